@@ -1,0 +1,49 @@
+#include "engine/core/wall_clock.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace engine {
+
+WallTime WallClock::Now() const {
+  auto base = simulated ? current : std::chrono::system_clock::now();
+  return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(offset);
+}
+
+void WallClock::Advance(double seconds) {
+  if (simulated)
+    current += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void WallClock::Jump(double seconds) { offset += std::chrono::duration<double>(seconds); }
+
+std::string WallClock::Format(WallTime t) {
+  std::time_t tt = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+std::optional<WallTime> WallClock::Parse(const std::string& text) {
+  std::tm tm{};
+  int y, mo, d, h, mi, s;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+    return std::nullopt;
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  tm.tm_isdst = -1;
+  std::time_t tt = std::mktime(&tm);
+  if (tt == static_cast<std::time_t>(-1)) return std::nullopt;
+  return std::chrono::system_clock::from_time_t(tt);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The wall clock for dates (day counting, offline time). Either the system clock,
+// or a simulated clock that starts at a given moment and advances with the frames'
+// unscaled time; both can be jumped forward (the driver's "clock +S").
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+using WallTime = std::chrono::system_clock::time_point;
+
+class WallClock {
+ public:
+  // Real system clock.
+  WallClock() = default;
+  // Simulated clock starting at `start`.
+  explicit WallClock(WallTime start) : simulated(true), current(start) {}
+
+  WallTime Now() const;
+  // Called by the frame loop with the frame's real seconds (simulated mode only).
+  void Advance(double seconds);
+  // Moves the clock forward (or back) by `seconds` without running frames.
+  void Jump(double seconds);
+  bool IsSimulated() const { return simulated; }
+
+  // "YYYY-MM-DDTHH:MM:SS" in local time, and back. Parse returns nothing on bad text.
+  static std::string Format(WallTime t);
+  static std::optional<WallTime> Parse(const std::string& text);
+
+ private:
+  bool simulated = false;
+  WallTime current{};
+  std::chrono::duration<double> offset{0};
+};
+
+}  // namespace engine

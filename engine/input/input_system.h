@@ -1,0 +1,56 @@
+// Turns mouse and touch input into pointer events for UI elements and world
+// colliders. Backends queue raw pointer changes; the frame loop dispatches them.
+// UI elements take presses topmost first; world colliders receive touches whether
+// or not the UI covers the point (components test IsPointerOverUI themselves);
+// a world touch goes to the topmost collider under the pointer.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/pointer.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+class InputSystem {
+ public:
+  explicit InputSystem(Engine& engine) : eng(engine) {}
+
+  // Backends: queue a pointer change at a screen point (pixels, origin top-left).
+  void QueuePointer(PointerPhase phase, Vec2 screen, int pointerId = 0);
+  // Frame loop: dispatch everything queued, in order.
+  void Dispatch();
+
+  // The UI raycast: UI objects under a screen point, topmost first. Set by the UI layer.
+  std::function<void(Vec2 screen, std::vector<GameObject*>& hits)> uiRaycaster;
+  // True when any UI element is under `screen`.
+  bool IsPointerOverUI(Vec2 screen) const;
+  // Topmost world object with a collider under world point `world`, or null.
+  GameObject* WorldRaycast(Vec2 world) const;
+
+  Vec2 PointerScreen() const { return pointer; }
+  Vec2 PointerWorld() const;
+  bool IsPressed() const { return pressed; }
+
+ private:
+  struct Queued {
+    PointerPhase phase;
+    Vec2 screen;
+    int id;
+  };
+  void Deliver(const std::weak_ptr<GameObject>& target, const PointerEvent& e, int which);
+  GameObject* UiHandlerUnder(Vec2 screen) const;
+
+  Engine& eng;
+  std::vector<Queued> queue;
+  Vec2 pointer{};
+  bool pressed = false;
+  std::weak_ptr<GameObject> pressedWorld;
+  std::weak_ptr<GameObject> pressedUi;
+};
+
+}  // namespace engine

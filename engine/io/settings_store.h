@@ -1,0 +1,46 @@
+// The persistent key-value settings store (integers, floats, strings by key).
+// Changes are kept in memory and written atomically to one JSON file at the end of
+// the frame in which they were made (and on Save), so a crash loses at most one frame.
+// A file that cannot be read is moved aside and the store starts empty.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  // `path` is the store's file; it is read at once when it exists.
+  explicit SettingsStore(std::filesystem::path path);
+
+  int GetInt(const std::string& key, int def = 0) const;
+  float GetFloat(const std::string& key, float def = 0) const;
+  std::string GetString(const std::string& key, const std::string& def = {}) const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  std::vector<std::string> Keys() const;
+
+  // Writes the file now when anything changed. Returns false (and logs) on a write error.
+  bool Save();
+  bool IsDirty() const { return dirty; }
+  // Re-reads the file (used by tests that restart the game in one process).
+  void Reload();
+
+  using Value = std::variant<int, float, std::string>;
+  const std::map<std::string, Value>& Values() const { return values; }
+
+ private:
+  void Load();
+  std::filesystem::path path;
+  std::map<std::string, Value> values;
+  bool dirty = false;
+};
+
+}  // namespace engine

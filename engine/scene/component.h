@@ -1,0 +1,92 @@
+// Base of every behaviour. The engine calls the hooks in a fixed order (see scene.h):
+// Awake once when the object first becomes active, OnEnable each time it becomes
+// enabled, Start once before the first Update, OnDisable, OnDestroy. A component
+// that does not override Update/LateUpdate is never visited per frame.
+#pragma once
+#include <string>
+
+#include "engine/events/event_bus.h"
+#include "engine/routine/scheduler.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+struct PointerEvent;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabledSelf; }
+  void SetEnabled(bool value);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return live; }
+  bool IsStarted() const { return started; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool hasFocus) {}
+  virtual void OnApplicationQuit() {}
+
+  // Pointer hooks, for objects under a collider or a UI graphic. Down/drag/up go to
+  // the object pressed even when the pointer has left it; click needs the release
+  // over the same object.
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  // True when this component wants pointer events (overridden by handlers).
+  virtual bool HandlesPointer() const { return false; }
+
+  // Routines owned by this component; they stop when its object is hidden or destroyed.
+  RoutineHandle StartCoroutine(Routine routine);
+  RoutineHandle StartCoroutine(const std::string& name, Routine routine);
+  void StopCoroutine(const std::string& name);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  // Subscribes this component to each listed event type (it must implement EventListener<E>).
+  template <typename... E>
+  void SubscribeEvents() {
+    (Bus().Subscribe<E>(static_cast<EventListener<E>*>(this), this), ...);
+  }
+  template <typename... E>
+  void UnsubscribeEvents() {
+    (Bus().Unsubscribe<E>(static_cast<EventListener<E>*>(this)), ...);
+  }
+  // Raises an event on the engine's bus.
+  template <typename E>
+  void Raise(const E& event) {
+    Bus().Raise(event);
+  }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  EventBus& Bus() const;
+
+  GameObject* owner = nullptr;
+  bool enabledSelf = true;
+  bool awoken = false;
+  bool started = false;
+  bool live = false;
+  bool destroyed = false;
+  bool wantsUpdate = false;
+  bool wantsLateUpdate = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine) : eng(engine) {}
+
+Scene::~Scene() { DestroyEverything(); }
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto o = std::make_shared<GameObject>(*this, std::move(name));
+  o->id = nextId++;
+  GameObject* raw = o.get();
+  objects.push_back(std::move(o));
+  if (parent) {
+    raw->parent = parent;
+    parent->children.push_back(raw);
+  }
+  if (batchDepth > 0) batch.push_back(raw);
+  return raw;
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, GameObject* parent, Vec2 position) {
+  BeginBatch();
+  GameObject* o = CreateObject(prefab.name, parent);
+  o->transform.SetPosition(position);
+  if (prefab.build) prefab.build(*o);
+  EndBatch();
+  return o;
+}
+
+void Scene::BeginBatch() { ++batchDepth; }
+
+void Scene::EndBatch() {
+  if (batchDepth == 0 || --batchDepth > 0) return;
+  std::vector<GameObject*> created;
+  created.swap(batch);
+  // Only roots of the batch (or objects whose parent was not in it) start the walk;
+  // Activate visits children itself.
+  for (GameObject* o : created) {
+    if (o->destroyed) continue;
+    bool parentInBatch = o->parent && std::find(created.begin(), created.end(), o->parent) != created.end();
+    if (!parentInBatch && o->activeInHierarchy()) Activate(o);
+  }
+}
+
+void Scene::OnComponentAdded(GameObject* o, Component* c) {
+  if (c->wantsUpdate) updaters.push_back(c);
+  if (c->wantsLateUpdate) lateUpdaters.push_back(c);
+  if (batchDepth > 0 && std::find(batch.begin(), batch.end(), o) != batch.end()) return;
+  if (!o->activeInHierarchy()) return;
+  c->awoken = true;
+  c->Awake();
+  if (c->enabledSelf && !c->destroyed && o->activeInHierarchy()) EnableComponent(c);
+}
+
+void Scene::Activate(GameObject* o) {
+  if (o->destroyed) return;
+  for (size_t i = 0; i < o->components.size(); ++i) {
+    Component* c = o->components[i].get();
+    if (c->destroyed) continue;
+    if (!c->awoken) {
+      c->awoken = true;
+      c->Awake();
+    }
+    if (!o->activeInHierarchy()) return;  // Awake hid the object
+    if (c->enabledSelf && !c->live) EnableComponent(c);
+  }
+  std::vector<GameObject*> kids = o->children;
+  for (GameObject* ch : kids)
+    if (ch->active && !ch->destroyed && o->activeInHierarchy()) Activate(ch);
+}
+
+void Scene::Deactivate(GameObject* o) {
+  for (size_t i = 0; i < o->components.size(); ++i) {
+    Component* c = o->components[i].get();
+    if (c->live) DisableComponent(c);
+    eng.routines.StopAll(c);
+  }
+  std::vector<GameObject*> kids = o->children;
+  for (GameObject* ch : kids)
+    if (ch->active) Deactivate(ch);
+}
+
+void Scene::EnableComponent(Component* c) {
+  if (c->live || c->destroyed) return;
+  c->live = true;
+  if (!c->started && std::find(startPending.begin(), startPending.end(), c) == startPending.end())
+    startPending.push_back(c);
+  c->OnEnable();
+}
+
+void Scene::DisableComponent(Component* c) {
+  if (!c->live) return;
+  c->live = false;
+  c->OnDisable();
+}
+
+void Scene::RunStart() {
+  if (startPending.empty()) return;
+  std::vector<Component*> pending;
+  pending.swap(startPending);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i];
+    if (c->destroyed || c->started) continue;
+    if (!c->live) {
+      startPending.push_back(c);  // starts when it is next enabled
+      continue;
+    }
+    c->started = true;
+    c->Start();
+  }
+}
+
+void Scene::RunUpdate() {
+  const size_t n = updaters.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = updaters[i];
+    if (c && c->live && c->started) c->Update();
+  }
+}
+
+void Scene::RunLateUpdate() {
+  const size_t n = lateUpdaters.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = lateUpdaters[i];
+    if (c && c->live && c->started) c->LateUpdate();
+  }
+}
+
+void Scene::Destroy(GameObject* o) {
+  if (!o || o->destroyed || o->pendingDestroy) return;
+  o->pendingDestroy = true;
+  destroyQueue.push_back(o);
+}
+
+void Scene::DestroyNow(GameObject* o) {
+  if (o->destroyed) return;
+  if (o->activeInHierarchy()) {
+    o->active = false;
+    Deactivate(o);
+  }
+  std::vector<GameObject*> kids = o->children;
+  for (GameObject* ch : kids) DestroyNow(ch);
+  for (auto& c : o->components) {
+    if (c->awoken) c->OnDestroy();
+    c->destroyed = true;
+    c->live = false;
+    eng.routines.StopAll(c.get());
+    eng.events.UnsubscribeOwner(c.get());
+    for (auto& u : updaters)
+      if (u == c.get()) u = nullptr;
+    for (auto& u : lateUpdaters)
+      if (u == c.get()) u = nullptr;
+    startPending.erase(std::remove(startPending.begin(), startPending.end(), c.get()), startPending.end());
+  }
+  o->destroyed = true;
+  if (o->parent) {
+    auto& sib = o->parent->children;
+    sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    o->parent = nullptr;
+  }
+  updatersDirty = true;
+}
+
+void Scene::FlushDestroyed() {
+  if (destroyQueue.empty() && !updatersDirty) return;
+  while (!destroyQueue.empty()) {
+    std::vector<GameObject*> q;
+    q.swap(destroyQueue);
+    for (GameObject* o : q) DestroyNow(o);
+  }
+  updaters.erase(std::remove(updaters.begin(), updaters.end(), nullptr), updaters.end());
+  lateUpdaters.erase(std::remove(lateUpdaters.begin(), lateUpdaters.end(), nullptr), lateUpdaters.end());
+  objects.erase(std::remove_if(objects.begin(), objects.end(), [](auto& o) { return o->destroyed; }), objects.end());
+  updatersDirty = false;
+}
+
+void Scene::BroadcastFocus(bool hasFocus) {
+  std::vector<Component*> live;
+  for (auto& o : objects)
+    for (auto& c : o->components)
+      if (c->live) live.push_back(c.get());
+  for (Component* c : live)
+    if (!c->destroyed) c->OnApplicationFocus(hasFocus);
+}
+
+void Scene::BroadcastQuit() {
+  std::vector<Component*> live;
+  for (auto& o : objects)
+    for (auto& c : o->components)
+      if (c->live) live.push_back(c.get());
+  for (Component* c : live)
+    if (!c->destroyed) c->OnApplicationQuit();
+}
+
+void Scene::UnloadAll() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects)
+    if (!o->parent && !o->destroyed && !o->IsKeptOnLoad()) roots.push_back(o.get());
+  for (GameObject* r : roots) DestroyNow(r);
+  FlushDestroyed();
+}
+
+void Scene::DestroyEverything() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects)
+    if (!o->parent && !o->destroyed) roots.push_back(o.get());
+  for (GameObject* r : roots) DestroyNow(r);
+  FlushDestroyed();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (auto& o : objects)
+    if (!o->destroyed && o->name == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The objects of the running game and their lifecycle. The order is coded here once:
+//  - an object's components get Awake then OnEnable, in the order they were added,
+//    when the object first becomes active; children follow their parent;
+//  - objects built inside a batch (BeginBatch/EndBatch, used by scene builders and
+//    Instantiate) are only activated at EndBatch, in creation order, so references
+//    between them can be wired before any Awake runs;
+//  - Start runs once per component, at the start of the next frame, before its first Update;
+//  - hiding runs OnDisable and stops the component's routines; destroying is deferred
+//    to the end of the frame (disabled first, then OnDestroy).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Engine;
+
+// A reusable object template: a name and a function that adds components and children.
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject&)> build;
+  Vec2 position{};
+};
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return eng; }
+
+  // Creates an active object under `parent` (null: a root).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds a copy of `prefab` under `parent` at `position` (world) and activates it.
+  GameObject* Instantiate(const Prefab& prefab, GameObject* parent, Vec2 position);
+  // Deferred to the end of the frame.
+  void Destroy(GameObject* object);
+
+  void BeginBatch();
+  void EndBatch();
+
+  // Active objects only, in creation order.
+  GameObject* Find(const std::string& name) const;
+  template <typename T>
+  T* FindObjectOfType() const {
+    for (auto& o : objects)
+      if (!o->destroyed && o->activeInHierarchy())
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& o : objects)
+      if (!o->destroyed && o->activeInHierarchy())
+        for (auto& c : o->components)
+          if (!c->destroyed)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Every live object, active or not, in creation order.
+  const std::vector<std::shared_ptr<GameObject>>& Objects() const { return objects; }
+
+  // Frame phases, called by the engine's frame loop.
+  void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroyed();
+  void BroadcastFocus(bool hasFocus);
+  void BroadcastQuit();
+  // Destroys at once every root object not kept on load (scene change).
+  void UnloadAll();
+  void DestroyEverything();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Activate(GameObject* o);
+  void Deactivate(GameObject* o);
+  void EnableComponent(Component* c);
+  void DisableComponent(Component* c);
+  void OnComponentAdded(GameObject* o, Component* c);
+  void DestroyNow(GameObject* o);
+
+  Engine& eng;
+  std::vector<std::shared_ptr<GameObject>> objects;
+  std::vector<Component*> updaters;
+  std::vector<Component*> lateUpdaters;
+  std::vector<Component*> startPending;
+  std::vector<GameObject*> batch;
+  std::vector<GameObject*> destroyQueue;
+  int batchDepth = 0;
+  uint64_t nextId = 1;
+  bool updatersDirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_engine.h"
+
+using namespace engine;
+
+namespace {
+struct Owner : Component {
+  std::vector<std::string> trace;
+  Routine Steps() {
+    trace.push_back("start");
+    co_await NextFrame();
+    trace.push_back("frame");
+    co_await Wait(1);
+    trace.push_back("waited");
+    co_await Nested();
+    trace.push_back("after nested");
+  }
+  Routine Nested() {
+    co_await WaitRealtime(0.5);
+    trace.push_back("nested");
+  }
+  Routine EndOfFrameOnce() {
+    co_await EndOfFrame();
+    trace.push_back("end of frame");
+  }
+  Routine UntilFlag(bool* flag) {
+    co_await Until([flag] { return *flag; });
+    trace.push_back("flag");
+  }
+  Routine StopsItself() {
+    trace.push_back("before");
+    StopCoroutine("self");
+    co_await NextFrame();
+    trace.push_back("never");
+  }
+};
+}  // namespace
+
+TEST(Routine, RunsSynchronouslyToFirstWaitThenResumesInOrder) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("O")->AddComponent<Owner>();
+  auto h = o->StartCoroutine(o->Steps());
+  EXPECT_EQ(o->trace, std::vector<std::string>{"start"});
+  t->Frame(0.1f);
+  EXPECT_EQ(o->trace.back(), "frame");
+  t.Run(0.85, 0.1f);
+  EXPECT_EQ(o->trace.back(), "frame");
+  t.Run(0.2, 0.1f);
+  EXPECT_EQ(o->trace.back(), "waited");
+  t.Run(0.6, 0.1f);
+  EXPECT_EQ(o->trace.back(), "after nested");
+  EXPECT_FALSE(t->routines.IsRunning(h));
+}
+
+TEST(Routine, ScaledWaitsFollowTimeScaleRealtimeWaitsDoNot) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("O")->AddComponent<Owner>();
+  t->time.timeScale = 0;
+  o->StartCoroutine(o->Nested());
+  o->StartCoroutine([](Owner* self) -> Routine {
+    co_await Wait(0.1);
+    self->trace.push_back("scaled");
+  }(o));
+  t.Run(1, 0.1f);
+  EXPECT_EQ(o->trace, std::vector<std::string>{"nested"});
+}
+
+TEST(Routine, EndOfFrameUntilAndStopByName) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("O")->AddComponent<Owner>();
+  bool flag = false;
+  o->StartCoroutine(o->EndOfFrameOnce());
+  o->StartCoroutine(o->UntilFlag(&flag));
+  o->StartCoroutine("named", o->Steps());
+  o->StopCoroutine("named");
+  t->Frame(0.1f);
+  EXPECT_EQ(o->trace, (std::vector<std::string>{"start", "end of frame"}));
+  flag = true;
+  t->Frame(0.1f);
+  EXPECT_EQ(o->trace.back(), "flag");
+  o->StartCoroutine("self", o->StopsItself());
+  t.Run(0.5, 0.1f);
+  EXPECT_EQ(o->trace.back(), "before");
+  EXPECT_EQ(t->routines.Count(), 0u);
+}
+
+TEST(Routine, DestroyedOwnerStopsItsRoutines) {
+  testing_support::TestEngine t;
+  auto* obj = t->scene.CreateObject("O");
+  auto* o = obj->AddComponent<Owner>();
+  o->StartCoroutine(o->Steps());
+  t->scene.Destroy(obj);
+  t->Frame(0.1f);
+  EXPECT_EQ(t->routines.Count(), 0u);
+  t.Run(2, 0.1f);  // would touch freed memory under the sanitizers if still running
+}

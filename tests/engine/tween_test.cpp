@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "test_engine.h"
+
+using namespace engine;
+
+TEST(Tween, SequenceAppendJoinAndCallbacks) {
+  testing_support::TestEngine t;
+  auto* a = t->scene.CreateObject("A");
+  auto* b = t->scene.CreateObject("B");
+  int done = 0;
+  auto seq = t->tweens.Sequence();
+  seq.Append(t->tweens.Move(*a, {-1, 0}, 0.25f));
+  seq.Join(t->tweens.Move(*b, {1, 0}, 0.25f));
+  seq.Append(t->tweens.Move(*a, {0, 0}, 0.1f));
+  seq.Join(t->tweens.Move(*b, {0, 0}, 0.1f));
+  seq.OnComplete([&] { ++done; });
+  EXPECT_FLOAT_EQ(seq.Duration(), 0.35f);
+  t.Run(0.25, 0.05f);
+  EXPECT_NEAR(a->transform.Position().x, -1, 1e-4);
+  EXPECT_NEAR(b->transform.Position().x, 1, 1e-4);
+  EXPECT_EQ(done, 0);
+  t.Run(0.15, 0.05f);
+  EXPECT_EQ(done, 1);
+  EXPECT_NEAR(a->transform.Position().x, 0, 1e-4);
+  EXPECT_EQ(t->tweens.ActiveCount(), 0u);
+}
+
+TEST(Tween, CompleteKillDelayAndDestroyedTarget) {
+  testing_support::TestEngine t;
+  auto* a = t->scene.CreateObject("A");
+  int calls = 0;
+  auto tw = t->tweens.Scale(*a, {2, 2}, 1).OnComplete([&] { ++calls; });
+  tw.Complete();
+  EXPECT_EQ(a->transform.localScale, Vec2(2, 2));
+  EXPECT_EQ(calls, 1);
+  auto k = t->tweens.Scale(*a, {3, 3}, 1).OnComplete([&] { ++calls; });
+  t.Run(0.5);
+  k.Kill();
+  t.Run(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_LT(a->transform.localScale.x, 3);
+
+  bool fired = false;
+  t->tweens.DelayedCall(0.5f, [&] { fired = true; });
+  t.Run(0.4);
+  EXPECT_FALSE(fired);
+  t.Run(0.2);
+  EXPECT_TRUE(fired);
+
+  auto* gone = t->scene.CreateObject("Gone");
+  t->tweens.Move(*gone, {5, 5}, 1).OnComplete([&] { ++calls; });
+  t->scene.Destroy(gone);
+  t.Run(2);  // stops quietly, no callback, no touch of freed memory
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Tween, EasesHitTheirEnds) {
+  for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
+    EXPECT_FLOAT_EQ(Evaluate(static_cast<Ease>(e), 0), 0) << e;
+    EXPECT_FLOAT_EQ(Evaluate(static_cast<Ease>(e), 1), 1) << e;
+  }
+  EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f) << "out-back overshoots";
+}
