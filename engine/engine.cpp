@@ -91,6 +91,7 @@ bool Engine::LoadScene(const std::string& name) {
   it->second(*this);
   scene.EndBatch();
   FinishLoad(name);
+  if (settings.IsDirty()) settings.Save();
   return true;
 }
 

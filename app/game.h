@@ -1,0 +1,40 @@
+// The running game: one engine context with the game's scenes registered and the
+// garden loaded. The window loop and the headless driver both drive it frame by frame.
+#pragma once
+#include <memory>
+
+#include "app/options.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace purrlox {
+
+class Game {
+ public:
+  explicit Game(const Options& options);
+  ~Game();
+
+  engine::Engine& engine() { return *eng; }
+  const Options& options() const { return opts; }
+  // Runs one frame of the fixed step.
+  void Step();
+  // Runs frames until `seconds` of game time have passed.
+  void RunFor(double seconds);
+
+  // Screen point of a world point (through the main camera).
+  engine::Vec2 WorldToScreen(engine::Vec2 world) const;
+  // A press and release at a screen point, delivered over the next frames.
+  void Tap(engine::Vec2 screen);
+  // Press at `from`, move in steps past the dead zone to `to`, release there.
+  void Drag(engine::Vec2 fromScreen, engine::Vec2 toScreen);
+
+ private:
+  Options opts;
+  std::unique_ptr<engine::Engine> eng;
+};
+
+}  // namespace purrlox

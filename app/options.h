@@ -1,0 +1,27 @@
+// Command-line options of the game binary.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace purrlox {
+
+struct Options {
+  bool headless = false;
+  bool render = false;
+  std::string dataDir;
+  std::string contentDir;
+  std::string script;
+  std::string logFile;
+  float dt = 1.0f / 60;
+  unsigned long long seed = 1;
+  std::string now;  // ISO-8601 local time; empty: the real clock
+  std::string lang = "en";
+  int width = 540, height = 960;
+  std::vector<std::string> serviceOverrides;  // --service key=value
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+
+}  // namespace purrlox

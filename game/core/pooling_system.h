@@ -1,0 +1,77 @@
+// Pools of cats and short-lived effects: objects are made once, handed out, and given
+// back by hiding them, so steady play allocates nothing.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+
+namespace purrlox {
+
+enum class PoolID : int32_t { DropCat = 0, MergeCat = 1, UnlockCat = 2, CollectCoin = 3, Cat = 4, None = 5 };
+
+// One pool: what it copies, how many copies to make up front, and its two lists.
+struct PoolObject {
+  PoolID ID = PoolID::None;
+  std::shared_ptr<engine::Prefab> prefab;  // the template; null when missing
+  int startValue = 0;
+  std::vector<engine::GameObject*> activeList;
+  std::vector<std::weak_ptr<engine::GameObject>> inActiveList;
+};
+
+// Attached to every pooled object: after it first starts and `inActiveTime` has
+// passed, hiding it hands it back to its pool.
+class HelpPoolObject : public engine::Component {
+ public:
+  PoolID Type = PoolID::None;
+  float inActiveTime = 0.1f;
+  bool disableMode = false;
+  std::vector<std::function<void(engine::GameObject*)>> InActive;
+
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine ArmAfterDelay();
+};
+
+class PoolingSystem : public engine::Component {
+ public:
+  // Editor-configured pools; set before the object wakes.
+  std::vector<PoolObject> poolObjects;
+  std::map<PoolID, PoolObject> mainPool;
+
+  void Awake() override;
+
+  // Hands out an object of pool `type`, shown and at its template's position; null
+  // (logged "No pool object was created") when the pool is unusable.
+  engine::GameObject* CreateNewObjectInPool(PoolID type);
+  // Moves a hidden pooled object from its pool's active list to the end of its inactive list.
+  void InActiveObject(engine::GameObject* object);
+  std::vector<engine::GameObject*>* GetListActiveObject(PoolID ID);
+  std::vector<PoolID> GetListType();
+
+  void PrepareListPoolObject();
+  std::optional<PoolObject> PopulatePoolObject(PoolObject& pool);
+  void AddHelperPool(engine::GameObject* object, PoolID type);
+
+ private:
+  engine::GameObject* MakeCopy(PoolObject& pool);
+};
+
+// Hides (isDeactive) or destroys its object `timeToDestroy` seconds after each showing.
+class AutoDestroy : public engine::Component {
+ public:
+  float timeToDestroy = 1;
+  bool isDeactive = true;
+  void OnEnable() override;
+
+ private:
+  engine::Routine Countdown();
+};
+
+}  // namespace purrlox

@@ -1,0 +1,38 @@
+// Every key the game keeps in the settings store.
+#pragma once
+#include <string>
+
+namespace purrlox::PrefKey {
+
+// "Tutorial_" followed by the stage number: 1 when that stage is finished.
+inline std::string Tutorial(int stage) { return "Tutorial_" + std::to_string(stage); }
+inline constexpr const char* DayOnline = "DayOnline";
+inline constexpr const char* LastDateGame = "LastDateGame";
+inline constexpr const char* HighestLevelCat = "HighestLevelCat";
+inline constexpr const char* FirstBuy = "FirstBuy";
+inline constexpr const char* QuickBuy = "QuickBuy";
+inline constexpr const char* RoomTutorial = "RoomTutorial";
+inline constexpr const char* ShopTutorial = "ShopTutorial";
+inline constexpr const char* X2Tutorial = "X2Tutorial";
+inline constexpr const char* MissionTutorial = "MissionTutorial";
+inline constexpr const char* Rating = "Rating";
+inline constexpr const char* Sound = "Sound";
+inline constexpr const char* Music = "Music";
+inline constexpr const char* PlayFabID = "PlayFabID";
+inline constexpr const char* BackUpPlayerData = "BACK_UP_PLAYERDATA";
+inline constexpr const char* BackUpMission = "BACK_UP_MISSION";
+inline constexpr const char* BackUpSpot = "BACK_UP_SPOT";
+inline constexpr const char* CurrentLanguage = "CurrentLanguage";
+inline constexpr const char* NewBooster = "NewBooster";
+inline constexpr const char* OfflineTime = "OfflineTime";
+inline constexpr const char* Story3 = "Story3";
+inline constexpr const char* UnlockRoom = "UnlockRoom";
+inline constexpr const char* OfferUpgradeShow = "OFFER_UPGRADE_SHOW";
+inline constexpr const char* OfferUpgradeSuccess = "OFFER_UPGRADE_SUCCESS";
+inline constexpr const char* PlayerAvatarUrl = "PLAYERAVATARURL";
+inline constexpr const char* PlayerFbId = "PLAYERFBID";
+inline constexpr const char* FbId = "fbId";
+inline constexpr const char* FbName = "fbName";
+inline constexpr const char* Url = "url";
+
+}  // namespace purrlox::PrefKey

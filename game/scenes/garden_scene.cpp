@@ -1,0 +1,41 @@
+#include "game/scenes/garden_scene.h"
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "game/core/data_load_support.h"
+#include "game/core/pooling_system.h"
+#include "game/core/service_center.h"
+#include "game/persistence/backup_data.h"
+
+namespace purrlox {
+
+namespace {
+// The design view: 10.8 world units wide (1080 design pixels), portrait.
+constexpr float kDesignHalfHeight = 9.6f;
+
+void BuildCore(engine::Engine& e, GardenParts& parts) {
+  auto& s = e.scene;
+  // The startup loader is created first so that its Awake runs before any other.
+  auto* loaderObject = s.CreateObject("DataLoadSupport");
+  parts.loader = loaderObject->AddComponent<DataLoadSupport>();
+  parts.serviceCenter = s.CreateObject("ServiceCenter")->AddComponent<ServiceCenter>();
+  parts.backupData = s.CreateObject("BackupData")->AddComponent<BackupData>();
+  parts.loader->serviceCenter = parts.serviceCenter;
+  parts.loader->backupData = parts.backupData;
+
+  parts.camera = s.CreateObject("Main Camera");
+  auto* cam = parts.camera->AddComponent<engine::Camera>();
+  cam->orthographicSize = kDesignHalfHeight;
+
+  parts.pools = s.CreateObject("PoolingSystem")->AddComponent<PoolingSystem>();
+}
+}  // namespace
+
+void BuildGardenScene(engine::Engine& e) {
+  GardenParts parts;
+  BuildCore(e, parts);
+}
+
+void RegisterScenes(engine::Engine& e) { e.RegisterScene(kGardenSceneName, BuildGardenScene); }
+
+}  // namespace purrlox
