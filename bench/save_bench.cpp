@@ -1,0 +1,41 @@
+// A full save: the three records written atomically plus the settings store.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "game/core/service_center.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/data_service.h"
+#include "game/persistence/player_data.h"
+#include "game/persistence/spot_data.h"
+#include "game/scenes/garden_scene.h"
+
+namespace {
+void BM_SaveAllWithBackups(benchmark::State& state) {
+  std::filesystem::path dir = "/tmp/purrlox-bench-save";
+  std::filesystem::remove_all(dir);
+  engine::EngineOptions o;
+  o.dataRoot = dir;
+  o.clockStart = engine::WallClock::Parse("2026-01-01T00:00:00");
+  engine::Engine e(o);
+  e.settings.SetInt("Tutorial_2", 1);
+  purrlox::RegisterScenes(e);
+  e.LoadScene(purrlox::kGardenSceneName);
+  e.Frame(1.0f / 60);
+  auto* store = purrlox::ServiceCenter::instance()->GetService<purrlox::DataService>();
+  auto* player = store->GetSingleData<purrlox::PlayerData>(purrlox::DataKey::PLAYER_DATA);
+  auto* spots = store->GetSingleData<purrlox::SpotDataSave>(purrlox::DataKey::SLOT_DATA);
+  for (int i = 0; i < 20; ++i) spots->list.emplace_back(i % 30 + 1, i, false);
+  player->AddShoppingTimes(3);
+  for (auto _ : state) {
+    player->Gold += 1;
+    auto r = store->SaveAll();
+    if (!r) state.SkipWithError(r.error().c_str());
+    e.settings.SetString("BACK_UP_PLAYERDATA", purrlox::ToJsonText(*player));
+    e.settings.Save();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveAllWithBackups)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -1,0 +1,87 @@
+// The headless driver's own rules: output, exit statuses, save points through scripts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/driver.h"
+#include "../engine/test_engine.h"
+
+using namespace purrlox;
+
+namespace {
+struct Session {
+  std::filesystem::path dir = testing_support::FreshDir("driver");
+  std::string out, err;
+  int Run(const std::string& script) {
+    Options o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    o.contentDir = PURRLOX_CONTENT_DIR;
+    o.now = "2026-03-10T12:00:00";
+    std::istringstream in(script);
+    std::ostringstream so, se;
+    int rc = RunHeadless(o, in, so, se);
+    out = so.str();
+    err = se.str();
+    return rc;
+  }
+  nlohmann::json LastDump() const {
+    auto pos = out.rfind('{');
+    auto start = out.rfind("\n{", pos);
+    std::string line = out.substr(start == std::string::npos ? 0 : start + 1);
+    line = line.substr(0, line.find('\n'));
+    return nlohmann::json::parse(line);
+  }
+  std::string File(const std::string& rel) const {
+    std::ifstream in(dir / rel);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  ~Session() { std::filesystem::remove_all(dir); }
+};
+}  // namespace
+
+TEST(Driver, DumpOnAnEmptyFolderShowsTheFreshGame) {
+  Session s;
+  ASSERT_EQ(s.Run("# a comment\n\ndump\n"), 0) << s.err;
+  auto j = s.LastDump();
+  EXPECT_EQ(j["gold"], 2000.0);
+  EXPECT_EQ(j["level"], 0);
+  EXPECT_EQ(j["highestCat"], 1);
+  EXPECT_EQ(j["area"], "Yard");
+  EXPECT_TRUE(j["prefs"].contains("BACK_UP_PLAYERDATA"));
+  EXPECT_EQ(std::count(s.out.begin(), s.out.end(), '\n'), 1) << "nothing else on standard output";
+  EXPECT_FALSE(s.File("DataGame/PData.json").empty());
+}
+
+TEST(Driver, BadLinesStopWithStatusThreeNamingTheLine) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"dump\nfly away\n", "line 2: unknown command"},
+      {"wait soon\n", "line 1"},
+      {"focus sideways\n", "line 1"},
+      {"set-pref Sound loud\n", "line 1"},
+      {"clock 5\n", "line 1"},
+  };
+  for (auto& c : cases) {
+    Session s;
+    EXPECT_EQ(s.Run(c.script), 3) << c.script;
+    EXPECT_NE(s.err.find(c.message), std::string::npos) << s.err;
+  }
+}
+
+TEST(Driver, PrefsTimeAndQuit) {
+  Session s;
+  ASSERT_EQ(s.Run("set-pref Tutorial_2 1\nset-pref fbName \"Mai Anh\"\nwait 2\nframes 30\nquit\ndump\n"), 0) << s.err;
+  // quit ends the script: the dump after it never runs.
+  EXPECT_TRUE(s.out.empty());
+  engine::SettingsStore prefs(s.dir / "settings.json");
+  EXPECT_EQ(prefs.GetInt("Tutorial_2"), 1);
+  EXPECT_EQ(prefs.GetString("fbName"), "Mai Anh");
+  Session t;
+  ASSERT_EQ(t.Run("wait 2\nframes 30\ndump\n"), 0);
+  EXPECT_NEAR(t.LastDump()["time"].get<double>(), 2.5, 0.02);
+}
