@@ -1,0 +1,64 @@
+#include "services/service_hub.h"
+
+namespace services {
+namespace {
+AnalyticsLog::Options LogOptions(const ServiceSettings& s) {
+  AnalyticsLog::Options o;
+  o.fileName = s.analyticsLogFile;
+  o.collectorUrl = s.analyticsCollectorUrl;
+  return o;
+}
+}  // namespace
+
+ServiceHub::ServiceHub(const engine::DataFolder& folder, engine::MainThreadQueue& queue, ServiceSettings s,
+                       BreakClosing closing)
+    : settings(std::move(s)),
+      log(folder, LogOptions(settings)),
+      social(log, queue),
+      app(log),
+      game(log),
+      attribution(log, queue),
+      remote(folder, queue, settings.remoteSource, settings.remoteTimeoutSeconds),
+      providerA(queue, settings.Ad(AdProvider::A)),
+      sponsorBreak(queue, settings.Ad(AdProvider::B), closing),
+      providerC(queue, settings.Ad(AdProvider::C)),
+      providerD(queue, settings.Ad(AdProvider::D)) {}
+
+ServiceHub::~ServiceHub() { Shutdown(); }
+
+void ServiceHub::Start() {
+  if (started) return;
+  started = true;
+  remote.Fetch();
+}
+
+void ServiceHub::Tick(double dt) { sponsorBreak.Tick(dt); }
+
+void ServiceHub::Shutdown() {
+  providerA.Shutdown();
+  providerC.Shutdown();
+  providerD.Shutdown();
+  remote.Shutdown();
+  log.Shutdown();
+}
+
+void ServiceHub::SetAdTestMode(AdProvider p, AdTestMode mode) {
+  switch (p) {
+    case AdProvider::A: providerA.SetTestMode(mode); break;
+    case AdProvider::B: sponsorBreak.SetTestMode(mode); break;
+    case AdProvider::C: providerC.SetTestMode(mode); break;
+    case AdProvider::D: providerD.SetTestMode(mode); break;
+  }
+}
+
+bool ServiceHub::AdReady(AdProvider p) const {
+  switch (p) {
+    case AdProvider::A: return providerA.IsLoaded();
+    case AdProvider::B: return sponsorBreak.IsReady(kRewardedVideoPlacement);
+    case AdProvider::C: return providerC.IsRewardedVideoAvailable();
+    case AdProvider::D: return providerD.HasRewardedVideo(kLocationHomeScreen);
+  }
+  return false;
+}
+
+}  // namespace services

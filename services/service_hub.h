@@ -1,0 +1,74 @@
+// The outside services of one run, created at start-up from the services' settings:
+// the remote configuration, the four rewarded-video providers and the analytics and
+// attribution sinks. The hub owns their threads and shuts them down cleanly; the
+// game reaches each service through its interface.
+#pragma once
+#include <memory>
+
+#include "engine/core/main_thread_queue.h"
+#include "engine/io/data_folder.h"
+#include "services/ads/simulated_availability_ads.h"
+#include "services/ads/simulated_location_ads.h"
+#include "services/ads/simulated_rewarded_ad_object.h"
+#include "services/ads/sponsor_break.h"
+#include "services/analytics/analytics_log.h"
+#include "services/analytics/local_analytics.h"
+#include "services/cached_remote_config.h"
+#include "services/service_settings.h"
+
+namespace services {
+
+class ServiceHub {
+ public:
+  // `queue` must outlive the hub; `closing` says who ends a sponsor break (the player
+  // in a window, the break itself headless).
+  ServiceHub(const engine::DataFolder& folder, engine::MainThreadQueue& queue, ServiceSettings settings,
+             BreakClosing closing);
+  // Shuts down.
+  ~ServiceHub();
+  ServiceHub(const ServiceHub&) = delete;
+  ServiceHub& operator=(const ServiceHub&) = delete;
+
+  // Main thread, once: starts the remote-configuration fetch.
+  void Start();
+  // Main thread, every frame: advances what runs on game time (the sponsor break).
+  void Tick(double dt);
+  // Stops every service thread; queued analytics events are written first. The
+  // services stay callable but load, fetch and report nothing more. Idempotent.
+  void Shutdown();
+
+  const ServiceSettings& Settings() const { return settings; }
+  RemoteConfig& Remote() { return remote; }
+  RewardedAdObject& ProviderA() { return providerA; }
+  PlacementAds& ProviderB() { return sponsorBreak; }
+  AvailabilityAds& ProviderC() { return providerC; }
+  LocationAds& ProviderD() { return providerD; }
+  // Provider B's own face, for drawing the break and closing it.
+  SponsorBreak& Break() { return sponsorBreak; }
+  SocialEvents& Social() { return social; }
+  AppAnalytics& AppEvents() { return app; }
+  GameAnalytics& GameEvents() { return game; }
+  Attribution& InstallAttribution() { return attribution; }
+  AnalyticsLog& Log() { return log; }
+
+  // Test set-up (the driver's "ads P MODE"): applies `mode` to provider `p` at once.
+  void SetAdTestMode(AdProvider p, AdTestMode mode);
+  // Whether provider `p` has a video ready now (D: at the home-screen location).
+  bool AdReady(AdProvider p) const;
+
+ private:
+  const ServiceSettings settings;
+  AnalyticsLog log;
+  LocalSocialEvents social;
+  LocalAppAnalytics app;
+  LocalGameAnalytics game;
+  LocalAttribution attribution;
+  CachedRemoteConfig remote;
+  SimulatedRewardedAdObject providerA;
+  SponsorBreak sponsorBreak;
+  SimulatedAvailabilityAds providerC;
+  SimulatedLocationAds providerD;
+  bool started = false;
+};
+
+}  // namespace services
