@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/anim/animator.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "engine/test_engine.h"
+
+using namespace engine;
+
+namespace {
+// A name label: fades in over 0.5 s (telling "Shown" at its end) and then idles; fades out on "Hide".
+std::shared_ptr<AnimatorController> LabelController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->defaultState = "Hidden";
+  c->states.push_back({"Hidden", 0, false, 1, "", {{"", AnimProperty::Alpha, {{0, 0}}}}, {}});
+  c->states.push_back({"FadeIn", 0.5f, false, 1, "Idle", {{"", AnimProperty::Alpha, {{0, 0}, {0.5f, 1}}}},
+                       {{0.5f, "Shown"}}});
+  c->states.push_back({"Idle", 1, true, 1, "", {{"", AnimProperty::Scale, {{0, 1}, {0.5f, 1.2f}, {1, 1}}}}, {}});
+  c->states.push_back({"FadeOut", 0.25f, false, 1, "", {{"", AnimProperty::Alpha, {{0, 1}, {0.25f, 0}}}}, {}});
+  c->transitions.push_back({"*", "FadeOut", "Hide", "", 0});
+  return c;
+}
+}  // namespace
+
+TEST(Animator, StateTimingCompletionEventsAndTriggers) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("textName");
+  auto* text = o->AddComponent<Text>();
+  auto* anim = o->AddComponent<Animator>();
+  std::vector<std::string> done, events;
+  anim->onStateComplete.AddListener([&](const std::string& s) { done.push_back(s); });
+  anim->onEvent.AddListener([&](const std::string& e) { events.push_back(e); });
+  anim->SetController(LabelController());
+  EXPECT_EQ(anim->CurrentStateName(), "Hidden");
+
+  ASSERT_TRUE(anim->Play("FadeIn"));
+  EXPECT_FLOAT_EQ(text->color.a, 0);
+  anim->Advance(0.25f);
+  EXPECT_FLOAT_EQ(text->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(anim->NormalizedTime(), 0.5f);
+  EXPECT_TRUE(done.empty());
+  anim->Advance(0.3f);
+  EXPECT_FLOAT_EQ(text->color.a, 1);
+  EXPECT_EQ(done, std::vector<std::string>{"FadeIn"});
+  EXPECT_EQ(events, std::vector<std::string>{"Shown"});
+  EXPECT_EQ(anim->CurrentStateName(), "Idle") << "a finished state goes on to its next";
+
+  // A looping state completes once per pass and keeps counting its time.
+  done.clear();
+  for (int i = 0; i < 10; ++i) anim->Advance(0.25f);
+  EXPECT_EQ(done, (std::vector<std::string>{"Idle", "Idle"}));
+  EXPECT_FLOAT_EQ(anim->NormalizedTime(), 2.5f);
+  EXPECT_NEAR(o->transform.localScale.x, 1.2f, 1e-5);
+
+  // A trigger is taken on the next frame, from any state, and that frame's time plays the new state.
+  anim->SetTrigger("Hide");
+  t->Frame(0.125f);
+  EXPECT_EQ(anim->CurrentStateName(), "FadeOut");
+  EXPECT_NEAR(text->color.a, 0.5f, 1e-5);
+  EXPECT_FALSE(anim->Play("Nope"));
+}
+
+TEST(Animator, CrossFadeBlendsAndChildTracksSwitchObjects) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("fx");
+  auto* group = o->AddComponent<CanvasGroup>();
+  auto* spark = t->scene.CreateObject("Spark", o);
+  auto c = std::make_shared<AnimatorController>();
+  c->states.push_back({"Off", 1, false, 1, "", {{"", AnimProperty::Alpha, {{0, 0}}}, {"Spark", AnimProperty::Active, {{0, 0}}}}, {}});
+  c->states.push_back({"Burst", 1, false, 1, "", {{"Spark", AnimProperty::Active, {{0, 1}, {0.5f, 0}}},
+                                                  {"Spark", AnimProperty::PositionY, {{0, 0}, {1, 2}}}}, {}});
+  auto* anim = o->AddComponent<Animator>();
+  anim->SetController(c);
+  EXPECT_FALSE(spark->activeSelf());
+  group->alpha = 0.8f;
+  ASSERT_TRUE(anim->CrossFade("Off", 0.2f));
+  anim->Advance(0.1f);
+  EXPECT_NEAR(group->alpha, 0.4f, 1e-5);
+  anim->Advance(0.2f);
+  EXPECT_NEAR(group->alpha, 0, 1e-5);
+
+  spark->transform.localPosition = {3, 1};
+  anim->Play("Burst");
+  EXPECT_TRUE(spark->activeSelf());
+  anim->Advance(0.5f);
+  EXPECT_FALSE(spark->activeSelf());
+  EXPECT_NEAR(spark->transform.localPosition.y, 2, 1e-5) << "an offset of 1 from where it stood";
+}
+
+TEST(Animator, LoadsControllersFromContentAndRejectsBadOnes) {
+  auto dir = testing_support::FreshDir("anim");
+  std::filesystem::create_directories(dir / "content" / "anim");
+  std::ofstream(dir / "content" / "anim" / "Popup.json") << R"({"default": "Open",
+    "states": [{"name": "Open", "tracks": [{"property": "scale", "keys": [[0, 0.5], [0.2, 1]]}],
+                "events": [{"time": 0.2, "name": "FinishEnable"}]},
+               {"name": "Close", "duration": 0.1}],
+    "transitions": [{"to": "Close", "parameter": "Dir", "equals": 2}]})";
+  auto opts = testing_support::Options(dir);
+  opts.contentRoot = dir / "content";
+  {
+    Engine e(opts);
+    auto* o = e.scene.CreateObject("popup");
+    auto* anim = o->AddComponent<Animator>();
+    std::vector<std::string> events;
+    anim->onEvent.AddListener([&](const std::string& n) { events.push_back(n); });
+    ASSERT_TRUE(anim->LoadController("Popup"));
+    EXPECT_EQ(anim->CurrentStateName(), "Open");
+    EXPECT_FLOAT_EQ(o->transform.localScale.x, 0.5f);
+    for (int i = 0; i < 15; ++i) e.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(o->transform.localScale.x, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"FinishEnable"});
+    anim->SetInteger("Dir", 2);
+    e.Frame(1.0f / 60);
+    EXPECT_EQ(anim->CurrentStateName(), "Close");
+  }
+  const char* bad[] = {
+      "not json",
+      R"({"states": [{"name": "A", "next": "B"}]})",
+      R"({"states": [{"name": "A", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}]})",
+      R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[1, 1], [0, 0]]}]}]})",
+      R"({"states": [{"name": "A"}], "transitions": [{"to": "A"}]})",
+  };
+  for (const char* b : bad) EXPECT_FALSE(AnimatorController::Parse(b).ok()) << b;
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
+#include "engine/ui/ui_fixture.h"
+
+using namespace engine;
+
+namespace {
+void ExpectRect(Rect got, Rect want) {
+  EXPECT_NEAR(got.x, want.x, 1e-3);
+  EXPECT_NEAR(got.y, want.y, 1e-3);
+  EXPECT_NEAR(got.w, want.w, 1e-3);
+  EXPECT_NEAR(got.h, want.h, 1e-3);
+}
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> out;
+  for (auto* o : objects) out.push_back(o->name);
+  return out;
+}
+}  // namespace
+
+TEST(UiLayout, AnchorsPivotsAndScaleFollowTheWindow) {
+  testing_support::UiFixture f;
+  auto* canvas = f.Canvas("Canvas");
+  // A corner badge: pinned 20 in and 40 down from the top-right corner.
+  auto* corner = f.Box("Corner", canvas, {200, 100});
+  auto* c = corner->GetComponent<RectTransform>();
+  c->SetAnchors({1, 1}, {1, 1});
+  c->pivot = {1, 1};
+  c->anchoredPosition = {-20, -40};
+  // A bottom half with 20-unit side margins.
+  auto* band = f.Box("Band", canvas, {-40, 0});
+  band->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 0.5f});
+
+  struct Case {
+    Vec2 screen;
+    Rect corner, band;
+  };
+  const Case cases[] = {
+      {{540, 960}, {430, 20, 100, 50}, {10, 480, 520, 480}},        // the reference shape at half size
+      {{1080, 2400}, {860, 40, 200, 100}, {20, 1200, 1040, 1200}},  // a taller phone: width matched
+  };
+  for (const Case& k : cases) {
+    f.t->screenSize = k.screen;
+    ExpectRect(c->ScreenRect(), k.corner);
+    ExpectRect(band->GetComponent<RectTransform>()->ScreenRect(), k.band);
+  }
+
+  // Scaling grows the element and its children around its pivot (the top-right corner here).
+  f.t->screenSize = {540, 960};
+  auto* child = f.Box("Child", corner, {50, 50});
+  corner->transform.localScale = {2, 2};
+  ExpectRect(c->ScreenRect(), {330, 20, 200, 100});
+  ExpectRect(child->GetComponent<RectTransform>()->ScreenRect(), {405, 45, 50, 50});
+  // A local move offsets the layout in reference units (scaled by the parent).
+  corner->transform.localScale = {1, 1};
+  corner->transform.localPosition = {0, -20};
+  ExpectRect(c->ScreenRect(), {430, 30, 100, 50});
+
+  // Matching half-way between width and height on a square window.
+  auto* cv = canvas->GetComponent<Canvas>();
+  cv->matchWidthOrHeight = 0.5f;
+  f.t->screenSize = {1080, 1080};
+  EXPECT_NEAR(cv->ScaleFactor(), 0.75f, 1e-5);
+}
+
+TEST(UiRaycast, TopmostFirstAcrossSortingOverridesAndCanvasGroups) {
+  testing_support::UiFixture f;
+  auto* main = f.Canvas("Main", 0);
+  f.ImageBox("Back", main, {1080, 1920});
+  auto* btn = f.ImageBox("Btn", main, {400, 200});
+  btn->gameObject().AddComponent<Button>();
+  auto* label = f.Box("Label", &btn->gameObject(), {300, 100})->AddComponent<Text>();
+  label->raycastTarget = false;
+  label->text = "Buy";
+  // A nested canvas that draws above everything, declared inside the main canvas.
+  auto* badgeLayer = f.Box("BadgeLayer", main, {100, 100});
+  auto* nested = badgeLayer->AddComponent<Canvas>();
+  nested->overrideSorting = true;
+  nested->sortingOrder = 10;
+  f.ImageBox("Badge", badgeLayer, {100, 100});
+  auto* popupCanvas = f.Canvas("PopupCanvas", 5);
+  f.ImageBox("Popup", popupCanvas, {600, 600});
+  f.ImageBox("Hidden", popupCanvas, {600, 600})->gameObject().SetActive(false);
+
+  std::vector<GameObject*> hits;
+  Vec2 centre{270, 480};
+  UiSystem::Raycast(*f.t, centre, hits);
+  EXPECT_EQ(Names(hits), (std::vector<std::string>{"Badge", "Popup", "Btn", "Back"}));
+
+  std::vector<UiDrawItem> items;
+  UiSystem::CollectGraphics(*f.t, items);
+  std::vector<std::string> drawn;
+  for (auto& i : items) drawn.push_back(i.graphic->gameObject().name);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Back", "Btn", "Label", "Popup", "Badge"}));
+  EXPECT_EQ(UiSystem::ActiveTexts(*f.t), (std::vector<std::pair<std::string, std::string>>{{"Label", "Buy"}}));
+
+  // A group that lets presses through, and a fully transparent one, drop out of the raycast.
+  auto* pass = popupCanvas->AddComponent<CanvasGroup>();
+  pass->blocksRaycasts = false;
+  auto* fade = badgeLayer->AddComponent<CanvasGroup>();
+  fade->alpha = 0;
+  UiSystem::Raycast(*f.t, centre, hits);
+  EXPECT_EQ(Names(hits), (std::vector<std::string>{"Btn", "Back"}));
+  EXPECT_EQ(f.t->input.IsPointerOverUI(centre), true);
+
+  // The press goes to the button, the nearest pointer handler.
+  int clicks = 0;
+  btn->gameObject().GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  f.Tap(centre, centre);
+  EXPECT_EQ(clicks, 1);
+
+  // With every canvas gone the engine's raycaster goes too.
+  main->SetActive(false);
+  popupCanvas->SetActive(false);
+  EXPECT_FALSE(f.t->input.uiRaycaster);
+  EXPECT_FALSE(f.t->input.IsPointerOverUI(centre));
+}
+
+TEST(UiLayout, WorldCanvasFollowsItsObjectThroughTheCamera) {
+  testing_support::UiFixture f;
+  auto* cam = f.t->scene.CreateObject("Main Camera");
+  cam->AddComponent<Camera>()->orthographicSize = 5;  // 960 pixels show 10 units
+  auto* figure = f.t->scene.CreateObject("Cat");
+  figure->transform.localPosition = {1, 2};
+  auto* label = f.Canvas("NameLabel");
+  label->SetParent(figure, false);
+  label->GetComponent<Canvas>()->renderMode = CanvasRenderMode::World;
+  label->GetComponent<RectTransform>()->sizeDelta = {100, 50};  // one unit by half a unit
+  auto* text = f.Box("textName", label, {0, 0});
+  text->GetComponent<RectTransform>()->Stretch();
+  text->AddComponent<Text>()->text = "Kitty";
+  ExpectRect(text->GetComponent<RectTransform>()->ScreenRect(), {318, 264, 96, 48});
+  figure->transform.localPosition = {0, 0};
+  ExpectRect(text->GetComponent<RectTransform>()->ScreenRect(), {222, 456, 96, 48});
+  EXPECT_EQ(UiSystem::ActiveTexts(*f.t), (std::vector<std::pair<std::string, std::string>>{{"textName", "Kitty"}}));
+}
+
+TEST(UiTweens, FadesMoveAlphaAndStopWithTheirObject) {
+  testing_support::UiFixture f;
+  auto* canvas = f.Canvas("Canvas");
+  auto* img = f.ImageBox("Notice", canvas, {100, 100});
+  auto* group = canvas->AddComponent<CanvasGroup>();
+  Fade(*img, 0, 1);
+  Fade(*group, 0.5f, 0.5f);
+  f.t.Run(0.5);
+  EXPECT_GT(img->color.a, 0);
+  EXPECT_LT(img->color.a, 1);
+  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+  EXPECT_NEAR(img->DrawColor().a, img->color.a * 0.5f, 1e-6);
+  f.t.Run(0.6);
+  EXPECT_FLOAT_EQ(img->color.a, 0);
+  auto* gone = f.ImageBox("Gone", canvas, {10, 10});
+  Fade(*gone, 0, 1);
+  f.t->scene.Destroy(&gone->gameObject());
+  f.t.Run(1.5);  // stops quietly, touching nothing freed
+  EXPECT_EQ(f.t->tweens.ActiveCount(), 0u);
+}
