@@ -6,6 +6,8 @@
 #include "app/commands.h"
 #include "app/game.h"
 #include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/game_events.h"
 #include "game/core/service_center.h"
 #include "game/persistence/data_key.h"
@@ -14,6 +16,7 @@
 #include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
+#include "game/ui/popup_marker.h"
 
 namespace purrlox {
 using nlohmann::ordered_json;
@@ -80,7 +83,9 @@ std::string DumpLine(Game& game) {
   if (auto* m = store ? store->GetSingleData<MissionDataList>(DataKey::MISSION_DATA) : nullptr)
     for (auto& d : m->list) missions.push_back({{"id", d.missionID}, {"process", d.process}, {"claimed", d.isClaimed}});
   j["missions"] = std::move(missions);
-  j["popups"] = ordered_json::array();
+  ordered_json popups = ordered_json::array();
+  for (auto* p : e.scene.FindObjectsOfType<PopupMarker>()) popups.push_back(p->gameObject().name);
+  j["popups"] = std::move(popups);
   for (auto& part : DumpParts()) part(game, j);
   j["prefs"] = PrefsJson(e);
   return j.dump();
@@ -167,6 +172,36 @@ void RegisterCoreCommands() {
     }
     player->Gem = static_cast<int>(std::clamp<long long>(player->Gem + n, INT32_MIN, INT32_MAX));
     c.game.engine().events.Raise(MMGemChangeEvent(player->Gem));
+    return true;
+  };
+  t["press"] = [](CommandContext& c) {
+    if (!Need(c, 1, "press NAME")) return false;
+    engine::Engine& e = c.game.engine();
+    engine::Button* found = nullptr;
+    bool sawInactive = false;
+    for (auto& o : e.scene.Objects()) {
+      if (o->name != c.args[0] || o->IsDestroyed()) continue;
+      auto* b = o->GetComponent<engine::Button>();
+      if (!b) continue;
+      if (b->IsInteractable()) {
+        found = b;
+        break;
+      }
+      sawInactive = true;
+    }
+    if (!found) {
+      c.error = sawInactive ? "button " + c.args[0] + " is not interactable" : "no button named " + c.args[0];
+      return false;
+    }
+    found->Click();
+    c.game.Step();
+    return true;
+  };
+  t["texts"] = [](CommandContext& c) {
+    ordered_json list = ordered_json::array();
+    for (auto& [name, text] : engine::UiSystem::ActiveTexts(c.game.engine()))
+      list.push_back({{"name", name}, {"text", text}});
+    c.out << list.dump() << "\n";
     return true;
   };
   t["dump"] = [](CommandContext& c) {

@@ -59,14 +59,15 @@ class Component {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  // Subscribes this component to each listed event type (it must implement EventListener<E>).
+  // Subscribes this component to each listed event type (it must implement
+  // EventListener<E>; the listener base is a sibling of Component, hence the cross-cast).
   template <typename... E>
   void SubscribeEvents() {
-    (Bus().Subscribe<E>(static_cast<EventListener<E>*>(this), this), ...);
+    (Bus().Subscribe<E>(dynamic_cast<EventListener<E>*>(this), this), ...);
   }
   template <typename... E>
   void UnsubscribeEvents() {
-    (Bus().Unsubscribe<E>(static_cast<EventListener<E>*>(this)), ...);
+    (Bus().Unsubscribe<E>(dynamic_cast<EventListener<E>*>(this)), ...);
   }
   // Raises an event on the engine's bus.
   template <typename E>

@@ -75,3 +75,30 @@ TEST(EventBus, OwnerRemovalAndFunctionSubscribers) {
   EXPECT_EQ(seen, 3);
   EXPECT_EQ(order, std::vector<std::string>{"a3"});
 }
+
+#include "engine/scene/component.h"
+#include "test_engine.h"
+
+namespace {
+struct PingComponent : engine::Component, engine::EventListener<Ping> {
+  int got = 0;
+  void OnEnable() override { SubscribeEvents<Ping>(); }
+  void OnDisable() override { UnsubscribeEvents<Ping>(); }
+  void OnMMEvent(const Ping& p) override { got += p.n; }
+};
+}  // namespace
+
+TEST(EventBus, ComponentsListenWhileEnabledOnly) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("O");
+  auto* c = o->AddComponent<PingComponent>();
+  t->events.Raise(Ping{2});
+  o->SetActive(false);
+  t->events.Raise(Ping{5});  // disabled: receives nothing
+  o->SetActive(true);
+  t->events.Raise(Ping{1});
+  EXPECT_EQ(c->got, 3);
+  t->scene.Destroy(o);
+  t->Frame(0.016f);
+  EXPECT_EQ(t->events.SubscriberCount<Ping>(), 0u);
+}

@@ -1,0 +1,183 @@
+#include "game/board/board_builder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
+#include "game/board/cat.h"
+#include "game/board/cat_graphic.h"
+#include "game/board/egg_button.h"
+#include "game/board/game_setup.h"
+#include "game/board/garden_layout.h"
+#include "game/board/merge_system.h"
+#include "game/board/move_system.h"
+#include "game/board/move_to_spot_system.h"
+#include "game/board/recycle.h"
+#include "game/board/room_setup.h"
+#include "game/board/spot.h"
+#include "game/board/spot_manager.h"
+#include "game/board/swap_cat_system.h"
+#include "game/core/pooling_system.h"
+#include "game/scenes/garden_scene.h"
+#include "game/ui/fusion_popup.h"
+#include "game/ui/language_define.h"
+#include "game/ui/sound_controller.h"
+
+namespace purrlox {
+
+namespace {
+using engine::GameObject;
+using engine::Vec2;
+
+// A text that draws in the world and never takes touches.
+engine::Text* AddLabel(GameObject& o, float fontSize) {
+  auto* text = o.AddComponent<engine::Text>();
+  text->raycastTarget = false;
+  text->fontSize = fontSize;
+  return text;
+}
+
+engine::SpriteRenderer* AddPicture(GameObject& o, const std::string& sprite, Vec2 size, int layer, int order = 0) {
+  auto* r = o.AddComponent<engine::SpriteRenderer>();
+  r->sprite = sprite;
+  r->size = size;
+  r->sortingLayer = layer;
+  r->sortingOrder = order;
+  return r;
+}
+
+void BuildCat(GameObject& o) {
+  auto& s = o.scene();
+  o.AddComponent<Cat>();
+  o.AddComponent<MoveSystem>();
+  o.AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
+  auto* picture = AddPicture(o, "art/eggs/egg_1", {1.3f, 1.3f}, engine::SortingLayer::Cats, 1);
+
+  // The egg's tap target sits above the cat so a tap on an egg opens it.
+  GameObject* unlock = s.CreateObject("unlockButton", &o);
+  unlock->AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
+  AddPicture(*unlock, "", {1.3f, 1.3f}, engine::SortingLayer::Cats, 10);
+  unlock->AddComponent<EggButton>();
+
+  GameObject* name = s.CreateObject("textName", &o);
+  name->transform.localPosition = {0, 0.95f};
+  engine::Text* nameText = AddLabel(*name, 28);
+  name->SetActive(false);
+
+  auto* graphic = o.AddComponent<CatGraphic>();
+  graphic->eggIcon = picture;
+  graphic->unlockButton = unlock;
+  graphic->textNameAnimation = name;
+  graphic->textName = nameText;
+}
+
+std::shared_ptr<engine::Prefab> EffectPrefab(const std::string& name, const std::string& sprite, float seconds) {
+  return std::make_shared<engine::Prefab>(engine::Prefab{name, [sprite, seconds](GameObject& o) {
+    AddPicture(o, sprite, {1.2f, 1.2f}, engine::SortingLayer::Effects);
+    auto* timer = o.AddComponent<AutoDestroy>();
+    timer->timeToDestroy = seconds;
+    timer->isDeactive = true;
+  }});
+}
+
+void AddPool(PoolingSystem& pools, PoolID id, std::shared_ptr<engine::Prefab> prefab, int startValue) {
+  PoolObject p;
+  p.ID = id;
+  p.prefab = std::move(prefab);
+  p.startValue = startValue;
+  pools.poolObjects.push_back(std::move(p));
+}
+
+Spot* BuildSpot(engine::Scene& s, const SpotLayout& layout, int order) {
+  GameObject* o = s.CreateObject("Spot" + std::to_string(layout.id));
+  o->transform.SetPosition(layout.position);
+  AddPicture(*o, layout.fishing ? "art/board/fishing_spot" : "art/board/spot", {1.6f, 1.0f}, engine::SortingLayer::Board,
+             order);
+  o->AddComponent<engine::CircleCollider2D>()->radius = 0.7f;
+  auto* spot = o->AddComponent<Spot>();
+  spot->ID = layout.id;
+  spot->isFishingSpot = layout.fishing;
+  spot->layerOrder = order;
+  GameObject* label = s.CreateObject("catNumber", o);
+  label->transform.localPosition = {0, -0.7f};
+  AddLabel(*label, 30);
+  label->SetActive(false);
+  spot->catNumber = label;
+  o->SetActive(layout.shown);
+  return spot;
+}
+
+void BuildRoom(engine::Engine& e, const GardenLayout& layout) {
+  auto& s = e.scene;
+  GameObject* room = s.CreateObject("Room");
+  room->transform.SetPosition(layout.room);
+  auto* setup = room->AddComponent<RoomSetup>();
+  setup->room = room;
+  setup->leftWall = s.CreateObject("leftWall", room);
+  setup->skeletonAnimation = s.CreateObject("skeletonAnimation", room);
+  setup->skeletonAnimation->transform.localPosition = {0, -2.5f};
+  AddPicture(*setup->skeletonAnimation, "", {3, 3}, engine::SortingLayer::Cats);
+  setup->panelInfo = s.CreateObject("panelInfo", room);
+  setup->panelInfo->transform.localPosition = {0, 4.5f};
+  GameObject* earning = s.CreateObject("bonusEarningText", setup->panelInfo);
+  setup->bonusEarningText = AddLabel(*earning, 36);
+  GameObject* discount = s.CreateObject("discountText", setup->panelInfo);
+  discount->transform.localPosition = {0, -0.8f};
+  setup->discountText = AddLabel(*discount, 36);
+  setup->panelInfo->SetActive(false);
+  setup->textSaveMom = s.CreateObject("textSaveMom", room);
+  setup->textSaveMom->transform.localPosition = {0, 2.5f};
+  AddLabel(*setup->textSaveMom, 32);
+  setup->textSaveMom->SetActive(false);
+  auto table = std::make_shared<game::LanguageDefine>();
+  table->Load(e.resources.Root().string());
+  setup->languageTable = std::move(table);
+}
+}  // namespace
+
+void BuildBoard(engine::Engine& e, GardenParts& parts) {
+  auto& s = e.scene;
+  GardenLayout layout = LoadGardenLayout(e.resources);
+
+  auto* manager = s.CreateObject("SpotManager")->AddComponent<SpotManager>();
+  int order = 0;
+  for (const SpotLayout& l : layout.spots) {
+    Spot* spot = BuildSpot(s, l, order++);
+    manager->spots.push_back(spot);
+    if (l.fishing) manager->fishingSpots.push_back(spot);
+  }
+  for (int id : layout.preDefineFishingSpot)
+    if (Spot* spot = manager->FindSpotByID(id)) manager->preDefineFishingSpot.push_back(spot);
+  for (int id : layout.orderUnlockFishing)
+    if (Spot* spot = manager->FindSpotByID(id)) manager->orderUnlockFishing.push_back(spot);
+
+  s.CreateObject("GameSetup")->AddComponent<GameSetup>()->spotManager = manager;
+  BuildRoom(e, layout);
+
+  GameObject* popup = s.CreateObject("fusionPopup");
+  auto* fusion = popup->AddComponent<FusionPopup>();
+  popup->SetActive(false);
+  s.CreateObject("MergeSystem")->AddComponent<MergeSystem>()->fusionPopup = fusion;
+  s.CreateObject("SwapCatSystem")->AddComponent<SwapCatSystem>();
+  s.CreateObject("MoveToSpotSystem")->AddComponent<MoveToSpotSystem>();
+
+  GameObject* recycle = s.CreateObject("Recycle");
+  recycle->transform.SetPosition(layout.recycle);
+  AddPicture(*recycle, "art/board/recycle", {1.4f, 1.4f}, engine::SortingLayer::Board);
+  recycle->AddComponent<Recycle>();
+
+  if (!s.FindObjectOfType<SoundController>()) s.CreateObject("SoundController")->AddComponent<SoundController>();
+
+  if (parts.pools) {
+    AddPool(*parts.pools, PoolID::Cat, std::make_shared<engine::Prefab>(engine::Prefab{"Cat", BuildCat}),
+            static_cast<int>(layout.spots.size()));
+    AddPool(*parts.pools, PoolID::DropCat, EffectPrefab("DropCat", "art/ui/dust", 0.5f), 4);
+    AddPool(*parts.pools, PoolID::MergeCat, EffectPrefab("MergeCat", "art/ui/star", 0.8f), 3);
+    AddPool(*parts.pools, PoolID::UnlockCat, EffectPrefab("UnlockCat", "art/ui/sparkle", 0.8f), 3);
+  }
+}
+
+}  // namespace purrlox

@@ -1,0 +1,66 @@
+#include "game/board/cat.h"
+
+#include "engine/engine.h"
+#include "game/board/cat_data_collection.h"
+#include "game/core/game_events.h"
+#include "game/core/pooling_system.h"
+#include "game/core/service_center.h"
+#include "game/core/singletons.h"
+#include "game/persistence/data_key.h"
+#include "game/ui/sound_controller.h"
+
+namespace purrlox {
+
+namespace {
+CatDataCollection* FetchCatalogue(const engine::Component& c) {
+  auto* data = GetService<DataService>(c);
+  return data ? data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION) : nullptr;
+}
+}  // namespace
+
+void Cat::Start() { catData = FetchCatalogue(*this); }
+
+void Cat::SetLevel(int newLevel) {
+  level = newLevel;
+  OnUpdateLevel();
+}
+
+void Cat::UpgradeLevel() {
+  level += 1;
+  OnUpdateLevel();
+}
+
+void Cat::Unlock() {
+  isEgg = false;
+  OnUnlockCat();
+  if (auto* effect = Singleton<PoolingSystem>::Instance(engine())->CreateNewObjectInPool(PoolID::UnlockCat))
+    effect->transform.SetPosition(transform().Position());
+  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::TAP_ITEM);
+  Raise(MMOpenEggEvent(this));
+}
+
+void Cat::GoFishing() {
+  isFishing = true;
+  OnFishing();
+}
+
+void Cat::GoSpot() {
+  isFishing = false;
+  OnSpot();
+}
+
+void Cat::CatchFish() { OnCatchFish(); }
+void Cat::CollectGold() { OnCollectGold(); }
+void Cat::Rest() { OnRest(); }
+
+const CatGameData& Cat::GetData() {
+  if (!catData) catData = FetchCatalogue(*this);
+  if (!catData) {
+    // Only reachable in a scene without the startup loader; a private catalogue keeps the call safe.
+    static thread_local CatDataCollection fallback(nullptr);
+    return fallback.GetCatData(level);
+  }
+  return catData->GetCatData(level);
+}
+
+}  // namespace purrlox

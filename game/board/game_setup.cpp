@@ -1,0 +1,50 @@
+#include "game/board/game_setup.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "game/board/cat.h"
+#include "game/board/spot.h"
+#include "game/board/spot_manager.h"
+#include "game/core/pooling_system.h"
+#include "game/core/service_center.h"
+#include "game/core/singletons.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/save_data.h"
+#include "game/persistence/spot_data.h"
+
+namespace purrlox {
+using engine::Debug::Log;
+
+void GameSetup::Start() {
+  if (!SaveData::IsTutorialDone(engine(), 2)) return;
+  spotManager = engine().scene.FindObjectOfType<SpotManager>();
+  auto* data = GetService<DataService>(*this);
+  auto* saved = data ? data->GetSingleData<SpotDataSave>(DataKey::SLOT_DATA) : nullptr;
+  if (!spotManager || !saved) return;
+  auto* pools = Singleton<PoolingSystem>::Instance(engine());
+  for (const SpotData& entry : saved->list) {
+    if (entry.catLevel <= 0) continue;
+    Spot* spot = spotManager->FindSpotByID(entry.id);
+    if (!spot) {
+      Log("Saved cat skipped, no spot with ID " + std::to_string(entry.id));
+      continue;
+    }
+    // A second entry for one spot would leave the first cat seated nowhere.
+    if (spot->isHaveCat()) {
+      Log("Saved cat skipped, spot " + std::to_string(entry.id) + " already holds a cat");
+      continue;
+    }
+    spot->gameObject().SetActive(true);
+    engine::GameObject* object = pools->CreateNewObjectInPool(PoolID::Cat);
+    Cat* cat = object ? object->GetComponent<Cat>() : nullptr;
+    if (!cat) continue;
+    cat->isEgg = entry.isEgg;
+    cat->SetLevel(entry.catLevel);
+    cat->transform().SetPosition(spot->transform().Position() + engine::Vec2(0, 2.5f));
+    Raise(MMAssignCatToSpotEvent(cat, spot));
+  }
+}
+
+}  // namespace purrlox

@@ -1,0 +1,17 @@
+// Puts the saved board back when the garden starts: every saved cat on its spot,
+// eggs as eggs. Before the core tutorial is finished the tutorial builds the board.
+#pragma once
+#include "engine/scene/component.h"
+
+namespace purrlox {
+
+class SpotManager;
+
+class GameSetup : public engine::Component {
+ public:
+  SpotManager* spotManager = nullptr;
+
+  void Start() override;
+};
+
+}  // namespace purrlox

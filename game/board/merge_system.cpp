@@ -1,0 +1,63 @@
+#include "game/board/merge_system.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "game/board/cat.h"
+#include "game/board/listen.h"
+#include "game/board/spot.h"
+#include "game/board/spot_manager.h"
+#include "game/core/pooling_system.h"
+#include "game/core/singletons.h"
+#include "game/persistence/save_data.h"
+#include "game/social/facebook_tracking.h"
+#include "game/ui/fusion_popup.h"
+#include "game/ui/sound_controller.h"
+
+namespace purrlox {
+
+void MergeSystem::OnEnable() { Listen<MMMergeCatEvent>(this); }
+
+void MergeSystem::OnDisable() { StopListening(this); }
+
+void MergeSystem::MergeAction(Cat* cat1, Cat* cat2) {
+  if (!cat1 || !cat2) return;
+  auto& tweens = engine().tweens;
+  engine::GameObject& o1 = cat1->gameObject();
+  engine::GameObject& o2 = cat2->gameObject();
+  engine::Vec2 p = o2.transform.Position();
+  // Both cats stay on their spots until the animation ends.
+  engine::Tween seq = tweens.Sequence();
+  seq.Append(tweens.Move(o1, {p.x - 1, p.y}, 0.25f));
+  seq.Join(tweens.Move(o2, {p.x + 1, p.y}, 0.25f));
+  seq.Append(tweens.Move(o1, p, 0.1f));
+  seq.Join(tweens.Move(o2, p, 0.1f));
+  std::weak_ptr<engine::GameObject> r1 = o1.Ref(), r2 = o2.Ref();
+  seq.OnComplete([this, cat1, cat2, r1, r2, self = gameObject().Ref()] {
+    if (self.expired() || r1.expired() || r2.expired()) return;
+    FinishMerge(cat1, cat2);
+  });
+}
+
+void MergeSystem::FinishMerge(Cat* cat1, Cat* cat2) {
+  engine::Engine& e = engine();
+  auto* manager = Singleton<SpotManager>::Instance(e);
+  auto* pools = Singleton<PoolingSystem>::Instance(e);
+  cat2->UpgradeLevel();
+  if (Spot* from = manager->FindSpotByCat(cat1)) from->ClearSpot();
+  int levelFrom = cat1->level;
+  cat1->gameObject().SetParent(&pools->gameObject());
+  cat1->gameObject().SetActive(false);
+  if (cat2->level > SaveData::HighestCatUnlock(e)) {
+    SaveData::UnlockNewCat(e);
+    Raise(MMUnlockCatEvent(cat2->level));
+    if (fusionPopup) fusionPopup->Show(levelFrom);
+    FacebookTracking::SendEvent(FacebookTracking::UNLOCK_C + std::to_string(cat2->level));
+  }
+  if (auto* effect = pools->CreateNewObjectInPool(PoolID::MergeCat)) effect->transform.SetPosition(cat2->transform().Position());
+  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::MERGE_SOUND);
+  Raise(MMAssignCatToSpotEvent(cat2, manager->FindSpotByCat(cat2)));
+  Raise(MMFinishMergeCatEvent(cat2));
+}
+
+}  // namespace purrlox

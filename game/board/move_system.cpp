@@ -1,0 +1,108 @@
+#include "game/board/move_system.h"
+
+#include "engine/engine.h"
+#include "game/board/cat.h"
+#include "game/board/cat_data_collection.h"
+#include "game/board/cat_graphic.h"
+#include "game/board/recycle.h"
+#include "game/board/spot.h"
+#include "game/board/spot_manager.h"
+#include "game/core/game_events.h"
+#include "game/core/singletons.h"
+#include "game/persistence/save_data.h"
+#include "game/ui/sound_controller.h"
+
+namespace purrlox {
+
+void MoveSystem::Start() {
+  if (!movingCat) movingCat = gameObject().GetComponent<Cat>();
+  FindRecycle();
+}
+
+void MoveSystem::FindRecycle() {
+  if (!recycle) recycle = engine().scene.FindObjectOfType<Recycle>();
+}
+
+bool MoveSystem::IsPointerOverUIObject() const { return engine().input.IsPointerOverUI(engine().input.PointerScreen()); }
+
+void MoveSystem::OnPointerDown(const engine::PointerEvent& e) {
+  if (!movingCat) movingCat = gameObject().GetComponent<Cat>();
+  if (movingCat && movingCat->catGraphic) movingCat->catGraphic->ShowName();
+  if (!canMove || IsPointerOverUIObject()) return;
+  touchTime = static_cast<float>(engine().time.time);
+  touchPosition = e.worldPosition;
+}
+
+void MoveSystem::OnDrag(const engine::PointerEvent& e) {
+  if (!canMove || !movingCat || movingCat->isEgg || IsPointerOverUIObject()) return;
+  if (engine::Vec2::Distance(e.worldPosition, touchPosition) < deadZone) return;
+  if (!isMoving) {
+    isMoving = true;
+    Raise(MMMoveCatEvent(movingCat));
+  }
+  transform().SetPosition(e.worldPosition);
+}
+
+void MoveSystem::SendHome() {
+  Spot* home = Singleton<SpotManager>::Instance(engine())->FindSpotByCat(movingCat);
+  if (home) Raise(MMAssignCatToSpotEvent(movingCat, home));
+}
+
+void MoveSystem::Finish() { Raise(MMFinishMoveCatEvent()); }
+
+void MoveSystem::OnPointerUp(const engine::PointerEvent& e) {
+  isMoving = false;
+  if (!canMove || !movingCat) return;
+  FindRecycle();
+  if (movingCat->catGraphic) movingCat->catGraphic->HideName();
+  bool overUI = IsPointerOverUIObject();
+  if (!overUI)
+    if (auto* sound = SoundController::instance()) sound->PlayRandomMeow();
+
+  float held = static_cast<float>(engine().time.time) - touchTime;
+  if (engine::Vec2::Distance(e.worldPosition, touchPosition) < tapDistance && held <= tapTime) return;
+
+  Cat* cat = movingCat;
+  auto* manager = Singleton<SpotManager>::Instance(engine());
+  engine::Vec2 at = transform().Position();
+  if (recycle && engine::Vec2::Distance(at, recycle->transform().Position()) < recycleDistance) {
+    if (SaveData::IsTutorialDone(engine(), 2)) {
+      if (Spot* home = manager->FindSpotByCat(cat)) home->ClearSpot();
+      recycle->DestroyCat(cat);
+    } else {
+      SendHome();
+    }
+    Finish();
+    return;
+  }
+  if (overUI) {
+    SendHome();
+    Finish();
+    return;
+  }
+  Spot* spot = manager->FindNearestSpot(cat);
+  if (!spot || !spot->IsShown()) {
+    SendHome();
+    return;
+  }
+  if (Cat* other = spot->cat) {
+    bool noEgg = !cat->isEgg && !other->isEgg;
+    bool top = cat->level == CatDataCollection::catTotal && other->level == CatDataCollection::catTotal;
+    // `other != cat`: a top-level cat dropped back on its own spot goes home rather than swapping with itself.
+    if (noEgg && other != cat && ((cat->level != other->level && cat->level > 0) || top))
+      Raise(MMSwapCatEvent(cat, other));
+    else if (noEgg && cat->level == other->level && other != cat)
+      Raise(MMMergeCatEvent(cat, other));
+    else
+      SendHome();
+    Finish();
+    return;
+  }
+  if (spot->isFishingSpot && cat->isEgg)
+    SendHome();
+  else
+    Raise(MMAssignCatToSpotEvent(cat, spot));
+  Finish();
+}
+
+}  // namespace purrlox

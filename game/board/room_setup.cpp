@@ -1,0 +1,141 @@
+#include "game/board/room_setup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
+#include "game/board/cat_data_collection.h"
+#include "game/board/listen.h"
+#include "game/config/tables.h"
+#include "game/core/service_center.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/player_data.h"
+#include "game/persistence/save_data.h"
+#include "game/persistence/settings_keys.h"
+#include "game/ui/language_define.h"
+
+namespace purrlox {
+
+namespace {
+game::MyLanguage CurrentLanguage(const engine::Engine& e) {
+  if (e.settings.HasKey(PrefKey::CurrentLanguage)) {
+    auto stored = static_cast<game::MyLanguage>(e.settings.GetInt(PrefKey::CurrentLanguage));
+    if (game::IsKnownLanguage(stored)) return stored;
+  }
+  return game::LanguageForDevice(e.deviceLanguage);
+}
+}  // namespace
+
+void RoomSetup::OnEnable() { Listen<SlideCameraEvent>(this); }
+
+void RoomSetup::OnDisable() { StopListening(this); }
+
+void RoomSetup::Fetch() {
+  auto* data = GetService<DataService>(*this);
+  if (!data) return;
+  playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+  catDataCollection = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
+  boosterCollection = data->GetSingleData<BoosterCollection>(DataKey::BOOSTER_COLLECTION);
+}
+
+void RoomSetup::Start() {
+  Fetch();
+  if (engine::Camera* cam = engine().mainCamera) {
+    engine::Vec2 corner = cam->ScreenToWorld({engine().screenSize.x, 0});
+    maxX = corner.x;
+    maxY = corner.y;
+  }
+  if (leftWall && room) {
+    engine::Vec2 p = leftWall->transform.Position();
+    leftWall->transform.SetPosition({room->transform.Position().x - maxX + 0.25f, p.y});
+  }
+  UpdateCatSlot();
+}
+
+void RoomSetup::UpdateCatSlot() {
+  if (!catDataCollection) Fetch();
+  if (!catDataCollection) return;
+  int highest = SaveData::HighestCatUnlock(engine());
+  catSlotAnimation = catDataCollection->GetAnimationIdle(highest);
+  if (!skeletonAnimation) return;
+  if (auto* picture = skeletonAnimation->GetComponent<engine::SpriteRenderer>())
+    picture->sprite = catDataCollection->GetCatData(highest).catIcon;
+  skeletonAnimation->SetActive(false);
+  skeletonAnimation->SetActive(true);
+}
+
+bool RoomSetup::isPlayerUnlocked(const std::string& boosterName) const {
+  if (!playerData) return false;
+  const auto& owned = playerData->boostersUnlocked;
+  return std::find(owned.begin(), owned.end(), boosterName) != owned.end();
+}
+
+void RoomSetup::EnableTextMom() {
+  if (textSaveMom) textSaveMom->SetActive(engine().settings.GetInt(PrefKey::Story3) == 1);
+}
+
+engine::Routine RoomSetup::EnableTextMomLater() {
+  co_await engine::Wait(0.5);
+  EnableTextMom();
+}
+
+std::string RoomSetup::BonusText(int level, BoosterType type, game::TextName none, game::TextName format) const {
+  game::MyLanguage language = CurrentLanguage(engine());
+  auto text = [&](game::TextName key) -> std::string {
+    return languageTable ? languageTable->GetText(key, language) : std::string();
+  };
+  if (level <= 0) return text(none);
+  double value = 0;
+  if (boosterCollection)
+    for (const Booster& b : boosterCollection->list)
+      if (b.level == level && b.boosterType == type) {
+        value = b.value * 100.0;
+        break;
+      }
+  std::string result = text(format);
+  std::string number = std::to_string(static_cast<long long>(std::llround(value)));
+  for (size_t at = result.find("{0}"); at != std::string::npos; at = result.find("{0}", at + number.size()))
+    result.replace(at, 3, number);
+  return result;
+}
+
+void RoomSetup::OnMMEvent(const SlideCameraEvent& e) {
+  if (!playerData) Fetch();
+  int earnLevel = playerData ? playerData->fishingEarnLevel : 0;
+  int discountLevel = playerData ? playerData->discountShopLevel : 0;
+  engine::Debug::Log("fishsing level = " + std::to_string(earnLevel));
+  std::string font(game::FontName(CurrentLanguage(engine())));
+  if (e.area == GameArea::Room) {
+    if (bonusEarningText) {
+      bonusEarningText->text = BonusText(earnLevel, BoosterType::FishingEarning, game::TextName::noFishingEarning,
+                                         game::TextName::finishEarningInscrease);
+      bonusEarningText->font = font;
+    }
+    if (discountText) {
+      discountText->text = BonusText(discountLevel, BoosterType::ShopDiscount, game::TextName::noDiscount, game::TextName::allCatsOff);
+      discountText->font = font;
+    }
+    if (panelInfo) panelInfo->SetActive(true);
+    StartCoroutine(EnableTextMomLater());
+  } else {
+    if (textSaveMom) textSaveMom->SetActive(false);
+    if (panelInfo) panelInfo->SetActive(false);
+  }
+  UpdateCatSlot();
+  for (auto* b : boosters)
+    if (isPlayerUnlocked(b->name)) b->SetActive(true);
+  if (e.area == GameArea::Room) {
+    std::string fresh = engine().settings.GetString(PrefKey::NewBooster);
+    for (auto* b : boosters)
+      if (!b->Children().empty()) b->Children().front()->SetActive(false);
+    for (auto* b : boosters)
+      if (!b->Children().empty() && fresh.find(b->name) != std::string::npos) b->Children().front()->SetActive(true);
+  }
+  engine().settings.SetString(PrefKey::NewBooster, "");
+}
+
+}  // namespace purrlox

@@ -1,0 +1,49 @@
+// A place on the board for one cat: a normal spot, or a fishing spot by the water.
+// Spots exist from the start and stay hidden until unlocked.
+#pragma once
+#include "engine/scene/component.h"
+#include "game/board/callback_list.h"
+#include "game/core/game_events.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace purrlox {
+
+class Cat;
+class CatDummy;
+
+class Spot : public engine::Component,
+             public engine::EventListener<MMMoveCatEvent>,
+             public engine::EventListener<MMFinishMoveCatEvent> {
+ public:
+  int ID = 0;
+  Cat* cat = nullptr;
+  CatDummy* dummy = nullptr;
+  bool isFishingSpot = false;
+  int layerOrder = 0;
+  engine::GameObject* catNumber = nullptr;  // the level label under the cat
+  engine::Text* numberText = nullptr;
+
+  CallbackList<Cat*> CatIn;
+  CallbackList<Cat*> CatOut;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnMMEvent(const MMMoveCatEvent&) override {}
+  void OnMMEvent(const MMFinishMoveCatEvent&) override {}
+
+  void AddCat(Cat* newCat);
+  void ClearSpot();
+  void AddDummyCat(CatDummy* newDummy) { dummy = newDummy; }
+  void RemoveDummyCat();
+  void UpgradeCat();
+  bool isEmpty() const { return cat == nullptr; }
+  bool isHaveCat() const { return cat != nullptr; }
+  // Shown (unlocked) spots are active objects.
+  bool IsShown() const;
+};
+
+}  // namespace purrlox
