@@ -1,8 +1,12 @@
 #include "app/game.h"
 
 #include "engine/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "game/ads/remote_setting_variables.h"
 #include "game/scenes/garden_scene.h"
+#include "game/social/service_access.h"
+#include "services/service_hub.h"
 
 namespace purrlox {
 
@@ -20,16 +24,44 @@ engine::EngineOptions MakeEngineOptions(const Options& o) {
   e.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
   return e;
 }
+
+services::ServiceSettings MakeServiceSettings(const engine::DataFolder& folder, const Options& o) {
+  services::ServiceSettings settings = services::ServiceSettings::LoadOrDefaults(folder);
+  for (const std::string& item : o.serviceOverrides)
+    if (auto applied = settings.ApplyOverride(item); !applied.ok())
+      engine::Debug::LogError("--service " + item + ": " + applied.error());
+  return settings;
+}
 }  // namespace
 
 Game::Game(const Options& options) : opts(options), eng(std::make_unique<engine::Engine>(MakeEngineOptions(options))) {
+  // Headless there is nobody to close a sponsor break, so it closes itself.
+  hub = std::make_unique<services::ServiceHub>(
+      eng->data, eng->mainThread, MakeServiceSettings(eng->data, opts),
+      opts.headless ? services::BreakClosing::ByItself : services::BreakClosing::ByPlayer);
+  SetServiceHub(*eng, hub.get());
+  RemoteSettingVariables::ResetClassValues();
   RegisterScenes(*eng);
   eng->LoadScene(kGardenSceneName);
 }
 
-Game::~Game() = default;
+// The services stop first (queued analytics are written), the scene goes with the
+// engine while the hub still exists, and the hub goes last: its notifications only
+// ever run inside the engine's frame, so none is left to reach a destroyed object.
+Game::~Game() {
+  hub->Shutdown();
+  SetServiceHub(*eng, nullptr);
+  eng.reset();
+  hub.reset();
+}
 
-void Game::Step() { eng->Frame(opts.dt); }
+void Game::Step() {
+  eng->Frame(opts.dt);
+  hub->Tick(eng->time.deltaTime);
+  // The remote fetch starts once the garden's components have started and
+  // subscribed, so its notifications cannot pass them by.
+  hub->Start();
+}
 
 void Game::RunFor(double seconds) {
   double end = eng->time.time + seconds - 1e-9;

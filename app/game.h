@@ -1,5 +1,6 @@
 // The running game: one engine context with the game's scenes registered and the
-// garden loaded. The window loop and the headless driver both drive it frame by frame.
+// garden loaded, and the outside services created from the data folder's services
+// settings. The window loop and the headless driver both drive it frame by frame.
 #pragma once
 #include <memory>
 
@@ -10,6 +11,9 @@ namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
+namespace services {
+class ServiceHub;
+}
 
 namespace purrlox {
 
@@ -20,6 +24,8 @@ class Game {
 
   engine::Engine& engine() { return *eng; }
   const Options& options() const { return opts; }
+  // The outside services of this run; they outlive the scene.
+  services::ServiceHub& services() { return *hub; }
   // Runs one frame of the fixed step.
   void Step();
   // Runs frames until `seconds` of game time have passed.
@@ -35,6 +41,7 @@ class Game {
  private:
   Options opts;
   std::unique_ptr<engine::Engine> eng;
+  std::unique_ptr<services::ServiceHub> hub;  // destroyed after the engine (see ~Game)
 };
 
 }  // namespace purrlox

@@ -1,0 +1,46 @@
+// Language choice, fonts and the refresh of localised texts.
+#include "game/ui/language_controller.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "game/ui/language_image.h"
+#include "game/ui/language_text.h"
+#include "game/ui/my_language.h"
+
+namespace purrlox {
+
+void LanguageController::Start() {
+  gameObject().DontDestroyOnLoad();
+  auto& settings = engine().settings;
+  if (!settings.HasKey(currentLanguagePref)) {
+    game::MyLanguage language = game::LanguageForDevice(engine().deviceLanguage);
+    engine::Debug::Log("Language = " + std::string(game::MyLanguageName(language)));
+    settings.SetInt(currentLanguagePref, static_cast<int>(language));
+  }
+  // Texts of this scene were enabled before the language and font were known.
+  UpdateLanguageUI();
+}
+
+void LanguageController::UpdateFont() {
+  switch (static_cast<game::MyLanguage>(engine().settings.GetInt(currentLanguagePref, 0))) {
+    case game::MyLanguage::THAILAND: currentFont = THFOnt; break;
+    case game::MyLanguage::KOREAN:
+    case game::MyLanguage::JAPANESE: currentFont = KRFont; break;
+    case game::MyLanguage::VIETNAMESE: currentFont = VIFont; break;
+    case game::MyLanguage::RUSSIAN: currentFont = RUFont; break;
+    default: currentFont = ENFont; break;
+  }
+}
+
+void LanguageController::UpdateLanguageUI() {
+  UpdateFont();
+  for (LanguageImage* image : engine().scene.FindObjectsOfType<LanguageImage>()) image->Refresh();
+  std::vector<LanguageText*> texts = engine().scene.FindObjectsOfType<LanguageText>();
+  engine::Debug::Log("update language = " + std::to_string(texts.size()));
+  for (LanguageText* text : texts) text->Refresh();
+}
+
+}  // namespace purrlox

@@ -1,0 +1,30 @@
+// The language choice window: opened from the settings, it marks the stored
+// language, lets the player pick another, and stores the pick when closed.
+// Reached through SimpleSingleton<LanguagePopup> while it is shown.
+#pragma once
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/ui/my_language.h"
+
+namespace purrlox {
+
+class LanguageButton;
+
+class LanguagePopup : public engine::Component {
+ public:
+  std::vector<LanguageButton*> languageButtons;  // index i is the button of language value i
+  game::MyLanguage currentLanguage = game::MyLanguage::ENGLISH;  // selected, not yet stored
+
+  // Selects the stored language.
+  void OnEnable() override;
+  // Selects `language` (a MyLanguage value) without storing it.
+  void OnButtonLanguage(int language);
+  // Stores the selected language, refreshes the localised texts and pictures, and hides the popup.
+  void OnClosePopup();
+
+ private:
+  void MarkButtons();
+};
+
+}  // namespace purrlox

@@ -1,0 +1,21 @@
+// Localised scene texts.
+#include "game/ui/language_text.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
+#include "game/core/singletons.h"
+#include "game/ui/language_table.h"
+#include "game/ui/service_extension.h"
+
+namespace purrlox {
+
+void LanguageText::OnEnable() { Refresh(); }
+
+void LanguageText::Refresh() {
+  auto* text = gameObject().GetComponent<engine::Text>();
+  if (!text) return;
+  text->text = Singleton<LanguageTable>::Instance(engine())->GetText(textName);
+  UpdateFont(*this, *text);
+}
+
+}  // namespace purrlox
