@@ -1,0 +1,151 @@
+#include "game/economy/booster_item.h"
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/config/tables.h"
+#include "game/core/service_center.h"
+#include "game/core/singletons.h"
+#include "game/economy/booster_effects.h"
+#include "game/economy/economy_texts.h"
+#include "game/economy/gold_controller.h"
+#include "game/economy/template_list.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/player_data.h"
+#include "game/persistence/settings_keys.h"
+
+namespace purrlox {
+
+namespace {
+void Show(engine::GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+void ShowButton(engine::Button* b, bool shown) {
+  if (b) b->gameObject().SetActive(shown);
+}
+}  // namespace
+
+PlayerData* BoosterItem::Player() {
+  if (!playerData)
+    if (auto* data = GetService<DataService>(*this)) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+  return playerData;
+}
+
+void BoosterItem::OnEnable() {
+  Player();
+  engine().events.Subscribe<BuyBoosterEvent>(this, this);
+  CheckState();
+  UpdateLanguage();
+}
+
+void BoosterItem::OnDisable() { engine().events.Unsubscribe<BuyBoosterEvent>(static_cast<engine::EventListener<BuyBoosterEvent>*>(this)); }
+
+void BoosterItem::Setup(const Booster* newBooster) {
+  if (!templateList)
+    if (auto* data = GetService<DataService>(*this)) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
+  booster = newBooster;
+  UpdateLanguage();
+  if (booster && boosterIcon) {
+    boosterIcon->sprite = booster->image;
+    boosterIcon->SetNativeSize();
+  }
+  if (booster && priceText) {
+    if (booster->cost == 0)
+      priceText->text = texts ? texts->Get(engine(), game::TextName::free) : "free";
+    else
+      priceText->text = templateList ? templateList->ParseToStringNoDecimal(booster->cost) : std::to_string(booster->cost);
+  }
+  if (buyButton) {
+    if (buyListener) buyButton->onClick.RemoveListener(buyListener);
+    buyListener = buyButton->onClick.AddListener([this] { BuyBooster(); });
+  }
+  CheckState();
+}
+
+void BoosterItem::CheckState() {
+  if (!booster) return;
+  PlayerData* player = Player();
+  if (!player) return;
+  if (IsBoosterOwned(*player, *booster)) {
+    Show(ownedIcon, true);
+    ShowButton(buyButton, false);
+    Show(lockedIcon, false);
+    return;
+  }
+  Show(ownedIcon, false);
+  if (!IsKnownBoosterType(booster->boosterType) ||
+      PlayerBoosterLevel(*player, booster->boosterType) + 1 < booster->level) {
+    ShowButton(buyButton, false);
+    Show(lockedIcon, true);
+    return;
+  }
+  ShowButton(buyButton, true);
+  Show(lockedIcon, false);
+  if (buyButton) buyButton->interactable = booster->cost == 0 || booster->cost <= player->Gold;
+}
+
+bool BoosterItem::isCanBuy() {
+  PlayerData* player = Player();
+  if (!booster || !player) return false;
+  return !IsBoosterOwned(*player, *booster) && IsKnownBoosterType(booster->boosterType) &&
+         PlayerBoosterLevel(*player, booster->boosterType) + 1 >= booster->level;
+}
+
+void BoosterItem::UpdateLanguage() {
+  if (!booster) return;
+  const bool fishing = booster->boosterType == BoosterType::FishingEarning;
+  const engine::Engine& e = engine();
+  auto text = [&](game::TextName name) {
+    return texts ? texts->Get(e, name) : std::string(game::TextNameKey(name));
+  };
+  const std::string percent = BoosterPercentText(booster->value);
+  if (boosterName) {
+    boosterName->text = text(fishing ? game::TextName::fishing : game::TextName::discount) + "(lv." +
+                        std::to_string(booster->level) + ")";
+    boosterName->font = EconomyTexts::Font(e);
+  }
+  if (boosterDescription) {
+    const auto name = fishing ? game::TextName::finishEarningInscrease : game::TextName::allCatsOff;
+    boosterDescription->text = texts ? texts->Format(e, name, percent) : text(name);
+    boosterDescription->font = EconomyTexts::Font(e);
+  }
+}
+
+void BoosterItem::BuyBooster() {
+  PlayerData* player = Player();
+  if (!booster || !player) return;
+  // The button's state may be stale (a double press, gold spent elsewhere since the
+  // row was drawn): the purchase checks ownership, the ladder and the balance itself.
+  if (!isCanBuy()) {
+    engine::Debug::Log("booster not buyable");
+    CheckState();
+    return;
+  }
+  auto* wallet = Singleton<GoldController>::Instance(engine());
+  if (booster->cost > 0 && booster->cost > wallet->GetGold()) {
+    engine::Debug::Log("not enough gold");
+    CheckState();
+    return;
+  }
+  if (booster->boosterType == BoosterType::ShopDiscount)
+    player->discountShopLevel += 1;
+  else
+    player->fishingEarnLevel += 1;
+  player->boostersUnlocked.push_back(booster->ID);
+  auto& settings = engine().settings;
+  settings.SetString(PrefKey::NewBooster, settings.GetString(PrefKey::NewBooster) + "-" + booster->ID);
+  wallet->SpendGold(booster->cost);
+  engine::Debug::Log("buy booster");
+  Raise(BuyBoosterEvent{});
+  Show(ownedIcon, true);
+  if (buyButton) {
+    buyButton->gameObject().SetActive(false);
+    buyButton->transform().localScale = {1, 1};
+  }
+  OnBuyItem();
+  wallet->UpdateGoldInfo();
+}
+
+}  // namespace purrlox

@@ -1,0 +1,40 @@
+#include "game/economy/economy_texts.h"
+
+#include "engine/engine.h"
+#include "engine/io/resources.h"
+#include "game/persistence/settings_keys.h"
+
+namespace purrlox {
+
+std::shared_ptr<const game::LanguageDefine> EconomyTexts::LoadTable(const engine::Resources& resources) {
+  auto table = std::make_shared<game::LanguageDefine>();
+  table->Load(resources.Root().string());
+  return table;
+}
+
+game::MyLanguage EconomyTexts::CurrentLanguage(const engine::Engine& e) {
+  if (e.settings.HasKey(PrefKey::CurrentLanguage)) {
+    auto stored = static_cast<game::MyLanguage>(e.settings.GetInt(PrefKey::CurrentLanguage));
+    if (game::IsKnownLanguage(stored)) return stored;
+  }
+  return game::LanguageForDevice(e.deviceLanguage);
+}
+
+std::string EconomyTexts::Get(const engine::Engine& e, game::TextName name) const {
+  if (table) {
+    const std::string& text = table->GetText(name, CurrentLanguage(e));
+    if (!text.empty()) return text;
+  }
+  return std::string(game::TextNameKey(name));
+}
+
+std::string EconomyTexts::Format(const engine::Engine& e, game::TextName name, const std::string& argument) const {
+  std::string text = Get(e, name);
+  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + argument.size()))
+    text.replace(at, 3, argument);
+  return text;
+}
+
+std::string EconomyTexts::Font(const engine::Engine& e) { return std::string(game::FontName(CurrentLanguage(e))); }
+
+}  // namespace purrlox
