@@ -69,6 +69,8 @@ class Component {
   void UnsubscribeEvents() {
     (Bus().Unsubscribe<E>(dynamic_cast<EventListener<E>*>(this)), ...);
   }
+  // Removes every subscription this component made, of every type.
+  void UnsubscribeAllEvents() { Bus().UnsubscribeOwner(this); }
   // Raises an event on the engine's bus.
   template <typename E>
   void Raise(const E& event) {

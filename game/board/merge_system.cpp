@@ -4,7 +4,6 @@
 
 #include "engine/engine.h"
 #include "game/board/cat.h"
-#include "game/board/listen.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/core/pooling_system.h"
@@ -16,9 +15,9 @@
 
 namespace purrlox {
 
-void MergeSystem::OnEnable() { Listen<MMMergeCatEvent>(this); }
+void MergeSystem::OnEnable() { SubscribeEvents<MMMergeCatEvent>(); }
 
-void MergeSystem::OnDisable() { StopListening(this); }
+void MergeSystem::OnDisable() { UnsubscribeAllEvents(); }
 
 void MergeSystem::MergeAction(Cat* cat1, Cat* cat2) {
   if (!cat1 || !cat2) return;

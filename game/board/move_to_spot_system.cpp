@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "game/board/cat.h"
-#include "game/board/listen.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/core/pooling_system.h"
@@ -12,9 +11,9 @@ namespace purrlox {
 
 engine::Vec2 SeatOffset(bool fishingSpot) { return fishingSpot ? engine::Vec2(0.2f, 0.3f) : engine::Vec2(0, -0.2f); }
 
-void MoveToSpotSystem::OnEnable() { Listen<MMAssignCatToSpotEvent, SlideCameraEvent>(this); }
+void MoveToSpotSystem::OnEnable() { SubscribeEvents<MMAssignCatToSpotEvent, SlideCameraEvent>(); }
 
-void MoveToSpotSystem::OnDisable() { StopListening(this); }
+void MoveToSpotSystem::OnDisable() { UnsubscribeAllEvents(); }
 
 void MoveToSpotSystem::OnMMEvent(const MMAssignCatToSpotEvent& e) {
   if (!e.cat || !e.spot) return;

@@ -2,15 +2,14 @@
 
 #include "engine/engine.h"
 #include "game/board/cat.h"
-#include "game/board/listen.h"
 #include "game/core/pooling_system.h"
 #include "game/core/singletons.h"
 
 namespace purrlox {
 
-void Recycle::OnEnable() { Listen<MMMoveCatEvent, MMAssignCatToSpotEvent, MMFinishMoveCatEvent>(this); }
+void Recycle::OnEnable() { SubscribeEvents<MMMoveCatEvent, MMAssignCatToSpotEvent, MMFinishMoveCatEvent>(); }
 
-void Recycle::OnDisable() { StopListening(this); }
+void Recycle::OnDisable() { UnsubscribeAllEvents(); }
 
 void Recycle::OnMMEvent(const MMMoveCatEvent&) { grow = engine().tweens.Scale(gameObject(), {1.5f, 1.5f}, 0.5f); }
 

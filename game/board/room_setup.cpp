@@ -9,7 +9,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "game/board/cat_data_collection.h"
-#include "game/board/listen.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
 #include "game/persistence/data_key.h"
@@ -30,9 +29,9 @@ game::MyLanguage CurrentLanguage(const engine::Engine& e) {
 }
 }  // namespace
 
-void RoomSetup::OnEnable() { Listen<SlideCameraEvent>(this); }
+void RoomSetup::OnEnable() { SubscribeEvents<SlideCameraEvent>(); }
 
-void RoomSetup::OnDisable() { StopListening(this); }
+void RoomSetup::OnDisable() { UnsubscribeAllEvents(); }
 
 void RoomSetup::Fetch() {
   auto* data = GetService<DataService>(*this);

@@ -5,16 +5,15 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
-#include "game/board/listen.h"
 
 namespace purrlox {
 
 void Spot::OnEnable() {
   if (catNumber) numberText = catNumber->GetComponentInChildren<engine::Text>(true);
-  Listen<MMMoveCatEvent, MMFinishMoveCatEvent>(this);
+  SubscribeEvents<MMMoveCatEvent, MMFinishMoveCatEvent>();
 }
 
-void Spot::OnDisable() { StopListening(this); }
+void Spot::OnDisable() { UnsubscribeAllEvents(); }
 
 void Spot::AddCat(Cat* newCat) {
   cat = newCat;

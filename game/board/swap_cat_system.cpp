@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "game/board/cat.h"
-#include "game/board/listen.h"
 #include "game/board/move_to_spot_system.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
@@ -19,9 +18,9 @@ void SlideTo(engine::Engine& e, Cat* cat, Spot* spot) {
 }
 }  // namespace
 
-void SwapCatSystem::OnEnable() { Listen<MMSwapCatEvent>(this); }
+void SwapCatSystem::OnEnable() { SubscribeEvents<MMSwapCatEvent>(); }
 
-void SwapCatSystem::OnDisable() { StopListening(this); }
+void SwapCatSystem::OnDisable() { UnsubscribeAllEvents(); }
 
 void SwapCatSystem::OnMMEvent(const MMSwapCatEvent& e) {
   if (!e.cat1 || !e.cat2) return;
