@@ -9,6 +9,11 @@
 #include "app/options.h"
 #include "engine/core/log.h"
 
+#ifdef PURRLOX_HAVE_SDL
+#include "app/window.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#endif
+
 namespace purrlox {
 
 int RunMain(int argc, char** argv) {
@@ -28,6 +33,10 @@ int RunMain(int argc, char** argv) {
     engine::Debug::SetSink([logFile](engine::LogLevel, std::string_view line) { *logFile << line << "\n"; });
   }
   if (options->headless) {
+#ifdef PURRLOX_HAVE_SDL
+    // A headless run never opens a window or a sound device, also when it renders offscreen.
+    engine::sdl::UseHeadlessDrivers();
+#endif
     if (options->script.empty()) {
       std::istringstream empty;
       return RunHeadless(*options, empty, std::cout, std::cerr);
@@ -39,8 +48,12 @@ int RunMain(int argc, char** argv) {
     }
     return RunHeadless(*options, script, std::cout, std::cerr);
   }
-  std::cerr << "purrlox: the game window is not available in this build yet; run with --headless\n";
+#ifdef PURRLOX_HAVE_SDL
+  return RunWindow(*options);
+#else
+  std::cerr << "purrlox: this build has no game window; run with --headless\n";
   return 1;
+#endif
 }
 
 }  // namespace purrlox

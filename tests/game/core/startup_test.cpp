@@ -34,6 +34,13 @@ struct GameRun {
   PlayerData* player() { return store()->GetSingleData<PlayerData>(DataKey::PLAYER_DATA); }
 };
 
+// The running game reads purchase counts, which fills an empty list with zeros;
+// compare records as the game sees them.
+PlayerData Seen(PlayerData p) {
+  p.GetShoppingTimes(0);
+  return p;
+}
+
 std::string Read(const std::filesystem::path& p) {
   std::ifstream in(p);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -75,7 +82,7 @@ TEST(Startup, TutorialGateDecidesWhetherSavedFilesAreLoaded) {
   Write(dir / "DataGame/PData.json", ToJsonText(saved));
   {
     GameRun run(dir);  // "Tutorial_2" not set: the file is replaced by a fresh record
-    EXPECT_EQ(*run.player(), PlayerData());
+    EXPECT_EQ(Seen(*run.player()), Seen(PlayerData()));
     EXPECT_EQ(Read(dir / "DataGame/PData.json"), ToJsonText(PlayerData()));
   }
   Write(dir / "DataGame/PData.json", ToJsonText(saved));
@@ -84,7 +91,7 @@ TEST(Startup, TutorialGateDecidesWhetherSavedFilesAreLoaded) {
     s.DeleteKey("BACK_UP_PLAYERDATA");
   });
   GameRun run(dir);
-  EXPECT_EQ(*run.player(), saved);
+  EXPECT_EQ(Seen(*run.player()), Seen(saved));
   EXPECT_EQ(Read(dir / "DataGame/PData.json"), ToJsonText(saved)) << "loaded unchanged";
   std::filesystem::remove_all(dir);
 }
@@ -119,7 +126,7 @@ TEST_P(BackupRule, PlayerBehindItsBackupIsRepairedOtherwiseBackupsRefresh) {
   auto* spots = run.store()->GetSingleData<SpotDataSave>(DataKey::SLOT_DATA);
   if (c.broken) {
     EXPECT_TRUE(log.Has("use backup data"));
-    EXPECT_EQ(*run.player(), backup);
+    EXPECT_EQ(Seen(*run.player()), Seen(backup));
     EXPECT_EQ(spots->list, backupSpots.list);
     EXPECT_EQ(run.e->settings.GetString("BACK_UP_PLAYERDATA"), ToJsonText(backup)) << "backups stay";
   } else {
@@ -146,7 +153,7 @@ TEST(Startup, DamagedFileIsMovedAsideAndTakenFromItsBackupOrFresh) {
   });
   engine::LogCapture log;
   GameRun run(dir);
-  EXPECT_EQ(*run.player(), backup);
+  EXPECT_EQ(Seen(*run.player()), Seen(backup));
   EXPECT_TRUE(std::filesystem::exists(dir / "DataGame/PData.json.corrupt"));
   EXPECT_TRUE(std::filesystem::exists(dir / "DataGame/SpotData.json.corrupt"));
   EXPECT_EQ(Read(dir / "DataGame/PData.json.corrupt"), "{\"level\":9,\"Gold\":") << "kept for inspection";

@@ -22,7 +22,7 @@
 using namespace purrlox;
 
 namespace {
-[[noreturn]] void SaveForever(const std::filesystem::path& dir) {
+[[noreturn]] void SaveForever(const std::filesystem::path& dir, int readyFd) {
   auto o = testing_support::Options(dir);
   engine::Engine e(o);
   e.settings.SetInt("Tutorial_2", 1);
@@ -37,6 +37,10 @@ namespace {
     (void)store->SaveAll();
     e.settings.SetString("BACK_UP_SPOT", ToJsonText(*spots));
     e.settings.Save();
+    if (i == 0) {
+      char ready = 1;
+      (void)!write(readyFd, &ready, 1);  // the files exist from here on
+    }
   }
 }
 
@@ -54,10 +58,16 @@ TEST(KillDuringSave, FilesAlwaysParse) {
   std::mt19937 rng(42);
   for (int round = 0; round < 12; ++round) {
     auto dir = testing_support::FreshDir("kill");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(dir);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150 + rng() % 200));
+    if (child == 0) SaveForever(dir, ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 60000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

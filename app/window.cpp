@@ -1,0 +1,202 @@
+#include "app/window.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/game.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+
+namespace purrlox {
+
+namespace {
+// A frame never advances the game by more than this (after a stall or a drag of the window).
+constexpr float kMaxFrameSeconds = 0.25f;
+// While minimised or hidden the loop wakes this often: the idle game keeps earning, cheaply.
+constexpr Uint32 kIdleSleepMs = 100;
+
+bool IsWebUrl(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
+}  // namespace
+
+WindowApp::WindowApp(Options o) : options(std::move(o)) {}
+
+WindowApp::~WindowApp() {
+  game.reset();
+  renderer.reset();
+  if (window) SDL_DestroyWindow(window);
+  if (sdlStarted) SDL_Quit();
+}
+
+bool WindowApp::Open(std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Sound is opened once the game exists (below); without a sound card the game stays silent.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted = true;
+  window = SDL_CreateWindow("Purrlox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, 200, 240);
+  renderer = engine::sdl::SdlRenderer::CreateForWindow(window);
+  if (!renderer) {
+    error = "cannot draw into the window";
+    return false;
+  }
+  // The game starts at the drawable size, so a high-DPI screen gets all its pixels.
+  engine::Vec2 pixels = renderer->OutputSize();
+  Options gameOptions = options;
+  gameOptions.width = static_cast<int>(pixels.x);
+  gameOptions.height = static_cast<int>(pixels.y);
+  game = std::make_unique<Game>(gameOptions);
+  engine::Engine& e = game->engine();
+  e.renderer = renderer.get();
+  std::string audioError;
+  if (auto audio = engine::sdl::SdlAudio::Open(audioError))
+    e.audio = std::move(audio);
+  else
+    engine::Debug::LogWarning(audioError);
+  e.openUrl = [](const std::string& url) {
+    // Only web pages are handed to the desktop, never other schemes a handler might run.
+    if (!IsWebUrl(url)) {
+      engine::Debug::LogWarning("not opening a non-web URL: " + url);
+      return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogWarning(std::string("cannot open URL: ") + SDL_GetError());
+  };
+  lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+engine::Vec2 WindowApp::WindowToPixels(float x, float y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window, &ww, &wh);
+  engine::Vec2 pixels = game->engine().screenSize;
+  return {x * pixels.x / std::max(1, ww), y * pixels.y / std::max(1, wh)};
+}
+
+void WindowApp::Resize() {
+  engine::Engine& e = game->engine();
+  engine::Vec2 pixels = renderer->OutputSize();
+  if (pixels.x < 1 || pixels.y < 1 || pixels == e.screenSize) return;
+  // Keep the visible world width: a taller window sees more above and below.
+  if (engine::Camera* camera = e.mainCamera; camera && e.screenSize.y > 0) {
+    float oldAspect = e.screenSize.x / e.screenSize.y, newAspect = pixels.x / pixels.y;
+    camera->orthographicSize *= oldAspect / newAspect;
+  }
+  e.screenSize = pixels;
+}
+
+void WindowApp::Handle(const SDL_Event& ev) {
+  engine::Engine& e = game->engine();
+  using engine::PointerPhase;
+  switch (ev.type) {
+    case SDL_QUIT:
+      closed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: Resize(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: if (!e.hasFocus) e.SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: if (e.hasFocus) e.SetFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: hidden = false; break;
+        case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+        default: break;
+      }
+      break;
+    // Touch also arrives as synthetic mouse events; those are left out, the finger events count.
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerHeld) break;
+      mouseHeld = true;
+      e.input.QueuePointer(PointerPhase::Down, WindowToPixels(ev.button.x, ev.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld) break;
+      e.input.QueuePointer(PointerPhase::Move, WindowToPixels(ev.motion.x, ev.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseHeld) break;
+      mouseHeld = false;
+      e.input.QueuePointer(PointerPhase::Up, WindowToPixels(ev.button.x, ev.button.y));
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerHeld || mouseHeld) break;
+      fingerHeld = true;
+      finger = ev.tfinger.fingerId;
+      e.input.QueuePointer(PointerPhase::Down, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      break;
+    case SDL_FINGERMOTION:
+      if (!fingerHeld || ev.tfinger.fingerId != finger) break;
+      e.input.QueuePointer(PointerPhase::Move, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      break;
+    case SDL_FINGERUP:
+      if (!fingerHeld || ev.tfinger.fingerId != finger) break;
+      fingerHeld = false;
+      e.input.QueuePointer(PointerPhase::Up, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      break;
+    default: break;
+  }
+}
+
+bool WindowApp::Frame() {
+  if (closed || !game) return false;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) Handle(ev);
+  engine::Engine& e = game->engine();
+  if (closed) {
+    e.Quit();
+    return false;
+  }
+  uint64_t now = SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(now - lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
+  lastCounter = now;
+  // Nothing is drawn while the window cannot be seen; the game still runs.
+  e.renderer = IsIdle() ? nullptr : renderer.get();
+  e.Frame(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+  if (e.quitRequested) return false;
+  return true;
+}
+
+int WindowApp::Run() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  while (true) {
+    uint64_t start = SDL_GetPerformanceCounter();
+    if (!Frame()) break;
+    if (IsIdle()) {
+      SDL_Delay(kIdleSleepMs);
+      continue;
+    }
+    // Vsync paces most displays; the cap keeps a fast or vsync-less one at the target rate.
+    int fps = std::max(1, game->engine().targetFrameRate > 0 ? game->engine().targetFrameRate : 60);
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+    double left = 1.0 / fps - spent;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000));
+  }
+  return 0;
+}
+
+int RunWindow(const Options& options) {
+  WindowApp app(options);
+  std::string error;
+  if (!app.Open(error)) {
+    std::cerr << "purrlox: " << error << "\n";
+    return 1;
+  }
+  return app.Run();
+}
+
+}  // namespace purrlox

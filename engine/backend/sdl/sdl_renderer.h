@@ -1,0 +1,106 @@
+// The SDL2 drawing backend: draws the engine's world (sprite renderers through
+// the main camera, in sorting layer, order and creation order; canvas-less
+// texts as world labels; the camera's brightness as a dim over the world) and
+// then the UI draw list, into a window's renderer or an offscreen software
+// surface. Pictures and texts come from caches, so a steady frame only looks
+// textures up and issues draw calls.
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/font_library.h"
+#include "engine/backend/sdl/picture_cache.h"
+#include "engine/backend/sdl/text_layout_cache.h"
+#include "engine/engine.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+class Text;
+class Image;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// Points SDL at its dummy video and audio drivers, so a headless run never opens a device.
+void UseHeadlessDrivers();
+
+struct RenderStats {
+  uint64_t frames = 0;
+  uint64_t rasterisations = 0;  // pictures rasterised or decoded
+  uint64_t textRenders = 0;     // text pieces rendered
+  size_t textures = 0;          // picture textures alive
+  size_t layouts = 0;           // text layouts alive
+  size_t sprites = 0;           // world sprites drawn in the last frame
+  size_t uiItems = 0;           // UI graphics drawn in the last frame
+};
+
+class SdlRenderer : public RenderBackend {
+ public:
+  // Draws into an offscreen RGBA surface of `width` x `height` with SDL's software renderer; null on failure.
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+  // Draws into `window` (accelerated with vsync where possible, else software); null on failure.
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Draws one frame of `engine` (and shows it, for a window).
+  void Render(Engine& engine) override;
+  // Writes the last drawn frame as PNG; false before the first frame or when writing fails.
+  bool Capture(const std::filesystem::path& file) override;
+
+  RenderStats Stats() const;
+  SDL_Renderer* Handle() const { return renderer; }
+  // The pixel size drawn into.
+  Vec2 OutputSize() const;
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool present);
+  void Draw(Engine& engine);
+  void DrawWorld(Engine& engine, const Camera& camera);
+  void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
+  void DrawWorldText(const Text& text, const Camera& camera);
+  void DrawUi(Engine& engine);
+  void DrawImage(const UiDrawItem& item, const Image& image);
+  void DrawTextBlock(const Text& text, Rect box, float scale, Color color, bool wrap);
+  void DrawQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uv[4], Color color);
+  void FillRounded(Rect rect, float radius, Color color);
+  void FillRadial(const UiDrawItem& item, const Image& image, const Picture* picture, Rect rect);
+  SDL_Texture* Circle(int radius);
+
+  // Declared first so it goes last: the caches free their textures before the renderer.
+  struct Target {
+    SDL_Renderer* renderer;
+    SDL_Surface* surface;
+    ~Target();
+  } target;
+  SDL_Renderer* renderer;
+  SDL_Surface* surface;  // the offscreen target, or null for a window
+  bool present;
+  FontLibrary fonts;
+  PictureCache pictures;
+  TextLayoutCache texts;
+  std::unordered_map<int, SDL_Texture*> circles;  // anti-aliased discs by radius, for rounded corners
+  Engine* lastEngine = nullptr;
+  uint64_t frames = 0;
+
+  // Reused every frame so drawing allocates nothing once warm.
+  struct WorldItem {
+    const SpriteRenderer* sprite;
+    long long key;
+    uint32_t sequence;
+  };
+  std::vector<WorldItem> worldItems;
+  std::vector<const Text*> worldTexts;
+  std::vector<UiDrawItem> uiItems;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,197 @@
+// The SDL renderer offscreen: screenshots of the real game through the driver,
+// texture reuse across frames, and the world's draw rules on a tiny fixture
+// (sorting order over creation order, flipping, the camera's dim).
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/driver.h"
+#include "app/game.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "../engine/test_engine.h"
+
+using namespace purrlox;
+
+namespace {
+
+Options RenderOptions(const std::filesystem::path& dir, int w, int h) {
+  Options o;
+  o.headless = true;
+  o.render = true;
+  o.dataDir = (dir / "data").string();
+  o.contentDir = PURRLOX_CONTENT_DIR;
+  o.now = "2026-03-10T12:00:00";
+  o.width = w;
+  o.height = h;
+  return o;
+}
+
+const char* const kGardenScript =
+    "set-pref Tutorial_2 1\n"
+    "frames 3\n"
+    "spawn 0 1\nspawn 1 6\nspawn 2 12\nspawn 4 20 egg\n"
+    "wait 1.5\n";
+
+struct Pixels {
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * w + x]; }
+};
+
+Pixels ReadPng(const std::filesystem::path& file) {
+  Pixels p;
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  p.w = s->w;
+  p.h = s->h;
+  p.argb.resize(static_cast<size_t>(p.w) * p.h);
+  for (int y = 0; y < p.h; ++y)
+    std::memcpy(&p.argb[static_cast<size_t>(y) * p.w], static_cast<uint8_t*>(s->pixels) + y * s->pitch, p.w * 4);
+  SDL_FreeSurface(s);
+  return p;
+}
+
+int Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
+
+}  // namespace
+
+TEST(Render, ScreenshotsOfTheGardenShowAPictureAtEverySize) {
+  struct Case {
+    int w, h;
+  } cases[] = {{540, 960}, {1080, 1920}};
+  for (auto [w, h] : cases) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    auto dir = testing_support::FreshDir("render");
+    auto shot = dir / "garden.png";
+    std::istringstream script(std::string(kGardenScript) + "screenshot " + shot.string() + "\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunHeadless(RenderOptions(dir, w, h), script, out, err), 0) << err.str();
+    Pixels p = ReadPng(shot);
+    ASSERT_EQ(p.w, w);
+    ASSERT_EQ(p.h, h);
+    // Not one flat colour: the luminance varies and many colours appear (art, not a clear).
+    double sum = 0, sq = 0;
+    std::set<uint32_t> colours;
+    for (uint32_t c : p.argb) {
+      double l = 0.3 * Channel(c, 16) + 0.59 * Channel(c, 8) + 0.11 * Channel(c, 0);
+      sum += l;
+      sq += l * l;
+      if (colours.size() < 500) colours.insert(c & 0xFFFFFF);
+    }
+    double n = static_cast<double>(p.argb.size());
+    EXPECT_GT(std::sqrt(sq / n - (sum / n) * (sum / n)), 3.0);
+    EXPECT_GE(colours.size(), 500u);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(Render, ASteadyFrameRasterisesAndRendersNothingNew) {
+  auto dir = testing_support::FreshDir("render");
+  Game game(RenderOptions(dir, 540, 960));
+  std::ostringstream out, err;
+  ScriptDriver driver(game, out, err);
+  std::istringstream script(std::string(kGardenScript) + "screenshot " + (dir / "a.png").string() + "\nframes 2\n");
+  ASSERT_EQ(driver.Run(script), 0) << err.str();
+  auto* renderer = dynamic_cast<engine::sdl::SdlRenderer*>(game.engine().renderer);
+  ASSERT_NE(renderer, nullptr);
+  engine::sdl::RenderStats before = renderer->Stats();
+  EXPECT_GT(before.rasterisations, 0u);
+  ASSERT_TRUE(driver.RunLine("frames 5", 1));
+  engine::sdl::RenderStats after = renderer->Stats();
+  EXPECT_EQ(after.frames, before.frames + 5);
+  EXPECT_EQ(after.rasterisations, before.rasterisations);
+  EXPECT_EQ(after.textRenders, before.textRenders);
+  EXPECT_EQ(after.textures, before.textures);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Render, ScreenshotWithoutRenderFailsWithStatusThree) {
+  auto dir = testing_support::FreshDir("render");
+  Options o = RenderOptions(dir, 540, 960);
+  o.render = false;
+  std::istringstream script("frames 1\nscreenshot " + (dir / "x.png").string() + "\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunHeadless(o, script, out, err), 3);
+  EXPECT_NE(err.str().find("--render"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("line 2"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+  std::filesystem::remove_all(dir);
+}
+
+// Two overlapping squares on a white background, seen by a camera 10 units high.
+struct WorldFixture {
+  std::filesystem::path dir = testing_support::FreshDir("render-world");
+  std::unique_ptr<engine::Engine> e;
+  std::unique_ptr<engine::sdl::SdlRenderer> renderer;
+  engine::Camera* camera = nullptr;
+
+  WorldFixture() {
+    std::filesystem::create_directories(dir / "content" / "art");
+    auto svg = [&](const char* name, const char* fill) {
+      std::ofstream(dir / "content" / "art" / (std::string(name) + ".svg"))
+          << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+          << "<rect width=\"32\" height=\"64\" fill=\"" << fill << "\"/><rect x=\"32\" width=\"32\" height=\"64\" "
+          << "fill=\"#00FF00\"/></svg>";
+    };
+    svg("red", "#FF0000");
+    svg("blue", "#0000FF");
+    engine::EngineOptions o = testing_support::Options(dir / "data");
+    o.contentRoot = dir / "content";
+    o.screenSize = {100, 100};
+    e = std::make_unique<engine::Engine>(o);
+    camera = e->scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = engine::Color::Hex(0xFFFFFF);
+    renderer = engine::sdl::SdlRenderer::CreateOffscreen(100, 100);
+  }
+  engine::SpriteRenderer* Square(const char* sprite, int order, engine::Vec2 at) {
+    auto* o = e->scene.CreateObject(sprite);
+    o->transform.localPosition = at;
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = std::string("art/") + sprite;
+    r->size = {4, 4};
+    r->sortingOrder = order;
+    return r;
+  }
+  Pixels Shot() {
+    renderer->Render(*e);
+    EXPECT_TRUE(renderer->Capture(dir / "w.png"));
+    return ReadPng(dir / "w.png");
+  }
+  ~WorldFixture() {
+    renderer.reset();
+    e.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+TEST(Render, WorldSpritesDrawBySortingOrderThenCreationWithFlipAndDim) {
+  WorldFixture f;
+  auto* red = f.Square("red", 2, {0, 0});
+  auto* blue = f.Square("blue", 1, {1, 0});  // created later, ordered below
+  Pixels p = f.Shot();
+  // Screen x 50 is world x 0: red's right (green) half lies over blue's left half.
+  EXPECT_EQ(p.At(55, 50) & 0xFFFFFF, 0x00FF00u) << "red's green half on top";
+  EXPECT_EQ(p.At(35, 50) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(p.At(5, 5) & 0xFFFFFF, 0xFFFFFFu) << "background";
+
+  blue->sortingOrder = 2;  // same order: the later one (blue) draws on top
+  red->flipX = true;       // red's green half now on its left
+  p = f.Shot();
+  EXPECT_EQ(p.At(55, 50) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(p.At(35, 50) & 0xFFFFFF, 0x00FF00u);
+
+  f.camera->brightness = 0.5f;
+  p = f.Shot();
+  EXPECT_NEAR(Channel(p.At(5, 5), 16), 128, 2) << "the world is dimmed by half";
+}
