@@ -13,6 +13,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/silent_audio_device.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -71,6 +73,8 @@ class Engine {
   DataFolder data;
   SettingsStore settings;
   Resources resources;
+  // The sound output: silent unless a backend installs a real one (outlives the scene).
+  std::unique_ptr<AudioDevice> audio = std::make_unique<SilentAudioDevice>(time);
   Scene scene;
   InputSystem input;
 

@@ -1,0 +1,32 @@
+#include "game/ui/button_click_sound.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "game/ui/sound_controller.h"
+
+namespace purrlox {
+
+namespace {
+constexpr const char* kClickSound = "UI_click";
+}  // namespace
+
+void ButtonClickSound::PlaySound() {
+  if (SoundController* sound = SoundController::instance()) sound->PlaySFX(kClickSound);
+}
+
+void ButtonClickSound::OnEnable() {
+  button = gameObject().GetComponent<engine::Button>();
+  if (button) listener = button->onClick.AddListener([this] { PlaySound(); });
+}
+
+void ButtonClickSound::OnDisable() {
+  if (button) button->onClick.RemoveListener(listener);
+  button = nullptr;
+}
+
+ButtonClickSound* AddClickSound(engine::Button& button) {
+  if (auto* existing = button.gameObject().GetComponent<ButtonClickSound>()) return existing;
+  return button.gameObject().AddComponent<ButtonClickSound>();
+}
+
+}  // namespace purrlox
