@@ -3,12 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
+#include "game/board/cat_dummy.h"
 #include "game/board/cat_graphic.h"
+#include "game/board/effects.h"
 #include "game/board/egg_button.h"
 #include "game/board/game_setup.h"
 #include "game/board/garden_layout.h"
@@ -17,6 +23,7 @@
 #include "game/board/move_to_spot_system.h"
 #include "game/board/recycle.h"
 #include "game/board/room_setup.h"
+#include "game/board/spine_play_in_frame.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/board/swap_cat_system.h"
@@ -24,7 +31,6 @@
 #include "game/scenes/garden_scene.h"
 #include "game/ui/fusion_popup.h"
 #include "game/ui/language_define.h"
-#include "game/ui/sound_controller.h"
 
 namespace purrlox {
 
@@ -49,6 +55,33 @@ engine::SpriteRenderer* AddPicture(GameObject& o, const std::string& sprite, Vec
   return r;
 }
 
+// One skeletal display of a cat (sitting or fishing), hidden until the cat's look needs it.
+engine::SkeletonAnimation* AddDisplay(GameObject& cat, const std::string& name) {
+  GameObject* o = cat.scene().CreateObject(name, &cat);
+  auto* display = o->AddComponent<engine::SkeletonAnimation>();
+  display->sortingLayer = CatGraphic::DefaultLayer;
+  display->sortingOrder = CatGraphic::kRestOrder;
+  o->SetActive(false);
+  return display;
+}
+
+// The name label over a cat: a small world canvas that follows it, faded by its animator.
+GameObject* AddNameLabel(GameObject& cat, engine::Text*& text) {
+  GameObject* name = cat.scene().CreateObject("textName", &cat);
+  name->transform.localPosition = {0, 0.95f};
+  name->AddComponent<engine::RectTransform>()->sizeDelta = {320, 60};
+  auto* canvas = name->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::CanvasRenderMode::World;
+  canvas->worldUnitsPerUnit = 0.01f;
+  canvas->sortingOrder = 1;
+  text = AddLabel(*name, 34);
+  text->color = engine::Color::Hex(0x5A3E2B);
+  text->wrap = false;
+  name->AddComponent<engine::Animator>()->controllerName = "anim/cat_name_label";
+  name->SetActive(false);
+  return name;
+}
+
 void BuildCat(GameObject& o) {
   auto& s = o.scene();
   o.AddComponent<Cat>();
@@ -56,31 +89,60 @@ void BuildCat(GameObject& o) {
   o.AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
   auto* picture = AddPicture(o, "art/eggs/egg_1", {1.3f, 1.3f}, engine::SortingLayer::Cats, 1);
 
+  // The highlight glows under the cat, so it is made before the displays.
+  GameObject* highlight = s.CreateObject("highlight", &o);
+  highlight->transform.localPosition = {0, -0.45f};
+  AddPicture(*highlight, "art/board/highlight", {1.9f, 1.19f}, CatGraphic::DefaultLayer, 0);
+  highlight->SetActive(false);
+
+  engine::SkeletonAnimation* onSpot = AddDisplay(o, "animationOnSpot");
+  engine::SkeletonAnimation* fishing = AddDisplay(o, "animationFishing");
+  auto* split = fishing->gameObject().AddComponent<SpinePlayInFrame>();
+  split->skeletonAnimation = fishing;
+
+  GameObject* free = s.CreateObject("freeIcon", &o);
+  free->transform.localPosition = {0, -0.45f};
+  AddPicture(*free, "art/eggs/free_ribbon", {1.1f, 0.55f}, engine::SortingLayer::Cats, 3);
+  free->SetActive(false);
+
   // The egg's tap target sits above the cat so a tap on an egg opens it.
   GameObject* unlock = s.CreateObject("unlockButton", &o);
   unlock->AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
   AddPicture(*unlock, "", {1.3f, 1.3f}, engine::SortingLayer::Cats, 10);
   unlock->AddComponent<EggButton>();
 
-  GameObject* name = s.CreateObject("textName", &o);
-  name->transform.localPosition = {0, 0.95f};
-  engine::Text* nameText = AddLabel(*name, 28);
-  name->SetActive(false);
+  engine::Text* nameText = nullptr;
+  GameObject* name = AddNameLabel(o, nameText);
 
   auto* graphic = o.AddComponent<CatGraphic>();
   graphic->eggIcon = picture;
   graphic->unlockButton = unlock;
-  graphic->textNameAnimation = name;
+  graphic->freeIcon = free;
+  graphic->highlight = highlight;
+  graphic->animationOnSpot = onSpot;
+  graphic->animationFishing = fishing;
+  graphic->meshOnSpot = &onSpot->gameObject();
+  graphic->meshFishing = &fishing->gameObject();
+  graphic->fishingSplit = split;
+  graphic->textNameAnimation = name->GetComponent<engine::Animator>();
   graphic->textName = nameText;
 }
 
-std::shared_ptr<engine::Prefab> EffectPrefab(const std::string& name, const std::string& sprite, float seconds) {
-  return std::make_shared<engine::Prefab>(engine::Prefab{name, [sprite, seconds](GameObject& o) {
-    AddPicture(o, sprite, {1.2f, 1.2f}, engine::SortingLayer::Effects);
-    auto* timer = o.AddComponent<AutoDestroy>();
-    timer->timeToDestroy = seconds;
-    timer->isDeactive = true;
-  }});
+// The waiting cat: one translucent cat for the whole garden, hidden until it offers itself.
+void BuildCatDummy(engine::Scene& s) {
+  GameObject* o = s.CreateObject("CatDummy");
+  auto* tap = o->AddComponent<engine::CircleCollider2D>();
+  tap->radius = 0.6f;
+  tap->SetEnabled(false);
+  GameObject* look = s.CreateObject("animation", o);
+  auto* display = look->AddComponent<engine::SkeletonAnimation>();
+  display->sortingLayer = CatGraphic::DefaultLayer;
+  display->sortingOrder = CatGraphic::kRestOrder;
+  look->transform.localScale = {0, 0};
+  look->SetActive(false);
+  auto* dummy = o->AddComponent<CatDummy>();
+  dummy->animation = display;
+  dummy->tapArea = tap;
 }
 
 void AddPool(PoolingSystem& pools, PoolID id, std::shared_ptr<engine::Prefab> prefab, int startValue) {
@@ -169,15 +231,15 @@ void BuildBoard(engine::Engine& e, GardenParts& parts) {
   AddPicture(*recycle, "art/board/recycle", {1.4f, 1.4f}, engine::SortingLayer::Board);
   recycle->AddComponent<Recycle>();
 
-  if (!s.FindObjectOfType<SoundController>()) s.CreateObject("SoundController")->AddComponent<SoundController>();
-
   if (parts.pools) {
     AddPool(*parts.pools, PoolID::Cat, std::make_shared<engine::Prefab>(engine::Prefab{"Cat", BuildCat}),
             static_cast<int>(layout.spots.size()));
-    AddPool(*parts.pools, PoolID::DropCat, EffectPrefab("DropCat", "art/ui/dust", 0.5f), 4);
-    AddPool(*parts.pools, PoolID::MergeCat, EffectPrefab("MergeCat", "art/ui/star", 0.8f), 3);
-    AddPool(*parts.pools, PoolID::UnlockCat, EffectPrefab("UnlockCat", "art/ui/sparkle", 0.8f), 3);
+    AddPool(*parts.pools, PoolID::DropCat, EffectPrefab(DropEffect()), 4);
+    AddPool(*parts.pools, PoolID::MergeCat, EffectPrefab(MergeEffect()), 3);
+    AddPool(*parts.pools, PoolID::UnlockCat, EffectPrefab(UnlockEffect()), 3);
+    AddPool(*parts.pools, PoolID::CollectCoin, EffectPrefab(CoinEffect()), 8);
   }
+  BuildCatDummy(s);
 }
 
 }  // namespace purrlox

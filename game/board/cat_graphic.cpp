@@ -1,17 +1,37 @@
 #include "game/board/cat_graphic.h"
 
-#include "engine/render/sprite_renderer.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
 #include "game/board/cat_data_collection.h"
+#include "game/board/spine_play_in_frame.h"
+#include "game/core/service_center.h"
+#include "game/persistence/data_key.h"
 
 namespace purrlox {
+
+namespace {
+constexpr const char* kHideName = "HideName";
+constexpr float kNameFade = 0.1f;
+constexpr double kNameFadeOutTime = 0.4;  // the "FadeOut" state and its blend
+}  // namespace
+
+CatDataCollection* CatGraphic::GetDataCollection() {
+  if (!catData)
+    if (auto* data = GetService<DataService>(*this))
+      catData = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
+  return catData;
+}
 
 void CatGraphic::OnEnable() {
   if (!cat) cat = gameObject().GetComponentInParent<Cat>();
   if (cat) cat->catGraphic = this;
   Subscribe();
+  SubscribeEvents<MMMoveCatEvent, MMSwapCatEvent, MMMergeCatEvent, MMAssignCatToSpotEvent, SlideCameraEvent,
+                  MMFinishMoveCatEvent, MMFinishMergeCatEvent>();
 }
 
 void CatGraphic::Subscribe() {
@@ -21,11 +41,19 @@ void CatGraphic::Subscribe() {
   cat->OnUnlockCat.Add(this, redraw);
   cat->OnFishing.Add(this, redraw);
   cat->OnSpot.Add(this, redraw);
+  cat->OnCatchFish.Add(this, [this] { PlayFishing(); });
+  cat->OnRest.Add(this, [this] { Rest(); });
+  cat->OnCollectGold.Add(this, [this] { CollectGold(); });
 }
 
 void CatGraphic::Start() {
+  if (!cat) cat = gameObject().GetComponentInParent<Cat>();
+  if (cat && textName) textName->text = cat->GetData().catName;
+  SetDisplayOrder(kRestOrder);
   if (!eggIcon) eggIcon = gameObject().GetComponent<engine::SpriteRenderer>();
-  ChangeGraphic();
+  // A cat seated in the frame it was taken from the pool is drawn already; drawing it
+  // again would restart the catch its spot has just started.
+  if (!drawn) ChangeGraphic();
 }
 
 void CatGraphic::OnDisable() {
@@ -38,32 +66,173 @@ void CatGraphic::OnDisable() {
     cat->OnRest.Clear();
     cat->OnCollectGold.Clear();
   }
-  if (textNameAnimation) textNameAnimation->SetActive(false);
+  UnsubscribeAllEvents();
+  drawn = false;
+  StopCoroutine(kHideName);
+  HideLabelNow();
+  DisableHighlight();
+  ResetLookScale();
 }
 
 void CatGraphic::ChangeGraphic() {
   if (!cat) return;
+  drawn = true;
   const CatGameData& data = cat->GetData();
   if (textName) textName->text = data.catName;
-  if (unlockButton) unlockButton->SetActive(cat->isEgg);
-  if (eggIcon) eggIcon->sprite = cat->isEgg ? data.EggImage : data.catIcon;
+  CatDataCollection* catalogue = GetDataCollection();
+  if (catalogue && animationOnSpot && animationOnSpot->LoadSkeleton(catalogue->GetAnimationIdle(cat->level)))
+    animationOnSpot->SetAnimation(0, SpinePlayInFrame::kAnimation, true);
+  if (catalogue && animationFishing && animationFishing->LoadSkeleton(catalogue->GetAnimationFishing(cat->level))) {
+    if (fishingSplit) {
+      fishingSplit->SetPivotTime(data.fistTimeConfig);
+      fishingSplit->RefreshAnimationData();
+    } else {
+      animationFishing->SetAnimation(0, SpinePlayInFrame::kAnimation, true);
+    }
+  }
+  if (cat->isEgg) {
+    if (freeIcon) freeIcon->SetActive(cat->isFree);
+    if (unlockButton) unlockButton->SetActive(true);
+    if (meshOnSpot) meshOnSpot->SetActive(false);
+    if (meshFishing) meshFishing->SetActive(false);
+    if (eggIcon) {
+      eggIcon->SetEnabled(true);
+      eggIcon->sprite = data.EggImage;
+    }
+    return;
+  }
+  if (eggIcon) eggIcon->SetEnabled(false);
+  if (freeIcon) freeIcon->SetActive(false);
+  if (unlockButton) unlockButton->SetActive(false);
+  if (meshFishing) meshFishing->SetActive(cat->isFishing);
+  if (meshOnSpot) meshOnSpot->SetActive(!cat->isFishing);
 }
 
 void CatGraphic::ShowName() {
-  StopCoroutine("HideName");
-  if (textNameAnimation) textNameAnimation->SetActive(true);
+  StopCoroutine(kHideName);
+  if (!textNameAnimation || !nameAllowed) return;
+  engine::GameObject& label = textNameAnimation->gameObject();
+  if (!label.activeSelf()) label.SetActive(true);
+  if (!textNameAnimation->IsInState("FadeIn") && !textNameAnimation->IsInState("Shown"))
+    textNameAnimation->CrossFade("FadeIn", kNameFade);
 }
 
 void CatGraphic::HideName() {
-  StopCoroutine("HideName");
-  StartCoroutine("HideName", HideNameLater());
+  StopCoroutine(kHideName);
+  StartCoroutine(kHideName, HideNameLater());
 }
 
 engine::Routine CatGraphic::HideNameLater() {
   co_await engine::Wait(1.5);
-  if (textNameAnimation) textNameAnimation->SetActive(false);
+  if (!textNameAnimation || !textNameAnimation->gameObject().activeSelf()) co_return;
+  textNameAnimation->CrossFade("FadeOut", kNameFade);
+  // A faded label is switched off so that it costs nothing to draw.
+  co_await engine::Wait(kNameFadeOutTime);
+  HideLabelNow();
 }
 
-bool CatGraphic::IsNameShown() const { return textNameAnimation && textNameAnimation->activeSelf(); }
+void CatGraphic::HideLabelNow() {
+  if (!textNameAnimation) return;
+  // A label that never woke has no controller yet and is hidden anyway.
+  if (textNameAnimation->Controller()) textNameAnimation->Play("Hidden");
+  textNameAnimation->gameObject().SetActive(false);
+}
+
+bool CatGraphic::IsNameShown() const {
+  return textNameAnimation && textNameAnimation->gameObject().activeInHierarchy() &&
+         (textNameAnimation->IsInState("FadeIn") || textNameAnimation->IsInState("Shown"));
+}
+
+void CatGraphic::SetDisplayOrder(int order) {
+  if (animationOnSpot) animationOnSpot->sortingOrder = order;
+  if (animationFishing) animationFishing->sortingOrder = order;
+  // The pose carries the order to every part at once.
+  if (animationOnSpot) animationOnSpot->Apply();
+  if (animationFishing) animationFishing->Apply();
+}
+
+void CatGraphic::SetDisplayLayer(int layer) {
+  if (highlight)
+    if (auto* r = highlight->GetComponent<engine::SpriteRenderer>()) r->sortingLayer = layer;
+  if (animationOnSpot) animationOnSpot->sortingLayer = layer;
+  if (animationFishing) animationFishing->sortingLayer = layer;
+}
+
+void CatGraphic::EnableHighlight() {
+  if (!highlight) return;
+  highlight->SetActive(true);
+  SetDisplayLayer(RailtLayer);
+  SetDisplayOrder(kRestOrder);
+}
+
+void CatGraphic::DisableHighlight() {
+  if (!animationOnSpot || !animationFishing || !highlight) return;
+  highlight->SetActive(false);
+  SetDisplayLayer(DefaultLayer);
+  SetDisplayOrder(kRestOrder);
+}
+
+bool CatGraphic::IsHighlighted() const { return highlight && highlight->activeSelf(); }
+
+void CatGraphic::PlayFishing() {
+  if (fishingSplit && cat && cat->isFishing && !cat->isEgg) fishingSplit->PlayCatchFish();
+}
+
+void CatGraphic::Rest() {}
+
+void CatGraphic::CollectGold() {}
+
+void CatGraphic::OnMMEvent(const MMMoveCatEvent& e) {
+  if (!e.cat || !cat) return;
+  if (e.cat == cat) {
+    SetDisplayOrder(kDragOrder);
+    return;
+  }
+  if (!e.cat->isEgg && !cat->isEgg && e.cat->level == cat->level && gameObject().activeInHierarchy())
+    EnableHighlight();
+}
+
+engine::GameObject* CatGraphic::VisibleLook() {
+  if (!cat || cat->isEgg) return nullptr;
+  return cat->isFishing ? meshFishing : meshOnSpot;
+}
+
+void CatGraphic::ResetLookScale() {
+  for (engine::GameObject* look : {meshOnSpot, meshFishing})
+    if (look) {
+      engine().tweens.KillTarget(look);
+      look->transform.localScale = {1, 1};
+    }
+}
+
+void CatGraphic::OnMMEvent(const MMMergeCatEvent& e) {
+  DisableHighlight();
+  if (e.cat1 != cat && e.cat2 != cat) return;
+  // The two cats squash against each other while the merge pulls them together.
+  engine::GameObject* look = VisibleLook();
+  if (!look) return;
+  ResetLookScale();
+  auto& tweens = engine().tweens;
+  engine::Tween squash = tweens.Sequence();
+  squash.Append(tweens.Scale(*look, {0.9f, 1.1f}, 0.2f));
+  squash.Append(tweens.Scale(*look, {1.25f, 0.75f}, 0.15f).SetEase(engine::Ease::InQuad));
+}
+
+void CatGraphic::OnMMEvent(const MMFinishMergeCatEvent& e) {
+  if (e.newCat != cat) return;
+  ResetLookScale();
+  if (engine::GameObject* look = VisibleLook()) {
+    look->transform.localScale = {0.6f, 0.6f};
+    engine().tweens.Scale(*look, {1, 1}, 0.35f).SetEase(engine::Ease::OutBack);
+  }
+}
+
+void CatGraphic::OnMMEvent(const SlideCameraEvent& e) {
+  nameAllowed = e.area != GameArea::Room;
+  if (!nameAllowed) {
+    StopCoroutine(kHideName);
+    HideLabelNow();
+  }
+}
 
 }  // namespace purrlox

@@ -1,0 +1,46 @@
+#include "game/board/spine_play_in_frame.h"
+
+#include <algorithm>
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/scene/game_object.h"
+
+namespace purrlox {
+
+engine::SkeletonAnimation* SpinePlayInFrame::Display() {
+  if (!skeletonAnimation) skeletonAnimation = gameObject().GetComponent<engine::SkeletonAnimation>();
+  return skeletonAnimation;
+}
+
+void SpinePlayInFrame::RefreshAnimationData() {
+  isCatching = false;
+  engine::SkeletonAnimation* display = Display();
+  if (!display) return;
+  trackEntry = display->SetAnimation(0, kAnimation, true);
+  duration = trackEntry ? trackEntry->Duration() : 0;
+  PlayIdleFishing();
+}
+
+void SpinePlayInFrame::PlayIdleFishing() {
+  isCatching = false;
+  engine::SkeletonAnimation* display = Display();
+  if (!display || duration <= 0) return;
+  // The waiting part is its own looping range, so it wraps without a visible jump.
+  trackEntry = display->SetAnimationRange(0, kAnimation, 0, duration * pivot, true);
+}
+
+void SpinePlayInFrame::PlayCatchFish() {
+  engine::SkeletonAnimation* display = Display();
+  if (!display || duration <= 0) return;
+  isCatching = true;
+  trackEntry = display->SetAnimationRange(0, kAnimation, duration * pivot, duration, false);
+  if (!trackEntry) {
+    isCatching = false;
+    return;
+  }
+  trackEntry->onComplete = [this](engine::TrackEntry&) { PlayIdleFishing(); };
+}
+
+void SpinePlayInFrame::SetPivotTime(float config) { pivot = std::clamp(config, 0.0f, 1.0f); }
+
+}  // namespace purrlox
