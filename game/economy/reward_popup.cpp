@@ -1,0 +1,68 @@
+#include "game/economy/reward_popup.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+#include "game/core/service_center.h"
+#include "game/economy/reward_system.h"
+#include "game/economy/template_list.h"
+#include "game/persistence/data_key.h"
+#include "game/ui/fusion_popup.h"
+#include "game/ui/sound_controller.h"
+
+namespace purrlox {
+
+namespace {
+constexpr const char* kLevelUpSound = "LevelUp";
+
+void Show(engine::GameObject* line, bool shown) {
+  if (line) line->SetActive(shown);
+}
+
+// Shows a reward line with `text` in its second child.
+void ShowLine(engine::GameObject* line, const std::string& text) {
+  if (!line) return;
+  line->SetActive(true);
+  const auto& children = line->Children();
+  if (children.size() < 2) return;
+  if (auto* label = children[1]->GetComponentInChildren<engine::Text>(true)) label->text = text;
+}
+}  // namespace
+
+void RewardPopup::OnEnable() {
+  if (fusionPopup && fusionPopup->gameObject().activeInHierarchy()) return;
+  engine::Debug::Log("reward popup");
+  PlaySoundSFX();
+}
+
+void RewardPopup::PlaySoundSFX() {
+  if (auto* sound = SoundController::instance()) sound->PlaySFX(kLevelUpSound);
+}
+
+void RewardPopup::SetReward(const std::vector<RewardData>& datas, int level) {
+  if (!templateList)
+    if (auto* data = GetService<DataService>(*this)) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
+  _level = level;
+  for (engine::GameObject* line : {gemReward, goldReward, normalSpotReward, fishingSpotReward}) Show(line, false);
+  for (const RewardData& d : datas) {
+    const std::string plain = "+ " + std::to_string(d.value);
+    switch (d.item) {
+      case RewardItem::Gem: ShowLine(gemReward, plain); break;
+      case RewardItem::Gold:
+        ShowLine(goldReward, "+ " + (templateList ? templateList->ParseToStringNoDecimal(d.value) : std::to_string(d.value)));
+        break;
+      case RewardItem::NormalSpot: ShowLine(normalSpotReward, plain); break;
+      case RewardItem::FishingSpot: ShowLine(fishingSpotReward, plain); break;
+    }
+  }
+  if (levelText) levelText->text = std::to_string(level);
+}
+
+void RewardPopup::Close() {
+  gameObject().SetActive(false);
+  OnClosed(_level);
+}
+
+}  // namespace purrlox

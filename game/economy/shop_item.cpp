@@ -1,0 +1,261 @@
+#include "game/economy/shop_item.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/board/cat.h"
+#include "game/board/cat_data_collection.h"
+#include "game/board/cat_graphic.h"
+#include "game/board/spot.h"
+#include "game/config/tables.h"
+#include "game/core/pooling_system.h"
+#include "game/core/service_center.h"
+#include "game/core/singletons.h"
+#include "game/economy/booster_effects.h"
+#include "game/economy/gold_controller.h"
+#include "game/economy/shop_ui.h"
+#include "game/economy/template_list.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/player_data.h"
+#include "game/persistence/save_data.h"
+#include "game/social/facebook_tracking.h"
+#include "game/ui/sound_controller.h"
+
+namespace purrlox {
+
+namespace {
+// Where a new cat appears above its spot, so that it drops onto it.
+constexpr engine::Vec2 kDropHeight{0, 2.5f};
+
+void ShowButton(engine::Button* b, bool shown) {
+  if (b) b->gameObject().SetActive(shown);
+}
+bool IsShown(const engine::Button* b) { return b && b->gameObject().activeSelf(); }
+}  // namespace
+
+void ShopItem::FetchData() {
+  auto* data = GetService<DataService>(*this);
+  if (!data) return;
+  if (!catData) catData = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
+  if (!templateList) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
+  if (!playerData) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+  if (!boosterCollection) boosterCollection = data->GetSingleData<BoosterCollection>(DataKey::BOOSTER_COLLECTION);
+}
+
+void ShopItem::Awake() { FetchData(); }
+
+void ShopItem::OnEnable() {
+  if (level <= 0) return;
+  UpdatePrice();
+  WritePriceText();
+  SetDiscountText();
+}
+
+void ShopItem::Setup(int newLevel, float newRatio, double newOrigin, int diamonPrice) {
+  FetchData();
+  level = newLevel;
+  diamondPrice = diamonPrice;
+  const CatGameData* cat = catData ? &catData->GetCatData(level) : nullptr;
+  if (itemImage && cat) {
+    itemImage->sprite = cat->catIcon;
+    itemImage->SetNativeSize();
+  }
+  ratioPrice = newRatio;
+  originValue = newOrigin;
+  shoppingTimes = playerData ? playerData->GetShoppingTimes(level) : 0;
+  UpdatePrice();
+  WritePriceText();
+  if (levelText) levelText->text = std::to_string(level);
+  if (nameText && cat) nameText->text = cat->catName;
+  if (goldSpeedText && cat) {
+    const double perSecond = GoldController::GetGoldEvg(*cat);
+    goldSpeedText->text =
+        (templateList ? templateList->ParseToStringDecimal(perSecond) : std::to_string(perSecond)) + "/s";
+  }
+  if (gemButton)
+    if (auto* text = gemButton->gameObject().GetComponentInChildren<engine::Text>(true))
+      text->text = std::to_string(diamondPrice);
+  SetDiscountText();
+  CheckUnlock();
+}
+
+void ShopItem::UpdatePrice() {
+  const float power = std::pow(ratioPrice, static_cast<float>(shoppingTimes));
+  shoppingPrice = originValue * static_cast<double>(power);
+}
+
+float ShopItem::GetDiscount() {
+  FetchData();
+  return ShopDiscountFraction(boosterCollection, playerData);
+}
+
+double ShopItem::GetPriceWithDiscount() {
+  const float factor = 1.0f - GetDiscount();
+  return shoppingPrice * static_cast<double>(factor);
+}
+
+void ShopItem::SetDiscountText() {
+  if (!discountText) return;
+  const float discount = GetDiscount();
+  engine::GameObject* holder = discountText->gameObject().Parent();
+  if (discount > 0) {
+    discountText->text = std::to_string(static_cast<int>(discount * 100)) + "%";
+    if (holder) holder->SetActive(true);
+  } else if (holder) {
+    holder->SetActive(false);
+  }
+}
+
+void ShopItem::WritePriceText() {
+  if (!priceText) return;
+  const double price = GetPriceWithDiscount();
+  priceText->text = templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(std::llround(price));
+}
+
+void ShopItem::CheckUnlock() {
+  if (hasAd) {
+    ShowButton(adsButton, true);
+    return;
+  }
+  ShowButton(adsButton, false);
+  FetchData();
+  const int highest = SaveData::HighestCatUnlock(engine());
+  if (level >= highest) {
+    ShowButton(lockButton, true);
+    ShowButton(gemButton, false);
+    ShowButton(buyButton, false);
+    return;
+  }
+  ShowButton(lockButton, false);
+  if (level == 1) {
+    ShowButton(buyButton, true);
+  } else if (playerData && playerData->GetShoppingTimes(level - 1) > 7) {
+    ShowButton(buyButton, true);
+    ShowButton(gemButton, false);
+  } else {
+    ShowButton(gemButton, true);
+    ShowButton(buyButton, false);
+  }
+}
+
+void ShopItem::CheckGoldChange(double gold) {
+  if (buyButton) buyButton->interactable = gold >= GetPriceWithDiscount();
+}
+
+void ShopItem::GenerateCat(PayWith payment) {
+  FetchData();
+  engine::Engine& e = engine();
+  if (payment == PayWith::Gold) {
+    if (Singleton<GoldController>::Instance(e)->GetGold() < GetPriceWithDiscount()) return;
+  } else if (!playerData || playerData->Gem < diamondPrice) {
+    return;
+  }
+  if (Spot* spot = shopUI ? shopUI->FirstFreeSpot() : nullptr) {
+    // A purchase is paid only for a cat that is on the board.
+    const bool placed = FreeUpgradeCat() || CreatedCat(level, spot, CatGift::Bought, CatShell::Egg);
+    if (placed) {
+      if (payment == PayWith::Gems)
+        BuyCatBuyGem();
+      else
+        BuyCat();
+    }
+  } else if (shopUI) {
+    shopUI->ShowFullSlotPopup();
+  }
+  if (!shopUI) return;
+  shopUI->CheckQuickBuy();
+  shopUI->CheckALlButton();
+  shopUI->OnShopStepDone();
+}
+
+void ShopItem::BuyCat() {
+  FetchData();
+  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::TAP_BUY);
+  Singleton<GoldController>::Instance(engine())->SpendGold(GetPriceWithDiscount());
+  shoppingTimes += 1;
+  if (playerData) playerData->AddShoppingTimes(level);
+  UpdatePrice();
+  WritePriceText();
+  PlayEffectBuy();
+}
+
+void ShopItem::BuyCatBuyGem() {
+  FetchData();
+  FacebookTracking::SendEvent(FacebookTracking::DIAMOND_CAT_TAP);
+  if (!playerData) return;
+  playerData->Gem -= diamondPrice;
+  PlayEffectBuy();
+  Raise(MMGemChangeEvent(playerData->Gem));
+}
+
+void ShopItem::QuickBuy() {
+  FacebookTracking::SendEvent(FacebookTracking::QUICKBUY_TAP);
+  if (!shopUI) return;
+  if (Spot* spot = shopUI->FirstFreeSpot()) {
+    if (!FreeUpgradeCat() && CreatedCat(level, spot, CatGift::Bought, CatShell::Egg)) BuyCat();
+  } else {
+    shopUI->ShowFullSlotPopup();
+  }
+  shopUI->CheckQuickBuy();
+  shopUI->CheckALlButton();
+}
+
+bool ShopItem::GenerateFreeCat() {
+  if (!shopUI) return false;
+  if (Spot* spot = shopUI->FirstFreeSpot()) return CreatedCat(level, spot, CatGift::Bought, CatShell::Egg);
+  shopUI->ShowFullSlotPopup();
+  return false;
+}
+
+bool ShopItem::CreatedCat(int catLevel, Spot* spot, CatGift gift, CatShell shell) {
+  if (!spot) return false;
+  engine::Engine& e = engine();
+  engine::GameObject* o = Singleton<PoolingSystem>::Instance(e)->CreateNewObjectInPool(PoolID::Cat);
+  Cat* cat = o ? o->GetComponent<Cat>() : nullptr;
+  if (!cat) return false;
+  cat->isFree = gift == CatGift::Free;
+  cat->isEgg = shell == CatShell::Egg;
+  cat->SetLevel(catLevel);
+  o->transform.SetPosition(spot->transform().Position() + kDropHeight);
+  Raise(MMAssignCatToSpotEvent(cat, spot));
+  Raise(MMBuyCatEvent(cat));
+  if (shopUI) {
+    shopUI->genCatTime += 1;
+    engine::Debug::Log("Gen cat time = " + std::to_string(shopUI->genCatTime));
+  }
+  if (cat->catGraphic) cat->catGraphic->ChangeGraphic();
+  return true;
+}
+
+void ShopItem::PlayEffectBuy() {
+  if (!shopUI || !shopUI->ShopView || !shopUI->ShopView->activeInHierarchy()) return;
+  engine::GameObject* effect = shopUI->buildEffect;
+  if (!effect || !buyButton) return;
+  if (engine::GameObject* holder = effect->Parent()) holder->SetParent(&buyButton->gameObject(), false);
+  effect->SetActive(true);
+  if (auto* animator = effect->GetComponent<engine::Animator>()) animator->Play("Play", 0);
+}
+
+void ShopItem::OpenCatInfomation() {
+  if (shopUI) shopUI->OnCatInfomation(level);
+}
+
+// The upgrade offer is not part of the shop yet: no purchase is interrupted, and
+// every purchase places its own cat.
+bool ShopItem::FreeUpgradeCat() { return false; }
+
+ShopButton ShopItem::ShownButton() const {
+  if (IsShown(adsButton)) return ShopButton::Ad;
+  if (IsShown(lockButton)) return ShopButton::Lock;
+  if (IsShown(buyButton)) return ShopButton::Buy;
+  if (IsShown(gemButton)) return ShopButton::Gem;
+  return ShopButton::None;
+}
+
+}  // namespace purrlox

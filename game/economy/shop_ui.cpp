@@ -1,0 +1,253 @@
+#include "game/economy/shop_ui.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/board/cat_data_collection.h"
+#include "game/board/listen.h"
+#include "game/board/spot.h"
+#include "game/board/spot_manager.h"
+#include "game/config/tables.h"
+#include "game/core/service_center.h"
+#include "game/core/singletons.h"
+#include "game/economy/economy_texts.h"
+#include "game/economy/gold_controller.h"
+#include "game/economy/shop_item.h"
+#include "game/economy/template_list.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/player_data.h"
+#include "game/persistence/save_data.h"
+#include "game/persistence/settings_keys.h"
+#include "game/social/facebook_tracking.h"
+
+namespace purrlox {
+
+namespace {
+// Purchases of a level beyond which it counts as "bought through" for the quick buy.
+constexpr int kBoughtThrough = 7;
+// The quick buy looks this many levels below the player's progress.
+constexpr int kQuickBuyReach = 5;
+// The second tab opens with the first cat above this level.
+constexpr int kOtherShopLevel = 5;
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kBlack{0, 0, 0, 1};
+constexpr engine::Color kShortOfGold{1, 0.25f, 0.25f, 1};
+}  // namespace
+
+void ShopUI::FetchData() {
+  auto* data = GetService<DataService>(*this);
+  if (!data) return;
+  if (!catPrice) catPrice = data->GetSingleData<CatPrice>(DataKey::CAT_PRICE);
+  if (!catDataCollection) catDataCollection = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
+  if (!playerData) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+  if (!templateList) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
+}
+
+void ShopUI::OnEnable() {
+  FetchData();
+  Listen<MMUnlockCatEvent, MMGoldChangeEvent, MMFinishMergeCatEvent>(this);
+  const int highest = SaveData::HighestCatUnlock(engine());
+  if (highest > kOtherShopLevel) CheckUnlockOtherShop(highest);
+}
+
+void ShopUI::OnDisable() { StopListening(this); }
+
+void ShopUI::Start() {
+  FetchData();
+  SetupShopView();
+  UpdateViewState();
+  StartCoroutine("QuickBuyRefresh", QuickBuyRefresh());
+  engine::Engine& e = engine();
+  const int highest = SaveData::HighestCatUnlock(e);
+  if (SaveData::IsTutorialDone(e, 3) || highest > kOtherShopLevel)
+    CheckUnlockOtherShop(std::max(highest, kOtherShopLevel + 1));
+}
+
+engine::Routine ShopUI::QuickBuyRefresh() {
+  while (true) {
+    co_await engine::Wait(1);
+    CheckQuickBuy();
+  }
+}
+
+void ShopUI::OnMMEvent(const MMUnlockCatEvent& e) {
+  engine::Debug::Log("Unlock cat : ShopUI");
+  UpdateViewState();
+  CheckUnlockOtherShop(e.newLevel);
+}
+
+void ShopUI::OnMMEvent(const MMGoldChangeEvent& e) {
+  CheckALlButton(e.newGold);
+  CheckQuickBuy();
+}
+
+// A merge can unlock a level for gold or lock state; the video offer of a free
+// cat is decided here too once the shop's offers exist.
+void ShopUI::OnMMEvent(const MMFinishMergeCatEvent&) {
+  for (ShopItem* item : itemsList) item->CheckUnlock();
+}
+
+void ShopUI::SetupShopView() {
+  if (!catPrice || !shopContainer || !shopItem.build || !itemsList.empty()) return;
+  const int total = catDataCollection ? catDataCollection->GetTotalCat() : CatDataCollection::catTotal;
+  for (int level = 1; level <= total - 1; ++level) {
+    // A shorter price table sells only the levels it prices.
+    if (static_cast<size_t>(level - 1) >= catPrice->dataArray.size()) {
+      engine::Debug::LogWarning("CatPrice has no row for level " + std::to_string(level));
+      break;
+    }
+    const CatPriceData& row = catPrice->dataArray[static_cast<size_t>(level - 1)];
+    engine::GameObject* o = engine().scene.Instantiate(shopItem, shopContainer, shopContainer->transform.Position());
+    auto* item = o ? o->GetComponent<ShopItem>() : nullptr;
+    if (!item) continue;
+    o->name = "ShopItem" + std::to_string(level);
+    o->transform.localPosition = {};
+    if (auto* rt = engine::RectTransform::Of(*o)) rt->anchoredPosition = {};
+    o->transform.localScale = {1, 1};
+    item->shopUI = this;
+    item->Setup(level, row.rate, row.price, row.diamondprice);
+    itemsList.push_back(item);
+  }
+}
+
+void ShopUI::UpdateViewState() {
+  const int highest = SaveData::HighestCatUnlock(engine());
+  for (ShopItem* item : itemsList)
+    if (item->itemImage) item->itemImage->color = item->level > highest ? kBlack : kWhite;
+}
+
+void ShopUI::CheckALlButton() { CheckALlButton(Singleton<GoldController>::Instance(engine())->GetGold()); }
+
+void ShopUI::CheckALlButton(double gold) {
+  for (ShopItem* item : itemsList) {
+    item->CheckUnlock();
+    item->CheckGoldChange(gold);
+  }
+}
+
+int ShopUI::FindQuickBuyCat() {
+  FetchData();
+  int n = 0;
+  if (playerData)
+    for (int times : playerData->GetShoppingTimesList())
+      if (times > kBoughtThrough) ++n;
+  const int lowest = std::max(n - kQuickBuyReach, 1);
+  const int highest = n + 1;
+  ShopItem* best = nullptr;
+  double bestPrice = 0;
+  for (ShopItem* item : itemsList) {
+    if (item->level < lowest || item->level > highest) continue;
+    const double price = item->GetPriceWithDiscount();
+    if (!best || price < bestPrice) {
+      best = item;
+      bestPrice = price;
+    }
+  }
+  return best ? best->level : 0;
+}
+
+void ShopUI::CheckQuickBuy() {
+  engine::Engine& e = engine();
+  if (SaveData::isTutorialBuy(e)) {
+    if (quickBuyPrice) {
+      quickBuyPrice->text = texts ? texts->Get(e, game::TextName::free) : "free";
+      quickBuyPrice->font = EconomyTexts::Font(e);
+    }
+    return;
+  }
+  ShopItem* item = ItemOfLevel(FindQuickBuyCat());
+  if (!item) return;
+  const double price = item->GetPriceWithDiscount();
+  isEnoughCoin = Singleton<GoldController>::Instance(e)->GetGold() >= price;
+  if (quickBuyPrice) {
+    quickBuyPrice->color = isEnoughCoin ? kWhite : kShortOfGold;
+    quickBuyPrice->text = templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(price);
+  }
+  if (quickBuyIcon && catDataCollection) {
+    const std::string& icon = catDataCollection->GetCatData(item->level).catIcon;
+    if (quickBuyIcon->sprite != icon) {
+      quickBuyIcon->sprite = icon;
+      quickBuyIcon->SetNativeSize();
+    }
+  }
+}
+
+void ShopUI::QuickBuy() {
+  engine::Engine& e = engine();
+  ShopItem* item = ItemOfLevel(FindQuickBuyCat());
+  if (!item) {
+    engine::Debug::LogWarning("quick buy: the shop has no entries");
+    return;
+  }
+  if (SaveData::isTutorialBuy(e)) {
+    engine::Debug::Log("free buy");
+    // A free tutorial cat counts only once it is on the board.
+    if (item->GenerateFreeCat()) {
+      SaveData::AddFirstBuy(e);
+      const int bought = e.settings.GetInt(PrefKey::FirstBuy, 0);
+      if (bought == 1) FacebookTracking::SendEvent(FacebookTracking::TU_1_2_DONE);
+      if (bought == 2) FacebookTracking::SendEvent(FacebookTracking::TU_1_4_DONE);
+    }
+  } else {
+    // Judged on the balance of this moment, not of the last refresh.
+    CheckQuickBuy();
+    if (isEnoughCoin) {
+      item->QuickBuy();
+    } else {
+      OpenNotEX2();
+      FacebookTracking::SendEvent("NOT_E_COIN_POPUP_Showed");
+    }
+  }
+  CheckQuickBuy();
+}
+
+void ShopUI::CheckUnlockOtherShop(int catLevel) {
+  if (catLevel <= kOtherShopLevel || !otherButton) return;
+  otherButton->interactable = true;
+  const auto& children = otherButton->gameObject().Children();
+  if (!children.empty()) children.front()->SetActive(false);
+}
+
+bool ShopUI::isCanBuyInShop() {
+  const double gold = Singleton<GoldController>::Instance(engine())->GetGold();
+  for (ShopItem* item : itemsList)
+    if (item->shoppingPrice <= gold) return true;
+  return false;
+}
+
+void ShopUI::OpenNotEX2() {
+  if (x2NotE) x2NotE->SetActive(true);
+}
+
+void ShopUI::OpenShopView() {
+  FacebookTracking::SendEvent(FacebookTracking::SHOP_TAP);
+  if (ShopView) ShopView->SetActive(true);
+}
+
+void ShopUI::CloseShopPopup() {
+  if (ShopView) ShopView->SetActive(false);
+  OnCloseShop();
+}
+
+void ShopUI::ShowFullSlotPopup() {
+  if (fullSlotPopup && !fullSlotPopup->activeSelf()) fullSlotPopup->SetActive(true);
+}
+
+Spot* ShopUI::FirstFreeSpot() {
+  std::vector<Spot*> free = Singleton<SpotManager>::Instance(engine())->FindEmptySpots();
+  return free.empty() ? nullptr : free.front();
+}
+
+ShopItem* ShopUI::ItemOfLevel(int level) {
+  if (level < 1 || static_cast<size_t>(level) > itemsList.size()) return nullptr;
+  ShopItem* item = itemsList[static_cast<size_t>(level - 1)];
+  return item->level == level ? item : nullptr;
+}
+
+}  // namespace purrlox

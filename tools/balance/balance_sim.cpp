@@ -1,0 +1,292 @@
+// Balance simulator: a bot plays the real game headless through the engine and the
+// script driver at a large time step, as an attentive player would: it closes
+// popups, opens eggs, merges the highest pair it has, keeps the fishing spots
+// filled with its best cats, presses the quick-buy button whenever it can pay,
+// taps full baskets when nothing else is to do, and recycles its lowest cat only
+// when the board is full without a pair. It prints when each player level and
+// each cat level was reached, and over time the gold per second and how much of
+// the board (its shown spots) held cats, as Markdown tables.
+//
+//   balance_sim [--hours H] [--dt SECONDS] [--think SECONDS] [--sample MINUTES]
+//
+// The first start is the tutorial's end state: fishing spots 12 and 13 open, the
+// first two quick buys free.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/driver.h"
+#include "app/game.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "game/board/cat.h"
+#include "game/board/spot.h"
+#include "game/board/spot_manager.h"
+#include "game/core/service_center.h"
+#include "game/core/singletons.h"
+#include "game/economy/fishing_spot_economy.h"
+#include "game/economy/gold_controller.h"
+#include "game/economy/shop_item.h"
+#include "game/economy/shop_ui.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/player_data.h"
+#include "game/persistence/save_data.h"
+
+namespace {
+using namespace purrlox;
+
+struct Settings {
+  double hours = 8;
+  float dt = 0.25f;
+  double think = 1.0;   // game seconds between the bot's decisions
+  double sample = 30;   // minutes between gold-per-second samples
+};
+
+bool ParseArgs(int argc, char** argv, Settings& s) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i + 1 >= argc) return false;
+    const double v = std::atof(argv[++i]);
+    if (v <= 0) return false;
+    if (a == "--hours") s.hours = v;
+    else if (a == "--dt") s.dt = static_cast<float>(v);
+    else if (a == "--think") s.think = v;
+    else if (a == "--sample") s.sample = v;
+    else return false;
+  }
+  return true;
+}
+
+std::string Clock(double seconds) {
+  const long total = static_cast<long>(seconds);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+  return buf;
+}
+
+std::string Short(double v) {
+  char buf[32];
+  const char* units[] = {"", "K", "M", "B", "T", "aa", "ab", "ac"};
+  int u = 0;
+  while (v >= 1000 && u < 7) {
+    v /= 1000;
+    ++u;
+  }
+  std::snprintf(buf, sizeof buf, u ? "%.2f%s" : "%.1f%s", v, units[u]);
+  return buf;
+}
+
+class Bot {
+ public:
+  Bot(Game& g, ScriptDriver& d) : driver(d), e(g.engine()) {}
+
+  // Runs one decision: the first useful action, through the driver. False when there was nothing to do.
+  bool Act() {
+    manager = e.scene.FindObjectOfType<SpotManager>();
+    shop = e.scene.FindObjectOfType<ShopUI>();
+    if (!manager || !shop) return false;
+    if (ClosePopups()) return true;
+    if (OpenEgg()) return true;
+    if (MergeHighestPair()) return true;
+    if (FillFishing()) return true;
+    if (Buy()) return true;
+    // Full baskets pay out by themselves after the rest; a tap only saves the rest.
+    if (EmptyFullBasket()) return true;
+    return RecycleWhenStuck();
+  }
+
+ private:
+  bool Run(const std::string& line) {
+    return driver.RunLine(line, ++lineNumber);
+  }
+
+  std::vector<Spot*> Shown() const {
+    std::vector<Spot*> out;
+    for (Spot* s : manager->spots)
+      if (s->IsShown()) out.push_back(s);
+    return out;
+  }
+
+  bool ClosePopups() {
+    for (const char* popup : {"RewardPopup", "fullSlotPopup"})
+      if (e.scene.Find(popup)) return Run(std::string("press ") + (popup[0] == 'R' ? "closeRewardBtn" : "closeFullSlotBtn"));
+    return false;
+  }
+
+  bool OpenEgg() {
+    for (Spot* s : Shown())
+      if (s->cat && s->cat->isEgg) return Run("tap-spot " + std::to_string(s->ID));
+    return false;
+  }
+
+  bool EmptyFullBasket() {
+    for (Spot* s : manager->fishingSpots) {
+      if (!s->IsShown() || !s->cat) continue;
+      auto* economy = s->gameObject().GetComponent<FishingSpotEconomy>();
+      if (economy && economy->goldInSpot > 0 && economy->goldInSpot >= economy->GetMaxGold())
+        return Run("tap Basket" + std::to_string(s->ID));
+    }
+    return false;
+  }
+
+  bool MergeHighestPair() {
+    std::map<int, std::vector<Spot*>, std::greater<>> byLevel;
+    for (Spot* s : Shown())
+      if (s->cat && !s->cat->isEgg && s->cat->level < 30) byLevel[s->cat->level].push_back(s);
+    for (auto& [level, spots] : byLevel) {
+      if (spots.size() < 2) continue;
+      // The cat that stays should be the fishing one, so the merged cat keeps fishing.
+      std::stable_sort(spots.begin(), spots.end(), [](Spot* a, Spot* b) { return !a->isFishingSpot && b->isFishingSpot; });
+      return Run("drag " + std::to_string(spots[0]->ID) + " " + std::to_string(spots[1]->ID));
+    }
+    return false;
+  }
+
+  bool FillFishing() {
+    Spot* best = nullptr;
+    for (Spot* s : Shown())
+      if (!s->isFishingSpot && s->cat && !s->cat->isEgg && (!best || s->cat->level > best->cat->level)) best = s;
+    if (!best) return false;
+    Spot* weakest = nullptr;
+    for (Spot* s : manager->fishingSpots) {
+      if (!s->IsShown()) continue;
+      if (!s->cat) return Run("drag " + std::to_string(best->ID) + " " + std::to_string(s->ID));
+      if (!weakest || s->cat->level < weakest->cat->level) weakest = s;
+    }
+    if (weakest && best->cat->level > weakest->cat->level)
+      return Run("drag " + std::to_string(best->ID) + " " + std::to_string(weakest->ID));
+    return false;
+  }
+
+  bool Buy() {
+    if (!shop->quickBuyButton || !shop->quickBuyButton->IsInteractable() || manager->FindEmptySpots().empty())
+      return false;
+    if (!SaveData::isTutorialBuy(e)) {
+      ShopItem* item = shop->ItemOfLevel(shop->FindQuickBuyCat());
+      if (!item || Singleton<GoldController>::Instance(e)->GetGold() < item->GetPriceWithDiscount()) return false;
+    }
+    return Run("press quickBuyButton");
+  }
+
+  bool RecycleWhenStuck() {
+    if (!manager->FindEmptySpots().empty()) return false;
+    Spot* lowest = nullptr;
+    for (Spot* s : Shown())
+      if (!s->isFishingSpot && s->cat && !s->cat->isEgg && (!lowest || s->cat->level < lowest->cat->level)) lowest = s;
+    return lowest && Run("drag-to " + std::to_string(lowest->ID) + " Recycle");
+  }
+
+  ScriptDriver& driver;
+  engine::Engine& e;
+  SpotManager* manager = nullptr;
+  ShopUI* shop = nullptr;
+  int lineNumber = 0;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  if (!ParseArgs(argc, argv, settings)) {
+    std::cerr << "usage: balance_sim [--hours H] [--dt SECONDS] [--think SECONDS] [--sample MINUTES]\n";
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("purrlox-balance-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+
+  // The game's log would drown the table; only the bot's driver errors matter.
+  engine::Debug::SetSink([](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) std::cerr << line << "\n";
+  });
+  const auto wallStart = std::chrono::steady_clock::now();
+  std::vector<std::pair<int, double>> playerLevels, catLevels;
+  // Per sample: game time, gold per second, and how full the shown spots were on
+  // average over the bot's decisions since the last sample.
+  struct Sample {
+    double time, goldPerSecond, boardUse;
+  };
+  std::vector<Sample> samples;
+  {
+    Options o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    o.contentDir = PURRLOX_CONTENT_DIR;
+    o.now = "2026-03-10T09:00:00";
+    o.dt = settings.dt;
+    Game game(o);
+    std::ostringstream sink;
+    ScriptDriver driver(game, sink, std::cerr);
+    engine::Engine& e = game.engine();
+    driver.RunLine("set-pref Tutorial_1 1", 0);
+    driver.RunLine("set-pref Tutorial_2 1", 0);
+    game.Step();
+    // What the tutorial leaves behind: the first two fishing spots.
+    if (auto* manager = e.scene.FindObjectOfType<SpotManager>()) {
+      manager->UnlockFishingSpot(12);
+      manager->UnlockFishingSpot(13);
+    }
+    auto* data = ServiceCenter::instance()->GetService<DataService>();
+    PlayerData* player = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+    Bot bot(game, driver);
+    int lastLevel = player->level, lastCat = SaveData::HighestCatUnlock(e);
+    const double end = settings.hours * 3600;
+    double nextSample = 0;
+    int decisions = 0;
+    double use = 0;
+    auto sample = [&] {
+      if (!samples.empty() && samples.back().time >= e.time.time) return;
+      samples.push_back({e.time.time, Singleton<GoldController>::Instance(e)->CalculateGoldAvg(),
+                         decisions ? use / decisions : 0});
+      decisions = 0;
+      use = 0;
+    };
+    while (e.time.time < end) {
+      if (auto* manager = e.scene.FindObjectOfType<SpotManager>()) {
+        int shown = 0, taken = 0;
+        for (Spot* s : manager->spots)
+          if (s->IsShown()) {
+            ++shown;
+            taken += s->cat != nullptr;
+          }
+        use += shown ? static_cast<double>(taken) / shown : 0;
+        ++decisions;
+      }
+      const bool acted = bot.Act();
+      if (!acted) game.RunFor(settings.think);
+      else game.RunFor(settings.think / 2);
+      if (player->level != lastLevel) playerLevels.push_back({lastLevel = player->level, e.time.time});
+      if (int cat = SaveData::HighestCatUnlock(e); cat != lastCat) catLevels.push_back({lastCat = cat, e.time.time});
+      if (e.time.time >= nextSample) {
+        sample();
+        nextSample += settings.sample * 60;
+      }
+    }
+    sample();
+    std::cout << "Final: player level " << player->level << ", cat level " << SaveData::HighestCatUnlock(e)
+              << ", gold " << Short(player->Gold) << ", gems " << player->Gem << "\n\n";
+  }
+  fs::remove_all(dir);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  std::cout << "| player level | reached at |\n|---:|---:|\n";
+  for (auto& [level, t] : playerLevels) std::cout << "| " << level << " | " << Clock(t) << " |\n";
+  std::cout << "\n| cat level | reached at |\n|---:|---:|\n";
+  for (auto& [level, t] : catLevels) std::cout << "| " << level << " | " << Clock(t) << " |\n";
+  std::cout << "\n| game time | gold per second | board in use |\n|---:|---:|---:|\n";
+  for (size_t i = 1; i < samples.size(); ++i)
+    std::cout << "| " << Clock(samples[i].time) << " | " << Short(samples[i].goldPerSecond) << " | "
+              << static_cast<int>(samples[i].boardUse * 100 + 0.5) << " % |\n";
+  std::fprintf(stderr, "simulated %.1f game hours in %.1f s (dt %.3f s)\n", settings.hours, wall, settings.dt);
+  return 0;
+}
