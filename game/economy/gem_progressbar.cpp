@@ -6,7 +6,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/board/listen.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
 #include "game/persistence/data_key.h"
@@ -49,11 +48,11 @@ void GemProgressbar::Awake() {
 }
 
 void GemProgressbar::OnEnable() {
-  Listen<MMLevelUpEvent>(this);
+  SubscribeEvents<MMLevelUpEvent>();
   SetProgress();
 }
 
-void GemProgressbar::OnDisable() { StopListening(this); }
+void GemProgressbar::OnDisable() { UnsubscribeAllEvents(); }
 
 void GemProgressbar::SetProgress() {
   FetchData();

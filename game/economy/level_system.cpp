@@ -6,7 +6,6 @@
 
 #include "engine/engine.h"
 #include "game/board/cat.h"
-#include "game/board/listen.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
 #include "game/persistence/data_key.h"
@@ -36,9 +35,9 @@ void LevelSystem::FetchData() {
   if (!mergeEXP) mergeEXP = data->GetSingleData<MergeEXP>(DataKey::MERGE_EXP);
 }
 
-void LevelSystem::OnEnable() { Listen<MMFinishMergeCatEvent>(this); }
+void LevelSystem::OnEnable() { SubscribeEvents<MMFinishMergeCatEvent>(); }
 
-void LevelSystem::OnDisable() { StopListening(this); }
+void LevelSystem::OnDisable() { UnsubscribeAllEvents(); }
 
 void LevelSystem::Start() { FetchData(); }
 

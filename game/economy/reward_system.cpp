@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "game/board/cat_data_collection.h"
-#include "game/board/listen.h"
 #include "game/board/spot_manager.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
@@ -56,9 +55,9 @@ void RewardSystem::FetchData() {
   if (!catDataCollection) catDataCollection = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
 }
 
-void RewardSystem::OnEnable() { Listen<MMLevelUpEvent>(this); }
+void RewardSystem::OnEnable() { SubscribeEvents<MMLevelUpEvent>(); }
 
-void RewardSystem::OnDisable() { StopListening(this); }
+void RewardSystem::OnDisable() { UnsubscribeAllEvents(); }
 
 void RewardSystem::Start() { FetchData(); }
 

@@ -10,7 +10,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/cat_data_collection.h"
-#include "game/board/listen.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/config/tables.h"
@@ -51,12 +50,12 @@ void ShopUI::FetchData() {
 
 void ShopUI::OnEnable() {
   FetchData();
-  Listen<MMUnlockCatEvent, MMGoldChangeEvent, MMFinishMergeCatEvent>(this);
+  SubscribeEvents<MMUnlockCatEvent, MMGoldChangeEvent, MMFinishMergeCatEvent>();
   const int highest = SaveData::HighestCatUnlock(engine());
   if (highest > kOtherShopLevel) CheckUnlockOtherShop(highest);
 }
 
-void ShopUI::OnDisable() { StopListening(this); }
+void ShopUI::OnDisable() { UnsubscribeAllEvents(); }
 
 void ShopUI::Start() {
   FetchData();

@@ -2,10 +2,17 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "game/ads/ads_builder.h"
+#include "game/board/board_builder.h"
+#include "game/economy/economy_builder.h"
+#include "game/economy/shop_builder.h"
+#include "game/garden/garden_builder.h"
 #include "game/core/data_load_support.h"
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
+#include "game/ui/language_builder.h"
+#include "game/ui/sound_builder.h"
 
 namespace purrlox {
 
@@ -34,6 +41,13 @@ void BuildCore(engine::Engine& e, GardenParts& parts) {
 void BuildGardenScene(engine::Engine& e) {
   GardenParts parts;
   BuildCore(e, parts);
+  BuildBoard(e, parts);
+  BuildEconomy(e, parts);
+  BuildAds(e, parts);
+  BuildLanguage(e, parts);
+  BuildShop(e, parts);
+  BuildSound(e, parts);
+  BuildGarden(e, parts);
 }
 
 void RegisterScenes(engine::Engine& e) { e.RegisterScene(kGardenSceneName, BuildGardenScene); }
