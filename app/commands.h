@@ -32,6 +32,10 @@ std::vector<std::function<void(Game&, nlohmann::ordered_json&)>>& DumpParts();
 // Registration of each topic's commands (called once by the driver).
 void RegisterCoreCommands();
 void RegisterBoardCommands();
+void RegisterEconomyCommands();
+void RegisterAdsCommands();
+void RegisterShopCommands();
+void RegisterRenderCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);

@@ -25,6 +25,10 @@ void RegisterAll() {
   std::call_once(once, [] {
     RegisterCoreCommands();
     RegisterBoardCommands();
+    RegisterEconomyCommands();
+    RegisterAdsCommands();
+    RegisterShopCommands();
+    RegisterRenderCommands();
   });
 }
 }  // namespace
