@@ -20,12 +20,12 @@
 namespace purrlox {
 
 namespace {
-game::MyLanguage CurrentLanguage(const engine::Engine& e) {
+purrlox::MyLanguage CurrentLanguage(const engine::Engine& e) {
   if (e.settings.HasKey(PrefKey::CurrentLanguage)) {
-    auto stored = static_cast<game::MyLanguage>(e.settings.GetInt(PrefKey::CurrentLanguage));
-    if (game::IsKnownLanguage(stored)) return stored;
+    auto stored = static_cast<purrlox::MyLanguage>(e.settings.GetInt(PrefKey::CurrentLanguage));
+    if (purrlox::IsKnownLanguage(stored)) return stored;
   }
-  return game::LanguageForDevice(e.deviceLanguage);
+  return purrlox::LanguageForDevice(e.deviceLanguage);
 }
 }  // namespace
 
@@ -82,9 +82,9 @@ engine::Routine RoomSetup::EnableTextMomLater() {
   EnableTextMom();
 }
 
-std::string RoomSetup::BonusText(int level, BoosterType type, game::TextName none, game::TextName format) const {
-  game::MyLanguage language = CurrentLanguage(engine());
-  auto text = [&](game::TextName key) -> std::string {
+std::string RoomSetup::BonusText(int level, BoosterType type, purrlox::TextName none, purrlox::TextName format) const {
+  purrlox::MyLanguage language = CurrentLanguage(engine());
+  auto text = [&](purrlox::TextName key) -> std::string {
     return languageTable ? languageTable->GetText(key, language) : std::string();
   };
   if (level <= 0) return text(none);
@@ -107,15 +107,15 @@ void RoomSetup::OnMMEvent(const SlideCameraEvent& e) {
   int earnLevel = playerData ? playerData->fishingEarnLevel : 0;
   int discountLevel = playerData ? playerData->discountShopLevel : 0;
   engine::Debug::Log("fishsing level = " + std::to_string(earnLevel));
-  std::string font(game::FontName(CurrentLanguage(engine())));
+  std::string font(purrlox::FontName(CurrentLanguage(engine())));
   if (e.area == GameArea::Room) {
     if (bonusEarningText) {
-      bonusEarningText->text = BonusText(earnLevel, BoosterType::FishingEarning, game::TextName::noFishingEarning,
-                                         game::TextName::finishEarningInscrease);
+      bonusEarningText->text = BonusText(earnLevel, BoosterType::FishingEarning, purrlox::TextName::noFishingEarning,
+                                         purrlox::TextName::finishEarningInscrease);
       bonusEarningText->font = font;
     }
     if (discountText) {
-      discountText->text = BonusText(discountLevel, BoosterType::ShopDiscount, game::TextName::noDiscount, game::TextName::allCatsOff);
+      discountText->text = BonusText(discountLevel, BoosterType::ShopDiscount, purrlox::TextName::noDiscount, purrlox::TextName::allCatsOff);
       discountText->font = font;
     }
     if (panelInfo) panelInfo->SetActive(true);

@@ -16,7 +16,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-namespace game {
+namespace purrlox {
 class LanguageDefine;
 }
 
@@ -37,7 +37,7 @@ class RoomSetup : public engine::Component, public engine::EventListener<SlideCa
   engine::GameObject* skeletonAnimation = nullptr;  // the room's cat display
   engine::GameObject* textSaveMom = nullptr;
   // Loaded texts of the localisation table; set by the builder.
-  std::shared_ptr<const game::LanguageDefine> languageTable;
+  std::shared_ptr<const purrlox::LanguageDefine> languageTable;
 
   CatDataCollection* catDataCollection = nullptr;
   PlayerData* playerData = nullptr;
@@ -59,7 +59,7 @@ class RoomSetup : public engine::Component, public engine::EventListener<SlideCa
 
  private:
   void Fetch();
-  std::string BonusText(int level, BoosterType type, game::TextName none, game::TextName format) const;
+  std::string BonusText(int level, BoosterType type, purrlox::TextName none, purrlox::TextName format) const;
   engine::Routine EnableTextMomLater();
 };
 

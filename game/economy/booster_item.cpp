@@ -53,7 +53,7 @@ void BoosterItem::Setup(const Booster* newBooster) {
   }
   if (booster && priceText) {
     if (booster->cost == 0)
-      priceText->text = texts ? texts->Get(engine(), game::TextName::free) : "free";
+      priceText->text = texts ? texts->Get(engine(), purrlox::TextName::free) : "free";
     else
       priceText->text = templateList ? templateList->ParseToStringNoDecimal(booster->cost) : std::to_string(booster->cost);
   }
@@ -97,17 +97,17 @@ void BoosterItem::UpdateLanguage() {
   if (!booster) return;
   const bool fishing = booster->boosterType == BoosterType::FishingEarning;
   const engine::Engine& e = engine();
-  auto text = [&](game::TextName name) {
-    return texts ? texts->Get(e, name) : std::string(game::TextNameKey(name));
+  auto text = [&](purrlox::TextName name) {
+    return texts ? texts->Get(e, name) : std::string(purrlox::TextNameKey(name));
   };
   const std::string percent = BoosterPercentText(booster->value);
   if (boosterName) {
-    boosterName->text = text(fishing ? game::TextName::fishing : game::TextName::discount) + "(lv." +
+    boosterName->text = text(fishing ? purrlox::TextName::fishing : purrlox::TextName::discount) + "(lv." +
                         std::to_string(booster->level) + ")";
     boosterName->font = EconomyTexts::Font(e);
   }
   if (boosterDescription) {
-    const auto name = fishing ? game::TextName::finishEarningInscrease : game::TextName::allCatsOff;
+    const auto name = fishing ? purrlox::TextName::finishEarningInscrease : purrlox::TextName::allCatsOff;
     boosterDescription->text = texts ? texts->Format(e, name, percent) : text(name);
     boosterDescription->font = EconomyTexts::Font(e);
   }

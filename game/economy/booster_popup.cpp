@@ -86,7 +86,7 @@ void BoosterPopup::WriteSummaries() {
   EconomyTexts fallback;
   const EconomyTexts& t = texts ? *texts : fallback;
   // A level without a row in the table shows as no bonus, as the payout and prices treat it.
-  auto summary = [&](engine::Text* out, BoosterType type, int level, game::TextName none, game::TextName format) {
+  auto summary = [&](engine::Text* out, BoosterType type, int level, purrlox::TextName none, purrlox::TextName format) {
     if (!out) return;
     const Booster* b = level >= 1 && boosterCollection ? FindBooster(*boosterCollection, type, level) : nullptr;
     out->text = b ? t.Format(e, format, BoosterPercentText(b->value)) : t.Get(e, none);
@@ -96,9 +96,9 @@ void BoosterPopup::WriteSummaries() {
     if (auto* data = GetService<DataService>(*this))
       boosterCollection = data->GetSingleData<BoosterCollection>(DataKey::BOOSTER_COLLECTION);
   summary(fishingEarningText, BoosterType::FishingEarning, playerData->fishingEarnLevel,
-          game::TextName::noFishingEarning, game::TextName::finishEarningInscrease);
-  summary(discountText, BoosterType::ShopDiscount, playerData->discountShopLevel, game::TextName::noDiscount,
-          game::TextName::allCatsOff);
+          purrlox::TextName::noFishingEarning, purrlox::TextName::finishEarningInscrease);
+  summary(discountText, BoosterType::ShopDiscount, playerData->discountShopLevel, purrlox::TextName::noDiscount,
+          purrlox::TextName::allCatsOff);
 }
 
 }  // namespace purrlox

@@ -6,35 +6,35 @@
 
 namespace purrlox {
 
-std::shared_ptr<const game::LanguageDefine> EconomyTexts::LoadTable(const engine::Resources& resources) {
-  auto table = std::make_shared<game::LanguageDefine>();
+std::shared_ptr<const purrlox::LanguageDefine> EconomyTexts::LoadTable(const engine::Resources& resources) {
+  auto table = std::make_shared<purrlox::LanguageDefine>();
   table->Load(resources.Root().string());
   return table;
 }
 
-game::MyLanguage EconomyTexts::CurrentLanguage(const engine::Engine& e) {
+purrlox::MyLanguage EconomyTexts::CurrentLanguage(const engine::Engine& e) {
   if (e.settings.HasKey(PrefKey::CurrentLanguage)) {
-    auto stored = static_cast<game::MyLanguage>(e.settings.GetInt(PrefKey::CurrentLanguage));
-    if (game::IsKnownLanguage(stored)) return stored;
+    auto stored = static_cast<purrlox::MyLanguage>(e.settings.GetInt(PrefKey::CurrentLanguage));
+    if (purrlox::IsKnownLanguage(stored)) return stored;
   }
-  return game::LanguageForDevice(e.deviceLanguage);
+  return purrlox::LanguageForDevice(e.deviceLanguage);
 }
 
-std::string EconomyTexts::Get(const engine::Engine& e, game::TextName name) const {
+std::string EconomyTexts::Get(const engine::Engine& e, purrlox::TextName name) const {
   if (table) {
     const std::string& text = table->GetText(name, CurrentLanguage(e));
     if (!text.empty()) return text;
   }
-  return std::string(game::TextNameKey(name));
+  return std::string(purrlox::TextNameKey(name));
 }
 
-std::string EconomyTexts::Format(const engine::Engine& e, game::TextName name, const std::string& argument) const {
+std::string EconomyTexts::Format(const engine::Engine& e, purrlox::TextName name, const std::string& argument) const {
   std::string text = Get(e, name);
   for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + argument.size()))
     text.replace(at, 3, argument);
   return text;
 }
 
-std::string EconomyTexts::Font(const engine::Engine& e) { return std::string(game::FontName(CurrentLanguage(e))); }
+std::string EconomyTexts::Font(const engine::Engine& e) { return std::string(purrlox::FontName(CurrentLanguage(e))); }
 
 }  // namespace purrlox

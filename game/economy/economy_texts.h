@@ -16,22 +16,22 @@ namespace purrlox {
 
 class EconomyTexts {
  public:
-  explicit EconomyTexts(std::shared_ptr<const game::LanguageDefine> table = nullptr) : table(std::move(table)) {}
+  explicit EconomyTexts(std::shared_ptr<const purrlox::LanguageDefine> table = nullptr) : table(std::move(table)) {}
 
   // Loads the localisation table from the content folder of `resources`.
-  static std::shared_ptr<const game::LanguageDefine> LoadTable(const engine::Resources& resources);
+  static std::shared_ptr<const purrlox::LanguageDefine> LoadTable(const engine::Resources& resources);
   // The language the texts are shown in.
-  static game::MyLanguage CurrentLanguage(const engine::Engine& e);
+  static purrlox::MyLanguage CurrentLanguage(const engine::Engine& e);
 
   // The text of `name`; its key spelling when no table is loaded or the text is empty.
-  std::string Get(const engine::Engine& e, game::TextName name) const;
+  std::string Get(const engine::Engine& e, purrlox::TextName name) const;
   // The text of `name` with "{0}" replaced by `argument`.
-  std::string Format(const engine::Engine& e, game::TextName name, const std::string& argument) const;
+  std::string Format(const engine::Engine& e, purrlox::TextName name, const std::string& argument) const;
   // The font name of the current language.
   static std::string Font(const engine::Engine& e);
 
  private:
-  std::shared_ptr<const game::LanguageDefine> table;
+  std::shared_ptr<const purrlox::LanguageDefine> table;
 };
 
 }  // namespace purrlox

@@ -155,7 +155,7 @@ void ShopUI::CheckQuickBuy() {
   engine::Engine& e = engine();
   if (SaveData::isTutorialBuy(e)) {
     if (quickBuyPrice) {
-      quickBuyPrice->text = texts ? texts->Get(e, game::TextName::free) : "free";
+      quickBuyPrice->text = texts ? texts->Get(e, purrlox::TextName::free) : "free";
       quickBuyPrice->font = EconomyTexts::Font(e);
     }
     return;

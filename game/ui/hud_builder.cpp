@@ -114,7 +114,7 @@ engine::Button* AreaButton(engine::Scene& s, const std::string& name, GameObject
   Icon(s, name + "Icon", o, icon, caption ? 100 : 120, {0, caption ? 44.0f : 20.0f}, {0.5f, 0});
   if (caption) {
     engine::Text* text = Label(s, name + "Text", o, {150, 40}, {0, 8}, {0.5f, 0}, 30, kLight);
-    text->gameObject().AddComponent<LanguageText>()->textName = game::TextName::room;
+    text->gameObject().AddComponent<LanguageText>()->textName = purrlox::TextName::room;
   }
   auto* button = o->AddComponent<engine::Button>();
   button->onClick.AddListener(std::move(onClick));

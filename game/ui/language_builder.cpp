@@ -31,7 +31,7 @@ using engine::Vec2;
 constexpr int kPopupSortingOrder = 30;
 
 // Flag picture names by MyLanguage value.
-constexpr std::array<std::string_view, game::myLanguageCount> kFlagCodes = {"en", "th", "ko", "zh",
+constexpr std::array<std::string_view, purrlox::myLanguageCount> kFlagCodes = {"en", "th", "ko", "zh",
                                                                             "vi", "ru", "ja", "pt"};
 
 GameObject* UiObject(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at) {
@@ -44,14 +44,14 @@ void BuildController(engine::Engine& e) {
   // A controller kept from an earlier load of the garden goes on serving.
   if (SimpleSingleton<LanguageController>::Instance(e)) return;
   auto* controller = e.scene.CreateObject("LanguageController")->AddComponent<LanguageController>();
-  controller->ENFont = game::FontName(game::MyLanguage::ENGLISH);
-  controller->VIFont = game::FontName(game::MyLanguage::VIETNAMESE);
-  controller->RUFont = game::FontName(game::MyLanguage::RUSSIAN);
-  controller->KRFont = game::FontName(game::MyLanguage::KOREAN);
-  controller->THFOnt = game::FontName(game::MyLanguage::THAILAND);
+  controller->ENFont = purrlox::FontName(purrlox::MyLanguage::ENGLISH);
+  controller->VIFont = purrlox::FontName(purrlox::MyLanguage::VIETNAMESE);
+  controller->RUFont = purrlox::FontName(purrlox::MyLanguage::RUSSIAN);
+  controller->KRFont = purrlox::FontName(purrlox::MyLanguage::KOREAN);
+  controller->THFOnt = purrlox::FontName(purrlox::MyLanguage::THAILAND);
 }
 
-LanguageButton* BuildChoice(engine::Scene& s, GameObject* panel, game::MyLanguage language) {
+LanguageButton* BuildChoice(engine::Scene& s, GameObject* panel, purrlox::MyLanguage language) {
   const int value = static_cast<int>(language);
   const Vec2 at{value % 2 == 0 ? -200.0f : 200.0f, 380.0f - static_cast<float>(value / 2) * 260};
   GameObject* o = UiObject(s, "languageBtn" + std::to_string(value), panel, {360, 220}, at);
@@ -94,8 +94,8 @@ void BuildPopup(engine::Scene& s) {
   titleImage->preserveAspect = true;
   title->AddComponent<LanguageImage>()->listSprite = {"art/ui/language_title"};
 
-  for (int value = 0; value < game::myLanguageCount; ++value)
-    popup->languageButtons.push_back(BuildChoice(s, panel, static_cast<game::MyLanguage>(value)));
+  for (int value = 0; value < purrlox::myLanguageCount; ++value)
+    popup->languageButtons.push_back(BuildChoice(s, panel, static_cast<purrlox::MyLanguage>(value)));
 
   GameObject* close = UiObject(s, "languageCloseBtn", panel, {400, 140}, {0, -580});
   auto* closeImage = close->AddComponent<engine::Image>();
@@ -106,7 +106,7 @@ void BuildPopup(engine::Scene& s) {
   auto* text = label->AddComponent<engine::Text>();
   text->fontSize = 56;
   text->raycastTarget = false;
-  label->AddComponent<LanguageText>()->textName = game::TextName::done;
+  label->AddComponent<LanguageText>()->textName = purrlox::TextName::done;
 
   popupObject->SetActive(false);
 }

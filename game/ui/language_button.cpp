@@ -14,7 +14,7 @@ constexpr engine::Color kNormalTint{1, 1, 1, 1};
 }  // namespace
 
 void LanguageButton::Start() {
-  if (!thisImage || !game::IsKnownLanguage(thisLanguage)) return;
+  if (!thisImage || !purrlox::IsKnownLanguage(thisLanguage)) return;
   thisImage->sprite = flag[static_cast<size_t>(thisLanguage)];
 }
 

@@ -16,10 +16,10 @@ namespace purrlox {
 
 class LanguageButton : public engine::Component {
  public:
-  game::MyLanguage thisLanguage = game::MyLanguage::ENGLISH;
+  purrlox::MyLanguage thisLanguage = purrlox::MyLanguage::ENGLISH;
   engine::Image* thisImage = nullptr;
   engine::GameObject* overlay = nullptr;  // shown while this choice is selected
-  std::array<std::string, game::myLanguageCount> flag;  // flag picture per MyLanguage value
+  std::array<std::string, purrlox::myLanguageCount> flag;  // flag picture per MyLanguage value
 
   // Shows the flag of thisLanguage.
   void Start() override;

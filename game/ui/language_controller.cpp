@@ -16,8 +16,8 @@ void LanguageController::Start() {
   gameObject().DontDestroyOnLoad();
   auto& settings = engine().settings;
   if (!settings.HasKey(currentLanguagePref)) {
-    game::MyLanguage language = game::LanguageForDevice(engine().deviceLanguage);
-    engine::Debug::Log("Language = " + std::string(game::MyLanguageName(language)));
+    purrlox::MyLanguage language = purrlox::LanguageForDevice(engine().deviceLanguage);
+    engine::Debug::Log("Language = " + std::string(purrlox::MyLanguageName(language)));
     settings.SetInt(currentLanguagePref, static_cast<int>(language));
   }
   // Texts of this scene were enabled before the language and font were known.
@@ -25,12 +25,12 @@ void LanguageController::Start() {
 }
 
 void LanguageController::UpdateFont() {
-  switch (static_cast<game::MyLanguage>(engine().settings.GetInt(currentLanguagePref, 0))) {
-    case game::MyLanguage::THAILAND: currentFont = THFOnt; break;
-    case game::MyLanguage::KOREAN:
-    case game::MyLanguage::JAPANESE: currentFont = KRFont; break;
-    case game::MyLanguage::VIETNAMESE: currentFont = VIFont; break;
-    case game::MyLanguage::RUSSIAN: currentFont = RUFont; break;
+  switch (static_cast<purrlox::MyLanguage>(engine().settings.GetInt(currentLanguagePref, 0))) {
+    case purrlox::MyLanguage::THAILAND: currentFont = THFOnt; break;
+    case purrlox::MyLanguage::KOREAN:
+    case purrlox::MyLanguage::JAPANESE: currentFont = KRFont; break;
+    case purrlox::MyLanguage::VIETNAMESE: currentFont = VIFont; break;
+    case purrlox::MyLanguage::RUSSIAN: currentFont = RUFont; break;
     default: currentFont = ENFont; break;
   }
 }

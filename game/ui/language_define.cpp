@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 
-namespace game {
+namespace purrlox {
 
 namespace {
 
@@ -99,4 +99,4 @@ LanguageDefine::TextArray& LanguageDefine::Texts(MyLanguage language) {
   }
 }
 
-}  // namespace game
+}  // namespace purrlox

@@ -9,7 +9,7 @@
 #include "game/ui/my_language.h"
 #include "game/ui/text_name.h"
 
-namespace game {
+namespace purrlox {
 
 class LanguageDefine {
  public:
@@ -43,4 +43,4 @@ class LanguageDefine {
   TextArray RussiaText;
 };
 
-}  // namespace game
+}  // namespace purrlox

@@ -17,7 +17,7 @@ void LanguagePopup::OnEnable() {
 }
 
 void LanguagePopup::OnButtonLanguage(int language) {
-  currentLanguage = static_cast<game::MyLanguage>(language);
+  currentLanguage = static_cast<purrlox::MyLanguage>(language);
   MarkButtons();
 }
 

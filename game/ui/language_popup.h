@@ -14,7 +14,7 @@ class LanguageButton;
 class LanguagePopup : public engine::Component {
  public:
   std::vector<LanguageButton*> languageButtons;  // index i is the button of language value i
-  game::MyLanguage currentLanguage = game::MyLanguage::ENGLISH;  // selected, not yet stored
+  purrlox::MyLanguage currentLanguage = purrlox::MyLanguage::ENGLISH;  // selected, not yet stored
 
   // Selects the stored language.
   void OnEnable() override;

@@ -6,13 +6,13 @@
 
 namespace purrlox {
 
-game::MyLanguage StoredLanguage(const engine::Engine& e) {
-  return static_cast<game::MyLanguage>(e.settings.GetInt(PrefKey::CurrentLanguage, 0));
+purrlox::MyLanguage StoredLanguage(const engine::Engine& e) {
+  return static_cast<purrlox::MyLanguage>(e.settings.GetInt(PrefKey::CurrentLanguage, 0));
 }
 
 void LanguageTable::Awake() { EnsureLoaded(); }
 
-const std::string& LanguageTable::GetText(game::TextName name) {
+const std::string& LanguageTable::GetText(purrlox::TextName name) {
   EnsureLoaded();
   return define.GetText(name, StoredLanguage(engine()));
 }

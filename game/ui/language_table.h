@@ -13,7 +13,7 @@ class Engine;
 namespace purrlox {
 
 // The language stored under "CurrentLanguage", read afresh; ENGLISH when absent.
-game::MyLanguage StoredLanguage(const engine::Engine& e);
+purrlox::MyLanguage StoredLanguage(const engine::Engine& e);
 
 // Reached through Singleton<LanguageTable>; the scene object is named "LanguageDefine".
 class LanguageTable : public engine::Component {
@@ -23,11 +23,11 @@ class LanguageTable : public engine::Component {
 
   // The text of `name` in the stored language ("" for a stored value outside 0 to 7).
   // Placeholders such as "{0}" are left for the caller to fill in.
-  const std::string& GetText(game::TextName name);
+  const std::string& GetText(purrlox::TextName name);
 
  private:
   void EnsureLoaded();
-  game::LanguageDefine define;
+  purrlox::LanguageDefine define;
   bool loaded = false;
 };
 

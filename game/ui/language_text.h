@@ -8,7 +8,7 @@ namespace purrlox {
 
 class LanguageText : public engine::Component {
  public:
-  game::TextName textName = game::TextName::tapContinue;
+  purrlox::TextName textName = purrlox::TextName::tapContinue;
 
   void OnEnable() override;
   // Sets the text on this object (when it has one) to the key's text in the current font.

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace game {
+namespace purrlox {
 
 namespace {
 
@@ -61,4 +61,4 @@ MyLanguage LanguageForDevice(std::string_view deviceLanguage) {
   return MyLanguage::ENGLISH;
 }
 
-}  // namespace game
+}  // namespace purrlox

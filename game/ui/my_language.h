@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace game {
+namespace purrlox {
 
 enum class MyLanguage : int32_t {
   ENGLISH = 0,
@@ -33,4 +33,4 @@ std::string_view FontName(MyLanguage language);
 // tag or locale ("vi", "ja-JP", "zh-Hans", "pt_BR.UTF-8"); ENGLISH for anything else.
 MyLanguage LanguageForDevice(std::string_view deviceLanguage);
 
-}  // namespace game
+}  // namespace purrlox

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace game {
+namespace purrlox {
 
 // Every key, in table order. New keys go at the end so stored indices keep meaning.
 #define PURRLOX_TEXT_NAMES(X)  \
@@ -116,4 +116,4 @@ constexpr std::optional<TextName> TextNameFromKey(std::string_view key) {
   return std::nullopt;
 }
 
-}  // namespace game
+}  // namespace purrlox

@@ -17,7 +17,7 @@
 #include "game/ui/my_language.h"
 #include "game/ui/text_name.h"
 
-namespace game {
+namespace purrlox {
 namespace {
 
 namespace fs = std::filesystem;
@@ -212,4 +212,4 @@ TEST(ShippedTexts, StoriesNameKnownKeys) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace purrlox

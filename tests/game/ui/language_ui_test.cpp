@@ -24,7 +24,7 @@
 #include "game/ui/service_extension.h"
 
 using namespace purrlox;
-using game::TextName;
+using purrlox::TextName;
 
 namespace {
 
