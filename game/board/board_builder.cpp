@@ -1,3 +1,4 @@
+#include "game/scenes/ui_kit.h"
 #include "game/board/board_builder.h"
 
 #include <memory>
@@ -35,6 +36,7 @@
 namespace purrlox {
 
 namespace {
+using namespace ui_kit;
 using engine::GameObject;
 using engine::Vec2;
 
@@ -43,16 +45,8 @@ engine::Text* AddLabel(GameObject& o, float fontSize) {
   auto* text = o.AddComponent<engine::Text>();
   text->raycastTarget = false;
   text->fontSize = fontSize;
+  text->color = Palette::Cocoa;
   return text;
-}
-
-engine::SpriteRenderer* AddPicture(GameObject& o, const std::string& sprite, Vec2 size, int layer, int order = 0) {
-  auto* r = o.AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->size = size;
-  r->sortingLayer = layer;
-  r->sortingOrder = order;
-  return r;
 }
 
 // One skeletal display of a cat (sitting or fishing), hidden until the cat's look needs it.
@@ -87,12 +81,12 @@ void BuildCat(GameObject& o) {
   o.AddComponent<Cat>();
   o.AddComponent<MoveSystem>();
   o.AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
-  auto* picture = AddPicture(o, "art/eggs/egg_1", {1.3f, 1.3f}, engine::SortingLayer::Cats, 1);
+  auto* picture = AddSprite(o, "art/eggs/egg_1", {1.3f, 1.3f}, engine::SortingLayer::Cats, 1);
 
   // The highlight glows under the cat, so it is made before the displays.
   GameObject* highlight = s.CreateObject("highlight", &o);
   highlight->transform.localPosition = {0, -0.45f};
-  AddPicture(*highlight, "art/board/highlight", {1.9f, 1.19f}, CatGraphic::DefaultLayer, 0);
+  AddSprite(*highlight, "art/board/highlight", {1.9f, 1.19f}, CatGraphic::DefaultLayer, 0);
   highlight->SetActive(false);
 
   engine::SkeletonAnimation* onSpot = AddDisplay(o, "animationOnSpot");
@@ -102,13 +96,13 @@ void BuildCat(GameObject& o) {
 
   GameObject* free = s.CreateObject("freeIcon", &o);
   free->transform.localPosition = {0, -0.45f};
-  AddPicture(*free, "art/eggs/free_ribbon", {1.1f, 0.55f}, engine::SortingLayer::Cats, 3);
+  AddSprite(*free, "art/eggs/free_ribbon", {1.1f, 0.55f}, engine::SortingLayer::Cats, 3);
   free->SetActive(false);
 
   // The egg's tap target sits above the cat so a tap on an egg opens it.
   GameObject* unlock = s.CreateObject("unlockButton", &o);
   unlock->AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
-  AddPicture(*unlock, "", {1.3f, 1.3f}, engine::SortingLayer::Cats, 10);
+  AddSprite(*unlock, "", {1.3f, 1.3f}, engine::SortingLayer::Cats, 10);
   unlock->AddComponent<EggButton>();
 
   engine::Text* nameText = nullptr;
@@ -156,7 +150,7 @@ void AddPool(PoolingSystem& pools, PoolID id, std::shared_ptr<engine::Prefab> pr
 Spot* BuildSpot(engine::Scene& s, const SpotLayout& layout, int order) {
   GameObject* o = s.CreateObject("Spot" + std::to_string(layout.id));
   o->transform.SetPosition(layout.position);
-  AddPicture(*o, layout.fishing ? "art/board/fishing_spot" : "art/board/spot", {1.6f, 1.0f}, engine::SortingLayer::Board,
+  AddSprite(*o, layout.fishing ? "art/board/fishing_spot" : "art/board/spot", {1.6f, 1.0f}, engine::SortingLayer::Board,
              order);
   o->AddComponent<engine::CircleCollider2D>()->radius = 0.7f;
   auto* spot = o->AddComponent<Spot>();
@@ -181,7 +175,7 @@ void BuildRoom(engine::Engine& e, const GardenLayout& layout) {
   setup->leftWall = s.CreateObject("leftWall", room);
   setup->skeletonAnimation = s.CreateObject("skeletonAnimation", room);
   setup->skeletonAnimation->transform.localPosition = {0, -2.5f};
-  AddPicture(*setup->skeletonAnimation, "", {3, 3}, engine::SortingLayer::Cats);
+  AddSprite(*setup->skeletonAnimation, "", {3, 3}, engine::SortingLayer::Cats);
   setup->panelInfo = s.CreateObject("panelInfo", room);
   setup->panelInfo->transform.localPosition = {0, 4.5f};
   GameObject* earning = s.CreateObject("bonusEarningText", setup->panelInfo);
@@ -228,7 +222,7 @@ void BuildBoard(engine::Engine& e, GardenParts& parts) {
 
   GameObject* recycle = s.CreateObject("Recycle");
   recycle->transform.SetPosition(layout.recycle);
-  AddPicture(*recycle, "art/board/recycle", {1.4f, 1.4f}, engine::SortingLayer::Board);
+  AddSprite(*recycle, "art/board/recycle", {1.4f, 1.4f}, engine::SortingLayer::Board);
   recycle->AddComponent<Recycle>();
 
   if (parts.pools) {

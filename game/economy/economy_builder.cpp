@@ -1,3 +1,4 @@
+#include "game/scenes/ui_kit.h"
 #include "game/economy/economy_builder.h"
 
 #include <cmath>
@@ -33,49 +34,16 @@
 namespace purrlox {
 
 namespace {
+using namespace ui_kit;
 using engine::GameObject;
 using engine::Vec2;
 
 // Where a basket sits beside its spot, and the pond the fish swim in (world units).
 constexpr Vec2 kBasketOffset{0.85f, -0.35f};
+constexpr float kDesignHalfWidth = 5.4f;
 constexpr Vec2 kPondCentre{0, -8.25f};
 constexpr Vec2 kPondRadius{4.3f, 0.85f};
 constexpr int kFishCount = 3;
-
-engine::SpriteRenderer* AddPicture(GameObject& o, const std::string& sprite, Vec2 size, int layer, int order = 0) {
-  auto* r = o.AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->size = size;
-  r->sortingLayer = layer;
-  r->sortingOrder = order;
-  return r;
-}
-
-GameObject* UiObject(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at,
-                     Vec2 anchor = {0.5f, 0.5f}) {
-  GameObject* o = engine::CreateUiObject(s, name, parent, size);
-  auto* rt = engine::RectTransform::Of(*o);
-  rt->SetAnchors(anchor, anchor);
-  rt->anchoredPosition = at;
-  return o;
-}
-
-// A picture that never takes touches (badges, glows, icons).
-engine::Image* AddUiPicture(GameObject& o, const std::string& sprite) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->raycastTarget = false;
-  image->preserveAspect = true;
-  return image;
-}
-
-engine::Text* AddUiText(GameObject& o, float size, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  auto* text = o.AddComponent<engine::Text>();
-  text->fontSize = size;
-  text->alignment = align;
-  text->raycastTarget = false;
-  return text;
-}
 
 engine::Button* AddButton(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at,
                           const std::string& sprite, Vec2 anchor = {0.5f, 0.5f}) {
@@ -89,20 +57,20 @@ engine::Button* AddButton(engine::Scene& s, const std::string& name, GameObject*
 
 void BuildWallet(engine::Scene& s, GameObject* canvas) {
   auto* wallet = s.CreateObject("GoldController")->AddComponent<GoldController>();
-  GameObject* effect = UiObject(s, "goldEffect", canvas, {260, 260}, {-120, -300}, {1, 1});
-  AddUiPicture(*effect, "art/ui/sparkle");
-  GameObject* x2 = UiObject(s, "x2Icon", canvas, {120, 120}, {-120, -300}, {1, 1});
-  AddUiPicture(*x2, "art/ui/icon_x2");
-  GameObject* x5 = UiObject(s, "x5Icon", canvas, {120, 120}, {-120, -300}, {1, 1});
-  AddUiPicture(*x5, "art/ui/icon_x2");
-  AddUiText(*UiObject(s, "x5Label", x5, {120, 60}, {0, -70}), 40)->text = "x5";
-  GameObject* holder = UiObject(s, "trackTimeObject", canvas, {200, 70}, {-120, -400}, {1, 1});
+  GameObject* effect = UiObject(s, "goldEffect", canvas, {260, 260}, {250, -340}, {0, 1});
+  AddPicture(*effect, "art/ui/sparkle");
+  GameObject* x2 = UiObject(s, "x2Icon", canvas, {120, 120}, {250, -340}, {0, 1});
+  AddPicture(*x2, "art/ui/icon_x2");
+  GameObject* x5 = UiObject(s, "x5Icon", canvas, {120, 120}, {250, -340}, {0, 1});
+  AddPicture(*x5, "art/ui/icon_x2");
+  AddText(*UiObject(s, "x5Label", x5, {120, 60}, {0, -70}), 40, "x5", engine::TextAnchor::MiddleCenter, Palette::Cocoa);
+  GameObject* holder = UiObject(s, "trackTimeObject", canvas, {200, 70}, {420, -340}, {0, 1});
   auto* back = holder->AddComponent<engine::Image>();
   back->color = engine::Color(0, 0, 0, 0.45f);
   back->cornerRadius = 20;
   back->raycastTarget = false;
   GameObject* countdown = UiObject(s, "boostCooldownText", holder, {200, 70}, {0, 0});
-  AddUiText(*countdown, 44)->text = "00:00";
+  AddText(*countdown, 44, "00:00", engine::TextAnchor::MiddleCenter, Palette::Light);
   for (GameObject* o : {effect, x2, x5, holder, countdown}) o->SetActive(false);
   wallet->goldEffect = effect;
   wallet->x2Icon = x2;
@@ -115,14 +83,16 @@ void BuildBasket(engine::Scene& s, Spot& spot) {
   GameObject& spotObject = spot.gameObject();
   auto* economy = spotObject.AddComponent<FishingSpotEconomy>();
   GameObject* o = s.CreateObject("Basket" + std::to_string(spot.ID), &spotObject);
-  o->transform.localPosition = kBasketOffset;
-  AddPicture(*o, "art/board/basket_0", {0.8f, 0.8f}, engine::SortingLayer::Cats, 20);
+  // Baskets sit on the outer side, so the ones at the right edge stay on screen.
+  const bool rightEdge = spotObject.transform.Position().x > kDesignHalfWidth - 1.5f;
+  o->transform.localPosition = rightEdge ? Vec2{-kBasketOffset.x, kBasketOffset.y} : kBasketOffset;
+  AddSprite(*o, "art/board/basket_0", {0.8f, 0.8f}, engine::SortingLayer::Cats, 20);
   o->AddComponent<engine::CircleCollider2D>()->radius = 0.4f;
   auto* basket = o->AddComponent<Basket>();
   for (size_t i = 0; i < basket->basketImagesLevel.size(); ++i)
     basket->basketImagesLevel[i] = "art/board/basket_" + std::to_string(i);
   GameObject* glow = s.CreateObject("fullEffect", o);
-  AddPicture(*glow, "art/board/basket_full_glow", {1.2f, 1.2f}, engine::SortingLayer::Cats, 19);
+  AddSprite(*glow, "art/board/basket_full_glow", {1.2f, 1.2f}, engine::SortingLayer::Cats, 19);
   GameObject* full = s.CreateObject("fullText", o);
   full->transform.localPosition = {0, 0.6f};
   auto* label = full->AddComponent<engine::Text>();
@@ -147,7 +117,7 @@ void BuildFish(engine::Engine& e) {
   for (int i = 1; i <= kFishCount; ++i) {
     GameObject* o = e.scene.CreateObject("Fish" + std::to_string(i));
     o->transform.SetPosition(pond.front());
-    AddPicture(*o, "art/garden/pond_fish", {0.5f, 0.8f}, engine::SortingLayer::Background, 5);
+    AddSprite(*o, "art/garden/pond_fish", {0.5f, 0.8f}, engine::SortingLayer::Background, 5);
     o->AddComponent<Fish>()->BGCurve = pond;
   }
 }
@@ -158,7 +128,7 @@ void AddCoinPool(PoolingSystem& pools) {
   PoolObject pool;
   pool.ID = PoolID::CollectCoin;
   pool.prefab = std::make_shared<engine::Prefab>(engine::Prefab{"CollectCoin", [](GameObject& o) {
-    AddPicture(o, "art/ui/coin", {0.7f, 0.7f}, engine::SortingLayer::Effects);
+    AddSprite(o, "art/ui/coin", {0.7f, 0.7f}, engine::SortingLayer::Effects);
     auto* timer = o.AddComponent<AutoDestroy>();
     timer->timeToDestroy = 0.6f;
     timer->isDeactive = true;
@@ -178,17 +148,16 @@ void BuildBoosterRow(GameObject& row) {
   back->raycastTarget = false;
   auto* item = row.AddComponent<BoosterItem>();
   GameObject* icon = UiObject(s, "boosterIcon", &row, {150, 150}, {90, 0}, {0, 0.5f});
-  item->boosterIcon = AddUiPicture(*icon, "");
-  item->boosterName = AddUiText(*UiObject(s, "boosterName", &row, {460, 60}, {410, 40}, {0, 0.5f}), 40,
-                                engine::TextAnchor::MiddleLeft);
-  item->boosterDescription = AddUiText(*UiObject(s, "boosterDescription", &row, {460, 80}, {410, -35}, {0, 0.5f}),
-                                       30, engine::TextAnchor::MiddleLeft);
+  item->boosterIcon = AddPicture(*icon, "");
+  item->boosterName = AddText(*UiObject(s, "boosterName", &row, {460, 60}, {410, 40}, {0, 0.5f}), 40, "", engine::TextAnchor::MiddleLeft);
+  item->boosterDescription = AddText(*UiObject(s, "boosterDescription", &row, {460, 80}, {410, -35}, {0, 0.5f}), 30, "", engine::TextAnchor::MiddleLeft);
   item->buyButton = AddButton(s, "buyButton", &row, {200, 100}, {-120, 0}, "", {1, 0.5f});
-  item->priceText = AddUiText(*UiObject(s, "priceText", &item->buyButton->gameObject(), {190, 90}, {0, 0}), 36);
+  item->priceText = AddText(*UiObject(s, "priceText", &item->buyButton->gameObject(), {190, 90}, {0, 0}), 36, "",
+                            engine::TextAnchor::MiddleCenter, Palette::Light);
   GameObject* owned = UiObject(s, "ownedIcon", &row, {120, 120}, {-120, 0}, {1, 0.5f});
-  AddUiPicture(*owned, "art/ui/star");
+  AddPicture(*owned, "art/ui/star");
   GameObject* locked = UiObject(s, "lockedIcon", &row, {100, 100}, {-120, 0}, {1, 0.5f});
-  AddUiPicture(*locked, "art/ui/icon_lock");
+  AddPicture(*locked, "art/ui/icon_lock");
   owned->SetActive(false);
   locked->SetActive(false);
   item->ownedIcon = owned;
@@ -203,8 +172,8 @@ BoosterPopup* BuildBoosterPopup(engine::Engine& e, GameObject* canvas, std::shar
   back->cornerRadius = 40;
   auto* window = popup->AddComponent<BoosterPopup>();
   window->texts = std::move(texts);
-  window->fishingEarningText = AddUiText(*UiObject(s, "fishingEarningText", popup, {900, 60}, {0, 680}), 36);
-  window->discountText = AddUiText(*UiObject(s, "discountText", popup, {900, 60}, {0, 615}), 36);
+  window->fishingEarningText = AddText(*UiObject(s, "fishingEarningText", popup, {900, 60}, {0, 680}), 36);
+  window->discountText = AddText(*UiObject(s, "discountText", popup, {900, 60}, {0, 615}), 36);
   GameObject* viewport = UiObject(s, "boosterList", popup, {940, 1300}, {0, -70});
   auto* list = viewport->AddComponent<engine::ScrollList>();
   list->spacing = 16;
@@ -220,7 +189,7 @@ BoosterPopup* BuildBoosterPopup(engine::Engine& e, GameObject* canvas, std::shar
   // The window's button on the main screen, with the badge of a fresh purchase.
   engine::Button* open = AddButton(s, "boosterBtn", canvas, {140, 140}, {100, -340}, "art/ui/icon_booster", {0, 1});
   GameObject* badge = UiObject(s, "notify", &open->gameObject(), {44, 44}, {55, 55});
-  AddUiPicture(*badge, "art/ui/star");
+  AddPicture(*badge, "art/ui/star");
   badge->SetActive(false);
   window->notify = badge;
   open->onClick.AddListener([popup, badge] {
@@ -236,10 +205,10 @@ BoosterInforPopup* BuildInforPopup(engine::Scene& s, GameObject* canvas) {
   back->color = engine::Color::Hex(0xFFF4DD);
   back->cornerRadius = 40;
   auto* info = o->AddComponent<BoosterInforPopup>();
-  info->boosterImage = AddUiPicture(*UiObject(s, "boosterImage", o, {300, 300}, {0, 170}), "");
-  info->boosterName = AddUiText(*UiObject(s, "boosterName", o, {700, 70}, {0, -40}), 46);
-  info->boosterID = AddUiText(*UiObject(s, "boosterID", o, {700, 50}, {0, -110}), 28);
-  info->boosterDescription = AddUiText(*UiObject(s, "boosterDescription", o, {700, 180}, {0, -240}), 34);
+  info->boosterImage = AddPicture(*UiObject(s, "boosterImage", o, {300, 300}, {0, 170}), "");
+  info->boosterName = AddText(*UiObject(s, "boosterName", o, {700, 70}, {0, -40}), 46);
+  info->boosterID = AddText(*UiObject(s, "boosterID", o, {700, 50}, {0, -110}), 28);
+  info->boosterDescription = AddText(*UiObject(s, "boosterDescription", o, {700, 180}, {0, -240}), 34);
   AddButton(s, "closeInforBtn", o, {110, 110}, {-20, -20}, "", {1, 1})->onClick.AddListener([o] { o->SetActive(false); });
   o->SetActive(false);
   return info;
@@ -258,12 +227,12 @@ void BuildRoomBoosters(engine::Engine& e, const BoosterCollection& table, Booste
     const int slot = rod ? fishing++ : discount++;
     GameObject* o = e.scene.CreateObject(b.ID, &roomObject);
     o->transform.localPosition = {-3.6f + 1.2f * static_cast<float>(slot % 7), rod ? 0.9f : -0.5f};
-    AddPicture(*o, b.image, {1.0f, 1.0f}, engine::SortingLayer::Default, 5);
+    AddSprite(*o, b.image, {1.0f, 1.0f}, engine::SortingLayer::Default, 5);
     o->AddComponent<engine::BoxCollider2D>()->size = {1.0f, 1.0f};
     o->AddComponent<BoosterObject>()->boosterInforPopup = info;
     GameObject* marker = e.scene.CreateObject("newMarker", o);
     marker->transform.localPosition = {0.4f, 0.45f};
-    AddPicture(*marker, "art/ui/sparkle", {0.4f, 0.4f}, engine::SortingLayer::Default, 6);
+    AddSprite(*marker, "art/ui/sparkle", {0.4f, 0.4f}, engine::SortingLayer::Default, 6);
     marker->SetActive(false);
     o->SetActive(false);
     room->boosters.push_back(o);

@@ -1,3 +1,5 @@
+#include "game/scenes/ui_kit.h"
+#include "game/ui/language_text.h"
 #include "game/economy/shop_builder.h"
 
 #include <memory>
@@ -25,6 +27,7 @@
 namespace purrlox {
 
 namespace {
+using namespace ui_kit;
 using engine::GameObject;
 using engine::Vec2;
 
@@ -33,41 +36,6 @@ constexpr int kShopCanvasOrder = 20;
 // Cat pictures are 256 units; these scales fit them into a list row and the quick-buy button.
 constexpr float kRowIconScale = 0.6f;
 constexpr float kQuickBuyIconScale = 0.45f;
-
-GameObject* UiObject(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at,
-                     Vec2 anchor = {0.5f, 0.5f}) {
-  GameObject* o = engine::CreateUiObject(s, name, parent, size);
-  auto* rt = engine::RectTransform::Of(*o);
-  rt->SetAnchors(anchor, anchor);
-  rt->anchoredPosition = at;
-  return o;
-}
-
-engine::Image* AddPanel(GameObject& o, engine::Color color, float radius = 24, bool blocks = true) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->color = color;
-  image->cornerRadius = radius;
-  image->raycastTarget = blocks;
-  return image;
-}
-
-engine::Image* AddPicture(GameObject& o, const std::string& sprite) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->raycastTarget = false;
-  image->preserveAspect = true;
-  return image;
-}
-
-engine::Text* AddText(GameObject& o, float size, const std::string& text = "",
-                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  auto* t = o.AddComponent<engine::Text>();
-  t->fontSize = size;
-  t->alignment = align;
-  t->text = text;
-  t->raycastTarget = false;
-  return t;
-}
 
 engine::Button* AddButton(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at,
                           engine::Color color, Vec2 anchor = {0.5f, 0.5f}) {
@@ -80,7 +48,8 @@ engine::Button* AddButton(engine::Scene& s, const std::string& name, GameObject*
 engine::Button* AddCaptionButton(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at,
                                  engine::Color color, const std::string& caption, Vec2 anchor = {0.5f, 0.5f}) {
   engine::Button* b = AddButton(s, name, parent, size, at, color, anchor);
-  AddText(*UiObject(s, name + "Text", &b->gameObject(), size, {0, 0}), 34, caption);
+  AddText(*UiObject(s, name + "Text", &b->gameObject(), size, {0, 0}), 34, caption, engine::TextAnchor::MiddleCenter,
+          Palette::Light);
   return b;
 }
 
@@ -118,10 +87,12 @@ void BuildShopRow(GameObject& row) {
   const Vec2 buttonSize{220, 110};
   const Vec2 buttonAt{-135, 0};
   item->buyButton = AddButton(s, "buyButton", &row, buttonSize, buttonAt, kGold, {1, 0.5f});
-  item->priceText = AddText(*UiObject(s, "priceText", &item->buyButton->gameObject(), buttonSize, {0, 0}), 38);
+  item->priceText = AddText(*UiObject(s, "priceText", &item->buyButton->gameObject(), buttonSize, {0, 0}), 38, "",
+                            engine::TextAnchor::MiddleCenter, Palette::Light);
   item->buyButton->onClick.AddListener([item] { item->GenerateCat(PayWith::Gold); });
   item->gemButton = AddButton(s, "gemButton", &row, buttonSize, buttonAt, kGem, {1, 0.5f});
-  AddText(*UiObject(s, "gemPriceText", &item->gemButton->gameObject(), buttonSize, {0, 0}), 38);
+  AddText(*UiObject(s, "gemPriceText", &item->gemButton->gameObject(), buttonSize, {0, 0}), 38, "",
+          engine::TextAnchor::MiddleCenter, Palette::Light);
   item->gemButton->onClick.AddListener([item] { item->GenerateCat(PayWith::Gems); });
   item->lockButton = AddButton(s, "lockButton", &row, buttonSize, buttonAt, kLocked, {1, 0.5f});
   AddPicture(*UiObject(s, "lockIcon", &item->lockButton->gameObject(), {80, 80}, {0, 0}), "art/ui/icon_lock");
@@ -167,8 +138,14 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
 
   GameObject* view = UiObject(s, "ShopView", holder, {1000, 1560}, {0, -40});
   view->AddComponent<PopupMarker>();
+  // The open window covers the buttons and bars of this canvas.
+  auto* windowLayer = view->AddComponent<engine::Canvas>();
+  windowLayer->overrideSorting = true;
+  windowLayer->sortingOrder = kShopCanvasOrder + 5;
   AddPanel(*view, kWindow, 40);
-  AddText(*UiObject(s, "shopTitle", view, {600, 80}, {0, 720}), 54, "Cat Shop");
+  GameObject* title = UiObject(s, "shopTitle", view, {600, 80}, {0, 720});
+  AddText(*title, 54, "Shop");
+  title->AddComponent<LanguageText>()->textName = TextName::shop;
   GameObject* viewport = UiObject(s, "shopList", view, {960, 1300}, {0, -50});
   auto* list = viewport->AddComponent<engine::ScrollList>();
   list->spacing = 14;
@@ -179,9 +156,10 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
   shop->shopItem = engine::Prefab{"ShopItem", BuildShopRow};
 
   // The second tab opens the booster window; it stays locked until a cat above level 5.
-  shop->otherButton = AddButton(s, "otherButton", view, {260, 90}, {-170, 720}, kGem);
+  shop->otherButton = AddButton(s, "otherButton", view, {260, 90}, {-330, 720}, kGem);
   AddPicture(*UiObject(s, "otherLock", &shop->otherButton->gameObject(), {70, 70}, {110, 25}), "art/ui/icon_lock");
-  AddText(*UiObject(s, "otherButtonText", &shop->otherButton->gameObject(), {260, 90}, {0, 0}), 34, "Boosters");
+  AddText(*UiObject(s, "otherButtonText", &shop->otherButton->gameObject(), {260, 90}, {0, 0}), 34, "Boosters",
+          engine::TextAnchor::MiddleCenter, Palette::Light);
   shop->otherButton->interactable = false;
   if (GameObject* boosters = FindAny(s, "BoosterPopup")) {
     std::weak_ptr<GameObject> ref = boosters->Ref();
@@ -205,7 +183,8 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
   GameObject* quickIcon = UiObject(s, "quickBuyIcon", &quick->gameObject(), {150, 150}, {0, 25});
   quickIcon->transform.localScale = {kQuickBuyIconScale, kQuickBuyIconScale};
   shop->quickBuyIcon = AddPicture(*quickIcon, "");
-  shop->quickBuyPrice = AddText(*UiObject(s, "quickBuyPrice", &quick->gameObject(), {260, 60}, {0, -65}), 40);
+  shop->quickBuyPrice = AddText(*UiObject(s, "quickBuyPrice", &quick->gameObject(), {260, 60}, {0, -65}), 40, "",
+                                engine::TextAnchor::MiddleCenter, Palette::Light);
   quick->onClick.AddListener([shop] { shop->QuickBuy(); });
   shop->quickBuyButton = quick;
 
@@ -242,7 +221,9 @@ RewardPopup* BuildRewardPopup(engine::Engine& e, GameObject* canvas) {
   // Not modal: only its button takes touches, so the board stays playable while it shows.
   AddPanel(*o, kWindow, 40, false);
   auto* popup = o->AddComponent<RewardPopup>();
-  AddText(*UiObject(s, "rewardTitle", o, {700, 80}, {0, 400}), 50, "Level up!");
+  GameObject* rewardTitle = UiObject(s, "rewardTitle", o, {700, 80}, {0, 400});
+  AddText(*rewardTitle, 50, "Congratulations!");
+  rewardTitle->AddComponent<LanguageText>()->textName = TextName::congratulation;
   popup->levelText = AddText(*UiObject(s, "levelText", o, {300, 140}, {0, 270}), 110);
   popup->gemReward = BuildRewardLine(s, "gemReward", o, 120, "art/ui/gem");
   popup->goldReward = BuildRewardLine(s, "goldReward", o, 0, "art/ui/coin");

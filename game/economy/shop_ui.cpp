@@ -153,14 +153,17 @@ int ShopUI::FindQuickBuyCat() {
 
 void ShopUI::CheckQuickBuy() {
   engine::Engine& e = engine();
-  if (SaveData::isTutorialBuy(e)) {
+  // The tutorial's free eggs are level-1 cats.
+  const bool tutorialBuy = SaveData::isTutorialBuy(e);
+  ShopItem* item = ItemOfLevel(tutorialBuy ? 1 : FindQuickBuyCat());
+  if (item) ShowQuickBuyIcon(item->level);
+  if (tutorialBuy) {
     if (quickBuyPrice) {
       quickBuyPrice->text = texts ? texts->Get(e, purrlox::TextName::free) : "free";
       quickBuyPrice->font = EconomyTexts::Font(e);
     }
     return;
   }
-  ShopItem* item = ItemOfLevel(FindQuickBuyCat());
   if (!item) return;
   const double price = item->GetPriceWithDiscount();
   isEnoughCoin = Singleton<GoldController>::Instance(e)->GetGold() >= price;
@@ -168,12 +171,14 @@ void ShopUI::CheckQuickBuy() {
     quickBuyPrice->color = isEnoughCoin ? kWhite : kShortOfGold;
     quickBuyPrice->text = templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(price);
   }
-  if (quickBuyIcon && catDataCollection) {
-    const std::string& icon = catDataCollection->GetCatData(item->level).catIcon;
-    if (quickBuyIcon->sprite != icon) {
-      quickBuyIcon->sprite = icon;
-      quickBuyIcon->SetNativeSize();
-    }
+}
+
+void ShopUI::ShowQuickBuyIcon(int level) {
+  if (!quickBuyIcon || !catDataCollection) return;
+  const std::string& icon = catDataCollection->GetCatData(level).catIcon;
+  if (quickBuyIcon->sprite != icon) {
+    quickBuyIcon->sprite = icon;
+    quickBuyIcon->SetNativeSize();
   }
 }
 

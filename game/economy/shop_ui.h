@@ -81,6 +81,8 @@ class ShopUI : public engine::Component,
   int FindQuickBuyCat();
   // Refreshes the quick-buy button's price, colour and icon.
   void CheckQuickBuy();
+  // Shows the picture of the level the quick-buy button sells.
+  void ShowQuickBuyIcon(int level);
   // The quick-buy button: a free tutorial egg, a purchase, or the x2 offer when gold is short.
   void QuickBuy();
   // Opens the second tab once a cat above level 5 was reached.

@@ -1,4 +1,5 @@
 // The localisation objects of the garden scene.
+#include "game/scenes/ui_kit.h"
 #include "game/ui/language_builder.h"
 
 #include <array>
@@ -24,6 +25,7 @@
 namespace purrlox {
 
 namespace {
+using namespace ui_kit;
 using engine::GameObject;
 using engine::Vec2;
 
@@ -33,12 +35,6 @@ constexpr int kPopupSortingOrder = 30;
 // Flag picture names by MyLanguage value.
 constexpr std::array<std::string_view, purrlox::myLanguageCount> kFlagCodes = {"en", "th", "ko", "zh",
                                                                             "vi", "ru", "ja", "pt"};
-
-GameObject* UiObject(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at) {
-  GameObject* o = engine::CreateUiObject(s, name, parent, size);
-  engine::RectTransform::Of(*o)->anchoredPosition = at;
-  return o;
-}
 
 void BuildController(engine::Engine& e) {
   // A controller kept from an earlier load of the garden goes on serving.
