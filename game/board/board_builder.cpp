@@ -188,9 +188,7 @@ void BuildRoom(engine::Engine& e, const GardenLayout& layout) {
   setup->textSaveMom->transform.localPosition = {0, 2.5f};
   AddLabel(*setup->textSaveMom, 32);
   setup->textSaveMom->SetActive(false);
-  auto table = std::make_shared<purrlox::LanguageDefine>();
-  table->Load(e.resources.Root().string());
-  setup->languageTable = std::move(table);
+  setup->languageTable = purrlox::LanguageDefine::Shared(e.resources.Root().string());
 }
 }  // namespace
 

@@ -7,9 +7,7 @@
 namespace purrlox {
 
 std::shared_ptr<const purrlox::LanguageDefine> EconomyTexts::LoadTable(const engine::Resources& resources) {
-  auto table = std::make_shared<purrlox::LanguageDefine>();
-  table->Load(resources.Root().string());
-  return table;
+  return purrlox::LanguageDefine::Shared(resources.Root().string());
 }
 
 purrlox::MyLanguage EconomyTexts::CurrentLanguage(const engine::Engine& e) {

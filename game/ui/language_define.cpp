@@ -1,3 +1,5 @@
+#include <map>
+#include <mutex>
 // Loading and looking up the localisation table.
 #include "game/ui/language_define.h"
 
@@ -97,6 +99,17 @@ LanguageDefine::TextArray& LanguageDefine::Texts(MyLanguage language) {
     case MyLanguage::PORTUGUESE: return PortugeText;
     default: return EnglishText;
   }
+}
+
+std::shared_ptr<const LanguageDefine> LanguageDefine::Shared(const std::string& contentDir) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<const LanguageDefine>> tables;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (auto held = tables[contentDir].lock()) return held;
+  auto table = std::make_shared<LanguageDefine>();
+  table->Load(contentDir);
+  tables[contentDir] = table;
+  return table;
 }
 
 }  // namespace purrlox

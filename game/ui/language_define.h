@@ -3,6 +3,7 @@
 // the other languages change the font alone.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ class LanguageDefine {
   // logs one line per file and leaves those texts empty. True when every file held
   // a text for every key.
   bool Load(const std::string& contentDir);
+  // The table of `contentDir`, parsed once and shared by everyone who shows texts.
+  static std::shared_ptr<const LanguageDefine> Shared(const std::string& contentDir);
 
   // The text of `name` shown in `language`: the Vietnamese text for VIETNAMESE, the
   // English text for the other known languages, and "" for a value outside 0 to 7

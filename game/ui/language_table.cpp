@@ -14,14 +14,14 @@ void LanguageTable::Awake() { EnsureLoaded(); }
 
 const std::string& LanguageTable::GetText(purrlox::TextName name) {
   EnsureLoaded();
-  return define.GetText(name, StoredLanguage(engine()));
+  return define->GetText(name, StoredLanguage(engine()));
 }
 
 // A text component woken earlier in the same scene build may ask before Awake ran.
 void LanguageTable::EnsureLoaded() {
   if (loaded) return;
   loaded = true;
-  define.Load(engine().resources.Root().string());
+  define = LanguageDefine::Shared(engine().resources.Root().string());
 }
 
 }  // namespace purrlox

@@ -1,6 +1,7 @@
 // The scene's localisation table as a single instance: the shipped texts of every
 // language, looked up in the language stored under "CurrentLanguage".
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -27,7 +28,7 @@ class LanguageTable : public engine::Component {
 
  private:
   void EnsureLoaded();
-  purrlox::LanguageDefine define;
+  std::shared_ptr<const purrlox::LanguageDefine> define;
   bool loaded = false;
 };
 
