@@ -38,6 +38,9 @@ Result<void> WriteFileAtomic(const fs::path& path, const std::string& text) {
     }
     done += static_cast<size_t>(n);
   }
+  // The data reaches the disk before the rename, so even a power cut leaves the old
+  // or the new contents. The folder itself is not synced: losing the rename then
+  // only means the old contents come back.
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     Error e{ErrnoText("cannot flush", tmp)};
     ::unlink(tmp.c_str());
@@ -47,12 +50,6 @@ Result<void> WriteFileAtomic(const fs::path& path, const std::string& text) {
     Error e{ErrnoText("cannot replace", path)};
     ::unlink(tmp.c_str());
     return e;
-  }
-  // Make the rename itself durable.
-  int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   return {};
 }
