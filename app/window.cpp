@@ -17,6 +17,8 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.25f;
 // While minimised or hidden the loop wakes this often: the idle game keeps earning, cheaply.
 constexpr Uint32 kIdleSleepMs = 100;
+// Without input focus the garden keeps moving, at a rate that leaves the machine quiet.
+constexpr int kBackgroundFps = 20;
 
 bool IsWebUrl(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 }  // namespace
@@ -171,6 +173,10 @@ bool WindowApp::Frame() {
   return true;
 }
 
+bool WindowApp::HasInputFocus() const {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
 int WindowApp::Run() {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   while (true) {
@@ -182,6 +188,7 @@ int WindowApp::Run() {
     }
     // Vsync paces most displays; the cap keeps a fast or vsync-less one at the target rate.
     int fps = std::max(1, game->engine().targetFrameRate > 0 ? game->engine().targetFrameRate : 60);
+    if (!HasInputFocus()) fps = std::min(fps, kBackgroundFps);
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
     double left = 1.0 / fps - spent;
     if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000));

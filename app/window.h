@@ -36,6 +36,8 @@ class WindowApp {
   int Run();
   // True while the window is minimised or hidden (nothing is drawn then).
   bool IsIdle() const { return minimised || hidden; }
+  // True while the window takes keyboard and mouse input.
+  bool HasInputFocus() const;
 
  private:
   void Handle(const SDL_Event& event);
