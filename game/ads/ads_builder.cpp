@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/ads/my_money.h"
 #include "game/ads/remote_setting_variables.h"
+#include "game/ads/sponsor_break_view.h"
 #include "game/scenes/garden_scene.h"
 #include "game/social/facebook_tracking.h"
 #include "game/social/my_analytics.h"
@@ -19,6 +20,7 @@ void BuildAds(engine::Engine& e, GardenParts&) {
   s.CreateObject("MyMoney")->AddComponent<MyMoney>();
   s.CreateObject("MyAnalytics")->AddComponent<MyAnalytics>();
   s.CreateObject("MyAppsflyer")->AddComponent<MyAppsflyer>();
+  BuildSponsorBreakView(e);
 }
 
 }  // namespace purrlox

@@ -1,0 +1,122 @@
+#include "game/ads/sponsor_break_view.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/scenes/ui_kit.h"
+#include "game/social/service_access.h"
+#include "game/ui/language_table.h"
+#include "game/ui/popup_marker.h"
+#include "services/service_hub.h"
+
+namespace purrlox {
+using namespace ui_kit;
+
+namespace {
+// Above the shop (20) and the language window (30).
+constexpr int kBreakCanvasOrder = 100;
+constexpr float kBobSeconds = 1.6f;  // one gentle bob of the card
+const std::string kEmpty;
+
+std::vector<std::string> Cards(const nlohmann::json& j, const char* language) {
+  std::vector<std::string> out;
+  if (auto it = j.find(language); it != j.end() && it->is_array())
+    for (auto& c : *it)
+      if (c.is_string()) out.push_back(c.get<std::string>());
+  return out;
+}
+}  // namespace
+
+void SponsorBreakView::Awake() {
+  auto text = engine().resources.LoadText("text/sponsor_cards");
+  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!j.is_object()) {
+    engine::Debug::LogWarning("sponsor break cards missing: the break shows no tip");
+    return;
+  }
+  englishCards = Cards(j, "en");
+  vietnameseCards = Cards(j, "vi");
+}
+
+const std::string& SponsorBreakView::CardText(int index) const {
+  const auto& cards =
+      StoredLanguage(engine()) == MyLanguage::VIETNAMESE && !vietnameseCards.empty() ? vietnameseCards : englishCards;
+  if (cards.empty()) return kEmpty;
+  return cards[static_cast<size_t>(std::abs(index)) % cards.size()];
+}
+
+void SponsorBreakView::Close() {
+  if (auto* hub = GetServiceHub(engine())) hub->Break().Close();
+}
+
+void SponsorBreakView::Update() {
+  auto* hub = GetServiceHub(engine());
+  const bool showing = hub && hub->Break().IsShowing();
+  if (overlay && overlay->activeSelf() != showing) overlay->SetActive(showing);
+  if (!showing) {
+    shownFor = 0;
+    return;
+  }
+  auto& b = hub->Break();
+  shownFor += engine().time.unscaledDeltaTime;
+  if (cardText) cardText->text = CardText(b.CardIndex());
+  if (countdownText) countdownText->text = b.Countdown() > 0 ? std::to_string(b.Countdown()) : "";
+  const bool done = b.CloseButtonVisible();
+  if (closeButton && closeButton->gameObject().activeSelf() != done) closeButton->gameObject().SetActive(done);
+  if (skipButton && skipButton->gameObject().activeSelf() == done) skipButton->gameObject().SetActive(!done);
+  if (card) {
+    float s = 1 + 0.025f * std::sin(static_cast<float>(shownFor) * 6.2831853f / kBobSeconds);
+    card->transform.localScale = {s, s};
+  }
+}
+
+void BuildSponsorBreakView(engine::Engine& e) {
+  auto& s = e.scene;
+  engine::GameObject* root = s.CreateObject("SponsorBreakCanvas");
+  root->AddComponent<engine::Canvas>()->sortingOrder = kBreakCanvasOrder;
+  auto* view = root->AddComponent<SponsorBreakView>();
+
+  engine::GameObject* overlay = UiObject(s, "sponsorBreak", root, {1080, 1920}, {0, 0});
+  engine::RectTransform::Of(*overlay)->Stretch();
+  overlay->AddComponent<PopupMarker>();
+  AddPanel(*overlay, engine::Color(0.16f, 0.11f, 0.08f, 0.82f), 0, true);  // takes every touch behind it
+
+  engine::GameObject* card = UiObject(s, "sponsorCard", overlay, {860, 900}, {0, 60});
+  AddPanel(*card, Palette::Cream, 16, true);
+  AddPicture(*UiObject(s, "sponsorCat", card, {360, 360}, {0, 170}), "art/cats/cat_7");
+  view->cardText = AddText(*UiObject(s, "sponsorTip", card, {760, 260}, {0, -160}), 44);
+  view->cardText->wrap = true;
+  view->countdownText = AddText(*UiObject(s, "sponsorCountdown", overlay, {200, 120}, {0, -560}), 90, "",
+                                engine::TextAnchor::MiddleCenter, Palette::Light);
+
+  engine::GameObject* skip = UiObject(s, "sponsorSkipBtn", overlay, {110, 110}, {-70, -70}, {1, 1});
+  AddPanel(*skip, Palette::Locked, 16, true);
+  AddText(*UiObject(s, "sponsorSkipText", skip, {110, 110}, {0, 0}), 56, "x", engine::TextAnchor::MiddleCenter,
+          Palette::Light);
+  view->skipButton = skip->AddComponent<engine::Button>();
+
+  engine::GameObject* close = UiObject(s, "sponsorCloseBtn", overlay, {420, 140}, {0, -560});
+  AddPanel(*close, Palette::Green, 16, true);
+  AddText(*UiObject(s, "sponsorCloseText", close, {420, 140}, {0, 0}), 54, "OK", engine::TextAnchor::MiddleCenter,
+          Palette::Light);
+  view->closeButton = close->AddComponent<engine::Button>();
+
+  view->overlay = overlay;
+  view->card = card;
+  engine::Component* owner = view;
+  auto ref = root->Ref();
+  auto onClose = [ref, owner] {
+    if (auto held = ref.lock(); held && !held->IsDestroyed()) static_cast<SponsorBreakView*>(owner)->Close();
+  };
+  view->skipButton->onClick.AddListener(onClose);
+  view->closeButton->onClick.AddListener(onClose);
+  close->SetActive(false);
+  overlay->SetActive(false);
+}
+
+}  // namespace purrlox
