@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/driver.h"
+#include "driver_session.h"
 #include "engine/core/log.h"
 #include "app/game.h"
 #include "engine/engine.h"
@@ -20,33 +21,11 @@
 using namespace purrlox;
 
 namespace {
-struct AdsSession {
-  std::filesystem::path dir = testing_support::FreshDir("ads-driver");
-  std::string out, err;
-  Options MakeOptions() const {
-    Options o;
-    o.headless = true;
-    o.dataDir = dir.string();
-    o.contentDir = PURRLOX_CONTENT_DIR;
-    o.now = "2026-03-10T12:00:00";
-    return o;
-  }
+struct AdsSession : testing_support::DriverSession {
+  AdsSession() : DriverSession("ads-driver") {}
   int Run(const std::string& script, std::vector<std::string> overrides = {}) {
-    Options o = MakeOptions();
-    o.serviceOverrides = std::move(overrides);
-    std::istringstream in(script);
-    std::ostringstream so, se;
-    int rc = RunHeadless(o, in, so, se);
-    out = so.str();
-    err = se.str();
-    return rc;
-  }
-  nlohmann::json LastDump() const {
-    std::istringstream in(out);
-    std::string line, last;
-    while (std::getline(in, line))
-      if (!line.empty()) last = line;
-    return nlohmann::json::parse(last);
+    serviceOverrides = std::move(overrides);
+    return DriverSession::Run(script);
   }
   std::vector<nlohmann::json> Analytics() const {
     std::ifstream in(dir / "analytics.jsonl");
@@ -54,7 +33,6 @@ struct AdsSession {
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
   }
-  ~AdsSession() { std::filesystem::remove_all(dir); }
 };
 }  // namespace
 

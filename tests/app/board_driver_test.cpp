@@ -228,8 +228,11 @@ TEST_F(BoardDriver, QuitSavesTheBoardAndTheNextStartPlacesIt) {
   EXPECT_EQ(s.SpotCat(1), nullptr);
   EXPECT_TRUE(log.Contains("no spot with ID 99"));
   json dump = s.Dump();
-  for (auto& spot : dump["spots"])
-    if (spot["id"] == 6) EXPECT_TRUE(spot["shown"]);
+  for (auto& spot : dump["spots"]) {
+    if (spot["id"] == 6) {
+      EXPECT_TRUE(spot["shown"]);
+    }
+  }
 }
 
 TEST_F(BoardDriver, NothingIsSavedOrPlacedBeforeTheCoreTutorial) {
@@ -239,7 +242,9 @@ TEST_F(BoardDriver, NothingIsSavedOrPlacedBeforeTheCoreTutorial) {
   }
   std::error_code ec;
   auto text = std::ifstream(dir / "DataGame" / "SpotData.json");
-  if (text) EXPECT_EQ(json::parse(text)["list"], json::array());
+  if (text) {
+    EXPECT_EQ(json::parse(text)["list"], json::array());
+  }
   Session s(dir);
   s.Run("frames 3");
   EXPECT_EQ(s.SpotCat(0), nullptr);

@@ -6,40 +6,13 @@
 #include <sstream>
 
 #include "app/driver.h"
+#include "driver_session.h"
 #include "../engine/test_engine.h"
 
 using namespace purrlox;
 
 namespace {
-struct Session {
-  std::filesystem::path dir = testing_support::FreshDir("driver");
-  std::string out, err;
-  int Run(const std::string& script) {
-    Options o;
-    o.headless = true;
-    o.dataDir = dir.string();
-    o.contentDir = PURRLOX_CONTENT_DIR;
-    o.now = "2026-03-10T12:00:00";
-    std::istringstream in(script);
-    std::ostringstream so, se;
-    int rc = RunHeadless(o, in, so, se);
-    out = so.str();
-    err = se.str();
-    return rc;
-  }
-  nlohmann::json LastDump() const {
-    auto pos = out.rfind('{');
-    auto start = out.rfind("\n{", pos);
-    std::string line = out.substr(start == std::string::npos ? 0 : start + 1);
-    line = line.substr(0, line.find('\n'));
-    return nlohmann::json::parse(line);
-  }
-  std::string File(const std::string& rel) const {
-    std::ifstream in(dir / rel);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  ~Session() { std::filesystem::remove_all(dir); }
-};
+struct Session : testing_support::DriverSession {};
 }  // namespace
 
 TEST(Driver, DumpOnAnEmptyFolderShowsTheFreshGame) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/driver.h"
+#include "driver_session.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
 #include "game/board/cat_data_collection.h"
@@ -24,10 +25,7 @@ constexpr double kStep = 0.125;  // fishing times of whole eighths land on exact
 
 // A headless session over a data folder of a player past the tutorial, with the
 // fishing spots 12 and 13 open and the first fishing rod bought.
-struct EconomySession {
-  fs::path dir = testing_support::FreshDir("economy");
-  std::string out, err;
-
+struct EconomySession : testing_support::DriverSession {
   static PlayerData RodOwner() {
     PlayerData player;
     player.spotsUnlocked = std::vector<int>{12, 13};
@@ -35,41 +33,11 @@ struct EconomySession {
     player.boostersUnlocked = {"FishingRod1"};
     return player;
   }
-  explicit EconomySession(const PlayerData& player = RodOwner()) {
-    engine::SettingsStore prefs(dir / "settings.json");
-    prefs.SetInt("Tutorial_2", 1);
-    EXPECT_TRUE(prefs.Save());
-    fs::create_directories(dir / "DataGame");
-    std::ofstream(dir / "DataGame/PData.json") << ToJsonText(player);
+  explicit EconomySession(const PlayerData& player = RodOwner()) : DriverSession("economy") {
+    dt = static_cast<float>(kStep);
+    SeedPlayer(player);
   }
-  std::string SavedPlayer() const {
-    std::ifstream in(dir / "DataGame/PData.json");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  ~EconomySession() { fs::remove_all(dir); }
-
-  int Run(const std::string& script) {
-    Options o;
-    o.headless = true;
-    o.dataDir = dir.string();
-    o.contentDir = PURRLOX_CONTENT_DIR;
-    o.now = "2026-03-10T12:00:00";
-    o.dt = static_cast<float>(kStep);
-    std::istringstream in(script);
-    std::ostringstream so, se;
-    int rc = RunHeadless(o, in, so, se);
-    out = so.str();
-    err = se.str();
-    return rc;
-  }
-  std::vector<json> Dumps() const {
-    std::vector<json> dumps;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line))
-      if (!line.empty()) dumps.push_back(json::parse(line));
-    return dumps;
-  }
+  std::string SavedPlayer() const { return File("DataGame/PData.json"); }
 };
 
 double GoldInSpot(const json& dump, int id) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/driver.h"
+#include "driver_session.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
 #include "game/config/tables.h"
@@ -22,41 +23,10 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-struct ShopSession {
-  fs::path dir = testing_support::FreshDir("shop");
-  std::string out, err;
-
-  explicit ShopSession(const PlayerData& player) {
-    engine::SettingsStore prefs(dir / "settings.json");
-    prefs.SetInt("Tutorial_2", 1);
-    prefs.SetInt("FirstBuy", 2);
-    EXPECT_TRUE(prefs.Save());
-    fs::create_directories(dir / "DataGame");
-    std::ofstream(dir / "DataGame/PData.json") << ToJsonText(player);
-  }
-  ~ShopSession() { fs::remove_all(dir); }
-
-  int Run(const std::string& script) {
-    Options o;
-    o.headless = true;
-    o.dataDir = dir.string();
-    o.contentDir = PURRLOX_CONTENT_DIR;
-    o.now = "2026-03-10T12:00:00";
-    o.dt = 0.125f;
-    std::istringstream in(script);
-    std::ostringstream so, se;
-    int rc = RunHeadless(o, in, so, se);
-    out = so.str();
-    err = se.str();
-    return rc;
-  }
-  std::vector<json> Dumps() const {
-    std::vector<json> dumps;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line))
-      if (!line.empty()) dumps.push_back(json::parse(line));
-    return dumps;
+struct ShopSession : testing_support::DriverSession {
+  explicit ShopSession(const PlayerData& player) : DriverSession("shop") {
+    dt = 0.125f;
+    SeedPlayer(player, 2);
   }
 };
 

@@ -143,7 +143,9 @@ TEST(Levels, GoldTextOfARowDecidesThePayout) {
     // The spot of the row is paid whatever its gold text.
     ASSERT_EQ(paid.size(), c.listed ? 2u : 1u) << c.gold;
     EXPECT_EQ(paid.back().item, RewardItem::NormalSpot);
-    if (c.listed) EXPECT_EQ(paid.front(), (RewardData{RewardItem::Gold, static_cast<int32_t>(expected)})) << c.gold;
+    if (c.listed) {
+      EXPECT_EQ(paid.front(), (RewardData{RewardItem::Gold, static_cast<int32_t>(expected)})) << c.gold;
+    }
   }
 }
 

@@ -61,7 +61,9 @@ TEST(Shop, ListHoldsOneEntryPerLevelBelowTheTopFromTheShippedTable) {
     EXPECT_EQ(item.diamondPrice, table->dataArray[level - 1].diamondprice);
     EXPECT_EQ(item.levelText->text, std::to_string(level));
     // Each level costs more than the one below, so buying low and merging is never a loss at the start.
-    if (level > 1) EXPECT_GT(item.originValue, g.Item(level - 1).originValue * 2);
+    if (level > 1) {
+      EXPECT_GT(item.originValue, g.Item(level - 1).originValue * 2);
+    }
   }
 }
 
@@ -81,7 +83,9 @@ TEST(Shop, PriceGrowsBySinglePrecisionPowerAndTheDiscountCutsIt) {
     EXPECT_EQ(item.shoppingPrice, undiscounted) << c.bought;
     EXPECT_EQ(item.GetPriceWithDiscount(), undiscounted * static_cast<double>(1.0f - c.discount)) << c.label;
     EXPECT_EQ(item.discountText->gameObject().Parent()->activeSelf(), c.discount > 0) << c.label;
-    if (c.discount > 0) EXPECT_EQ(item.discountText->text, c.label);
+    if (c.discount > 0) {
+      EXPECT_EQ(item.discountText->text, c.label);
+    }
   }
   ShopGarden g;
   g.Buy(4, 2);

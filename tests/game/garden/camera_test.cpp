@@ -201,8 +201,9 @@ TEST(Background, CoversTheViewAtBothAreasOnEveryWindowShape) {
           EXPECT_TRUE(covered) << label << " camera at " << cameraX << ": (" << p.x << ", " << p.y << ")";
         }
     }
-    if (!w.wide && w.screen.y / w.screen.x < 1.8f)
+    if (!w.wide && w.screen.y / w.screen.x < 1.8f) {
       EXPECT_EQ(tiles.size(), 2u) << label << ": the design shape needs only the two areas";
+    }
   }
 }
 
