@@ -8,7 +8,6 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/render/camera.h"
 
 namespace purrlox {
 
@@ -89,11 +88,7 @@ void WindowApp::Resize() {
   engine::Engine& e = game->engine();
   engine::Vec2 pixels = renderer->OutputSize();
   if (pixels.x < 1 || pixels.y < 1 || pixels == e.screenSize) return;
-  // Keep the visible world width: a taller window sees more above and below.
-  if (engine::Camera* camera = e.mainCamera; camera && e.screenSize.y > 0) {
-    float oldAspect = e.screenSize.x / e.screenSize.y, newAspect = pixels.x / pixels.y;
-    camera->orthographicSize *= oldAspect / newAspect;
-  }
+  // The garden's crop camera fits the view to the new shape.
   e.screenSize = pixels;
 }
 
