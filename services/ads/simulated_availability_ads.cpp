@@ -15,6 +15,13 @@ void SimulatedAvailabilityAds::Init(const std::string& appKey) {
   std::lock_guard<std::mutex> lock(mutex);
   if (initialised || appKey.empty()) return;
   initialised = true;
+  // A test mode set before start-up applies at once, as it would on a running kit.
+  if (testModeSet) {
+    const bool now = kit.HasFill();
+    if (now != available) RaiseAvailability(now);
+    available = now;
+    return;
+  }
   LoadNextLocked();
 }
 
@@ -61,6 +68,7 @@ void SimulatedAvailabilityAds::ShowRewardedVideo() {
 void SimulatedAvailabilityAds::SetTestMode(AdTestMode mode) {
   kit.SetTestMode(mode);
   std::lock_guard<std::mutex> lock(mutex);
+  testModeSet = true;
   const bool now = initialised && FillOf(mode) == AdFill::Ready;
   if (now != available) RaiseAvailability(now);
   available = now;

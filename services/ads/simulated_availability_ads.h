@@ -34,6 +34,7 @@ class SimulatedAvailabilityAds final : public AvailabilityAds {
 
   mutable std::mutex mutex;
   bool initialised = false;
+  bool testModeSet = false;  // the driver chose the fill; loads take no time
   bool available = false;
   bool loading = false;
   NetworkStateTracking tracking = NetworkStateTracking::Off;

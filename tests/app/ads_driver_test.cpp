@@ -98,3 +98,9 @@ TEST(AdsDriver, AMergeIntoANewHighestLevelIsRecordedByEachAnalyticsService) {
     if (line["name"] == "UNLOCK_C2") services.insert(line["service"].get<std::string>());
   EXPECT_EQ(services, (std::set<std::string>{"socialEvents", "appAnalytics", "gameAnalytics"}));
 }
+
+TEST(AdsDriver, AModeSetBeforeTheKitsStartAppliesAtOnce) {
+  AdsSession s;
+  ASSERT_EQ(s.Run("ads C ready\nframes 3\ndump\n"), 0) << s.err;
+  EXPECT_EQ(s.LastDump()["ads"]["C"], true);
+}
