@@ -197,36 +197,34 @@ bool Animator::LoadController(const std::string& name) {
   return true;
 }
 
-bool Animator::Play(const std::string& name, float normalizedTime) {
+const AnimState* Animator::Enter(const std::string& name) {
   const AnimState* s = controller ? controller->Find(name) : nullptr;
   if (!s) {
     Debug::LogWarning("animator state not found: " + name);
-    return false;
+    return nullptr;
   }
   state = s;
   ++serial;
   requested = true;
   finished = false;
+  Bind(*s);
+  return s;
+}
+
+bool Animator::Play(const std::string& name, float normalizedTime) {
+  const AnimState* s = Enter(name);
+  if (!s) return false;
   fadeLength = 0;
   elapsed = normalizedTime * s->duration;
-  Bind(*s);
   Pose(s->loop && s->duration > 0 ? std::fmod(elapsed, s->duration) : std::min(elapsed, s->duration));
   return true;
 }
 
 bool Animator::CrossFade(const std::string& name, float seconds) {
   if (seconds <= 0) return Play(name);
-  const AnimState* s = controller ? controller->Find(name) : nullptr;
-  if (!s) {
-    Debug::LogWarning("animator state not found: " + name);
-    return false;
-  }
-  state = s;
-  ++serial;
-  requested = true;
-  finished = false;
+  const AnimState* s = Enter(name);
+  if (!s) return false;
   elapsed = 0;
-  Bind(*s);
   for (size_t i = 0; i < bindings.size(); ++i) bindings[i].fadeFrom = Read(bindings[i], s->tracks[i].property);
   fadeLength = seconds;
   fadeElapsed = 0;

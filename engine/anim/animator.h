@@ -135,6 +135,8 @@ class Animator : public Component {
     uint64_t object;  // object id: ids are never reused, unlike addresses
     Vec2 position;
   };
+  // Makes state `name` current and binds its tracks; null (logged) when there is none.
+  const AnimState* Enter(const std::string& name);
   void Bind(const AnimState& state);
   void Pose(float time);
   float Read(const Binding& b, AnimProperty p) const;
