@@ -80,4 +80,11 @@ struct Usex2Event {};
 struct BuyBoosterEvent {};
 struct MMFinishLoginFB {};
 
+// Requests that open the boost offers. The garden's girl and the quick buy raise them;
+// the offer popups, which sit above both, handle them.
+struct OpenX5OfferEvent {};
+struct OpenX2OfferEvent {
+  bool notEnoughGold = false;  // opened because the quick buy could not be paid
+};
+
 }  // namespace purrlox
