@@ -1,5 +1,10 @@
 #include "services/service_hub.h"
 
+#include "services/accounts/local_cloud_backend.h"
+#include "services/accounts/local_social_network.h"
+#include "services/accounts/network_cloud_backend.h"
+#include "services/accounts/network_social_network.h"
+
 namespace services {
 namespace {
 AnalyticsLog::Options LogOptions(const ServiceSettings& s) {
@@ -22,7 +27,17 @@ ServiceHub::ServiceHub(const engine::DataFolder& folder, engine::MainThreadQueue
       providerA(queue, settings.Ad(AdProvider::A)),
       sponsorBreak(queue, settings.Ad(AdProvider::B), closing),
       providerC(queue, settings.Ad(AdProvider::C)),
-      providerD(queue, settings.Ad(AdProvider::D)) {}
+      providerD(queue, settings.Ad(AdProvider::D)),
+      accountKey(folder) {
+  const AccountsSettings& a = settings.accounts;
+  if (a.backend == AccountsBackend::Network) {
+    cloud = std::make_unique<NetworkCloudBackend>(folder, queue, accountKey, a.serverUrl, a.timeoutSeconds);
+    socialLogin = std::make_unique<NetworkSocialNetwork>(folder, queue, accountKey, a.serverUrl, a.timeoutSeconds);
+  } else {
+    cloud = std::make_unique<LocalCloudBackend>(folder, queue);
+    socialLogin = std::make_unique<LocalSocialNetwork>(folder, queue, accountKey);
+  }
+}
 
 ServiceHub::~ServiceHub() { Shutdown(); }
 
@@ -39,6 +54,8 @@ void ServiceHub::Shutdown() {
   providerC.Shutdown();
   providerD.Shutdown();
   remote.Shutdown();
+  cloud->Shutdown();
+  socialLogin->Shutdown();
   log.Shutdown();
 }
 

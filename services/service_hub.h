@@ -13,6 +13,9 @@
 #include "services/ads/sponsor_break.h"
 #include "services/analytics/analytics_log.h"
 #include "services/analytics/local_analytics.h"
+#include "services/accounts/account_key.h"
+#include "services/accounts/cloud_backend.h"
+#include "services/accounts/social_network.h"
 #include "services/cached_remote_config.h"
 #include "services/service_settings.h"
 
@@ -50,6 +53,9 @@ class ServiceHub {
   GameAnalytics& GameEvents() { return game; }
   Attribution& InstallAttribution() { return attribution; }
   AnalyticsLog& Log() { return log; }
+  // The cloud save's backend and the social login, local or on purrlox-cloud.
+  CloudBackend& Cloud() { return *cloud; }
+  SocialNetwork& SocialLogin() { return *socialLogin; }
 
   // Test set-up (the driver's "ads P MODE"): applies `mode` to provider `p` at once.
   void SetAdTestMode(AdProvider p, AdTestMode mode);
@@ -68,6 +74,9 @@ class ServiceHub {
   SponsorBreak sponsorBreak;
   SimulatedAvailabilityAds providerC;
   SimulatedLocationAds providerD;
+  AccountKey accountKey;
+  std::unique_ptr<CloudBackend> cloud;
+  std::unique_ptr<SocialNetwork> socialLogin;
   bool started = false;
 };
 

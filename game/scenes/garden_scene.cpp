@@ -11,6 +11,7 @@
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
+#include "game/social/social_builder.h"
 #include "game/ui/language_builder.h"
 #include "game/ui/sound_builder.h"
 
@@ -47,6 +48,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildLanguage(e, parts);
   BuildShop(e, parts);
   BuildSound(e, parts);
+  BuildSocial(e, parts);
   BuildGarden(e, parts);
 }
 

@@ -1,0 +1,58 @@
+// JSON calls to purrlox-cloud on a worker thread. A call's answer (or its failure)
+// is handed to the main thread through the notifier; the ticket rides in the
+// Authorization header and is never logged.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/main_thread_queue.h"
+#include "services/main_thread_notifier.h"
+#include "services/worker_thread.h"
+
+namespace services {
+
+struct ServerAnswer {
+  bool reached = false;   // an answer came (any status)
+  long status = 0;
+  nlohmann::json body;    // the parsed JSON body, or null
+  std::string raw;        // the body as it came (pictures)
+  std::string failure;    // why no answer came
+};
+
+class ServerConnection {
+ public:
+  ServerConnection(engine::MainThreadQueue& queue, std::string baseUrl, double timeoutSeconds);
+  ~ServerConnection();
+
+  // Worker thread only: one request, blocking. `body` null makes a GET.
+  ServerAnswer Call(const std::string& path, const nlohmann::json* body, const std::string& ticket) const;
+  // Runs `work` on the worker thread; the work ends with exactly one Notify.
+  void Post(std::function<void()> work) {
+    ++pending;
+    worker.Post(std::move(work));
+  }
+  // Thread-safe: runs `notification` on the main thread in a later frame.
+  void Notify(std::function<void()> notification) {
+    notifier.Post([this, n = std::move(notification)] {
+      n();
+      --pending;
+    });
+  }
+  // Calls posted whose answers have not been delivered yet.
+  int Pending() const { return pending.load(); }
+  // Cancels a call in flight and joins the worker. Idempotent.
+  void Shutdown();
+
+ private:
+  const std::string baseUrl;
+  const double timeoutSeconds;
+  std::atomic<bool> cancel{false};
+  std::atomic<int> pending{0};
+  MainThreadNotifier notifier;
+  WorkerThread worker;  // last: joined before the members its tasks use go away
+};
+
+}  // namespace services
