@@ -174,21 +174,42 @@ void NetworkCloudBackend::GetUserData(const std::string& playFabId, std::functio
 }
 
 void NetworkCloudBackend::UpdateUserData(const UserDataMap& data, std::function<void(const CloudReply&)> done) {
-  std::int64_t base;
-  {
-    std::lock_guard lock(mutex);
-    base = session.baseVersion;
-  }
-  connection.Post([this, data, base, done = std::move(done)] {
+  connection.Post([this, data, done = std::move(done)] {
     CloudReply reply;
+    std::int64_t base;
+    {
+      std::lock_guard lock(mutex);
+      base = session.baseVersion;
+    }
     Json body{{"data", data}, {"baseVersion", base}};
     ServerAnswer a = Authorised("/cloud/userdata", &body, reply);
-    if (reply.ok()) {
-      const std::int64_t version = a.body.value("version", Json(0)).is_number_integer() ? a.body["version"].get<std::int64_t>() : 0;
+    std::optional<UserDataMap> unconfirmed;
+    {
       std::lock_guard lock(mutex);
-      if (session.baseVersion == base) {
-        session.baseVersion = version;
-        sync.Store(session.playFabId, version);
+      unconfirmed = lastUnconfirmed;
+    }
+    if (reply.error == CloudErrorKind::Conflict && unconfirmed) {
+      // An earlier upload may have been stored with its answer lost. When the
+      // cloud copy is exactly that upload, it is ours: write over it.
+      CloudReply read;
+      ServerAnswer current = Authorised("/cloud/userdata", nullptr, read);
+      if (read.ok() && current.body.value("data", Json()) == Json(*unconfirmed) &&
+          current.body.value("version", Json()).is_number_integer()) {
+        base = current.body["version"].get<std::int64_t>();
+        body["baseVersion"] = base;
+        reply = CloudReply{};
+        a = Authorised("/cloud/userdata", &body, reply);
+      }
+    }
+    {
+      std::lock_guard lock(mutex);
+      if (reply.ok()) {
+        lastUnconfirmed.reset();
+        const Json& v = a.body.value("version", Json());
+        session.baseVersion = v.is_number_integer() ? v.get<std::int64_t>() : base + 1;
+        sync.Store(session.playFabId, session.baseVersion);
+      } else if (reply.error == CloudErrorKind::Network || reply.error == CloudErrorKind::Server) {
+        lastUnconfirmed = data;
       }
     }
     connection.Notify([done, reply] { done(reply); });

@@ -59,6 +59,8 @@ class NetworkCloudBackend final : public CloudBackend {
   CloudSyncFile sync;
   mutable std::mutex mutex;
   Session session;  // guarded by mutex
+  // The last upload whose answer never came (it may or may not be stored); guarded by mutex.
+  std::optional<UserDataMap> lastUnconfirmed;
   ServerConnection connection;
 };
 
