@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "services/accounts/account_key.h"
+#include "services/accounts/server_connection.h"
 
 namespace services {
 
@@ -37,7 +38,7 @@ void LocalCloudBackend::LoginWithCustomID(const std::string& id, bool createAcco
   } else {
     customId = id;
     playFabId = reply.playFabId = all[id]["playFabId"].get<std::string>();
-    baseVersion = all[id].value("baseVersion", Json(0)).is_number_integer() ? all[id]["baseVersion"].get<std::int64_t>() : 0;
+    baseVersion = JsonInt(all[id], "baseVersion", 0);
   }
   notifier.Post([done = std::move(done), reply] { done(reply); });
 }
@@ -50,8 +51,8 @@ void LocalCloudBackend::GetUserData(const std::string& id, std::function<void(co
     reply.message = "not the logged-in player";
   } else {
     const Json& account = all[customId];
-    reply.version = account.value("version", 0);
-    const Json data = account.value("data", Json::object());
+    reply.version = JsonInt(account, "version", 0);
+    const Json data = account.is_object() && account.contains("data") ? account["data"] : Json::object();
     if (data.is_object() && !data.empty()) {
       UserDataMap map;
       for (auto it = data.begin(); it != data.end(); ++it)
@@ -70,7 +71,8 @@ void LocalCloudBackend::UpdateUserData(const UserDataMap& data, std::function<vo
     reply.message = "not logged in";
   } else {
     Json& account = all[customId];
-    const std::int64_t version = account.value("version", 0);
+    if (!account.contains("data") || !account["data"].is_object()) account["data"] = Json::object();
+    const std::int64_t version = JsonInt(account, "version", 0);
     if (version != baseVersion) {
       reply.error = CloudErrorKind::Conflict;
       reply.status = 409;

@@ -1,6 +1,7 @@
 #include "services/accounts/local_social_network.h"
 
 #include "engine/core/log.h"
+#include "services/accounts/server_connection.h"
 
 namespace services {
 
@@ -8,7 +9,7 @@ using Json = nlohmann::json;
 
 LocalSocialNetwork::LocalSocialNetwork(const engine::DataFolder& f, engine::MainThreadQueue& queue, AccountKey& k)
     : folder(f), key(k), notifier(queue) {
-  loggedIn = !key.UserId().empty() && Profile().value("signedIn", false);
+  loggedIn = !key.UserId().empty() && JsonBool(Profile(), "signedIn", false);
 }
 
 Json LocalSocialNetwork::Profile() const {
@@ -59,11 +60,11 @@ void LocalSocialNetwork::GraphGet(const std::string& path, std::function<void(co
   if (!loggedIn) {
     reply.error = "not logged in";
   } else if (path.find("picture") != std::string::npos) {
-    if (Profile().value("avatar", "") == "picture")
+    if (JsonText(Profile(), "avatar", "") == "picture")
       if (auto bytes = folder.ReadText(kPictureFile)) reply.picturePng = std::move(bytes.value());
   } else {
     const Json p = Profile();
-    reply.rawText = Json{{"name", p.value("name", "")}, {"id", key.UserId()}, {"avatar", p.value("avatar", "cat:1")}}.dump();
+    reply.rawText = Json{{"name", JsonText(p, "name", "")}, {"id", key.UserId()}, {"avatar", JsonText(p, "avatar", "cat:1")}}.dump();
   }
   notifier.Post([done = std::move(done), reply] { done(reply); });
 }

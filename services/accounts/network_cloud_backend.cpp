@@ -44,9 +44,8 @@ std::int64_t CloudSyncFile::Load(const std::string& playFabId) const {
   if (!folder.Exists(kFileName)) return 0;
   auto text = folder.ReadText(kFileName);
   Json j = text ? Json::parse(text.value(), nullptr, false) : Json();
-  if (!j.is_object() || j.value("playFabId", "") != playFabId || !j.value("version", Json()).is_number_integer())
-    return 0;
-  return j["version"].get<std::int64_t>();
+  if (!j.is_object() || !j.value("playFabId", Json()).is_string() || j["playFabId"] != playFabId) return 0;
+  return JsonInt(j, "version", 0);
 }
 
 void CloudSyncFile::Store(const std::string& playFabId, std::int64_t version) const {
@@ -104,7 +103,7 @@ bool NetworkCloudBackend::LoginOnWorker(bool createAccount, CloudLoginReply& rep
     return false;
   }
   reply.playFabId = a.body["playerId"].get<std::string>();
-  reply.newlyCreated = a.body.value("newlyCreated", false);
+  reply.newlyCreated = JsonBool(a.body, "newlyCreated", false);
   std::lock_guard lock(mutex);
   if (session.playFabId != reply.playFabId) session.baseVersion = sync.Load(reply.playFabId);
   session.playFabId = reply.playFabId;
@@ -160,7 +159,7 @@ void NetworkCloudBackend::GetUserData(const std::string& playFabId, std::functio
       ServerAnswer a = Authorised("/cloud/userdata", nullptr, reply);
       if (reply.ok()) {
         const Json& data = a.body.value("data", Json());
-        reply.version = a.body.value("version", Json(0)).is_number_integer() ? a.body["version"].get<std::int64_t>() : 0;
+        reply.version = JsonInt(a.body, "version", 0);
         if (data.is_object() && !data.empty()) {
           UserDataMap map;
           for (auto it = data.begin(); it != data.end(); ++it)
@@ -194,8 +193,8 @@ void NetworkCloudBackend::UpdateUserData(const UserDataMap& data, std::function<
       CloudReply read;
       ServerAnswer current = Authorised("/cloud/userdata", nullptr, read);
       if (read.ok() && current.body.value("data", Json()) == Json(*unconfirmed) &&
-          current.body.value("version", Json()).is_number_integer()) {
-        base = current.body["version"].get<std::int64_t>();
+          JsonInt(current.body, "version", -1) >= 0) {
+        base = JsonInt(current.body, "version", 0);
         body["baseVersion"] = base;
         reply = CloudReply{};
         a = Authorised("/cloud/userdata", &body, reply);
@@ -205,8 +204,7 @@ void NetworkCloudBackend::UpdateUserData(const UserDataMap& data, std::function<
       std::lock_guard lock(mutex);
       if (reply.ok()) {
         lastUnconfirmed.reset();
-        const Json& v = a.body.value("version", Json());
-        session.baseVersion = v.is_number_integer() ? v.get<std::int64_t>() : base + 1;
+        session.baseVersion = JsonInt(a.body, "version", base + 1);
         sync.Store(session.playFabId, session.baseVersion);
       } else if (reply.error == CloudErrorKind::Network || reply.error == CloudErrorKind::Server) {
         lastUnconfirmed = data;

@@ -3,6 +3,7 @@
 // Authorization header and is never logged.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,27 @@ struct ServerAnswer {
   std::string raw;        // the body as it came (pictures)
   std::string failure;    // why no answer came
 };
+
+// The whole number under `key` of a JSON object, or `fallback` when it is missing or no whole number.
+inline std::int64_t JsonInt(const nlohmann::json& object, const char* key, std::int64_t fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : fallback;
+}
+
+// The text under `key`, or `fallback`.
+inline std::string JsonText(const nlohmann::json& object, const char* key, const std::string& fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// The boolean under `key`, or `fallback`.
+inline bool JsonBool(const nlohmann::json& object, const char* key, bool fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
 
 class ServerConnection {
  public:
