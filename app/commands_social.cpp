@@ -1,6 +1,7 @@
 // Driver commands of the accounts ("online on|off": the device's network
-// reachability; "settle": wait for the account services) and their part of the dump: the social login, the cloud save's
-// state and the last share.
+// reachability; "settle": wait for the account services) and their part of the
+// dump: the social login, the cloud save's state, the last share and the
+// cross-promotion list.
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "app/commands.h"
 #include "app/game.h"
 #include "engine/engine.h"
+#include "game/ads/x_cross_promote.h"
 #include "game/persistence/settings_keys.h"
 #include "game/social/play_fab_login.h"
 #include "game/social/share_support.h"
@@ -33,6 +35,16 @@ void DumpAccounts(Game& g, ordered_json& j) {
   a["shared"] = share ? share->LastSharedText() : "";
   a["clipboard"] = e.clipboardText;
   j["accounts"] = std::move(a);
+  if (XCrossPromote* promote = XCrossPromote::instance()) {
+    ordered_json games = ordered_json::array();
+    for (const auto& g : promote->crossPromoteGameDatas)
+      games.push_back({{"title", g.title}, {"picture", !g.sprite.empty()}});
+    j["crossPromote"] = {{"games", std::move(games)},
+                         {"max", promote->maxPromote},
+                         {"current", promote->currentPromote},
+                         {"showing", promote->showingGameData ? ordered_json(promote->showingGameData->title)
+                                                              : ordered_json()}};
+  }
 }
 }  // namespace
 

@@ -28,7 +28,8 @@ ServiceHub::ServiceHub(const engine::DataFolder& folder, engine::MainThreadQueue
       sponsorBreak(queue, settings.Ad(AdProvider::B), closing),
       providerC(queue, settings.Ad(AdProvider::C)),
       providerD(queue, settings.Ad(AdProvider::D)),
-      accountKey(folder) {
+      accountKey(folder),
+      pictures(queue, settings.crossPromoteFileUrls) {
   const AccountsSettings& a = settings.accounts;
   if (a.backend == AccountsBackend::Network) {
     cloud = std::make_unique<NetworkCloudBackend>(folder, queue, accountKey, a.serverUrl, a.timeoutSeconds);
@@ -56,6 +57,7 @@ void ServiceHub::Shutdown() {
   remote.Shutdown();
   cloud->Shutdown();
   socialLogin->Shutdown();
+  pictures.Shutdown();
   log.Shutdown();
 }
 

@@ -17,6 +17,7 @@
 #include "services/accounts/cloud_backend.h"
 #include "services/accounts/social_network.h"
 #include "services/cached_remote_config.h"
+#include "services/picture_download.h"
 #include "services/service_settings.h"
 
 namespace services {
@@ -56,6 +57,8 @@ class ServiceHub {
   // The cloud save's backend and the social login, local or on purrlox-cloud.
   CloudBackend& Cloud() { return *cloud; }
   SocialNetwork& SocialLogin() { return *socialLogin; }
+  // Background picture downloads (cross-promotion).
+  PictureDownloader& Pictures() { return pictures; }
 
   // Test set-up (the driver's "ads P MODE"): applies `mode` to provider `p` at once.
   void SetAdTestMode(AdProvider p, AdTestMode mode);
@@ -77,6 +80,7 @@ class ServiceHub {
   AccountKey accountKey;
   std::unique_ptr<CloudBackend> cloud;
   std::unique_ptr<SocialNetwork> socialLogin;
+  PictureDownloader pictures;
   bool started = false;
 };
 

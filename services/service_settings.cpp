@@ -163,6 +163,7 @@ nlohmann::ordered_json ServiceSettings::ToJson() const {
   j["accounts"]["titleId"] = accounts.titleId;
   j["accounts"]["pictureFile"] = accounts.pictureFile;
   j["accounts"]["webPage"] = accounts.webPage;
+  j["crossPromote"]["allowFileUrls"] = crossPromoteFileUrls;
   return j;
 }
 
@@ -205,6 +206,7 @@ engine::Result<ServiceSettings> ServiceSettings::FromJson(const nlohmann::json& 
   accounts.String("titleId", s.accounts.titleId);
   accounts.String("pictureFile", s.accounts.pictureFile);
   accounts.String("webPage", s.accounts.webPage);
+  root.Child("crossPromote").Bool("allowFileUrls", s.crossPromoteFileUrls);
   if (problem.empty()) problem = CheckValues(s);
   if (!problem.empty()) return engine::Error{problem};
   return s;

@@ -58,6 +58,8 @@ struct ServiceSettings {
 
   AccountsSettings accounts;
 
+  bool crossPromoteFileUrls = false;  // cross-promotion pictures may come from file:// addresses
+
   // The shipped defaults: no remote source, only provider B (the sponsor break) on.
   static ServiceSettings Defaults();
   // Reads the file, or writes it with the defaults when it does not exist. Keys the

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "game/ads/ads_builder.h"
+#include "game/ads/cross_promote_builder.h"
 #include "game/board/board_builder.h"
 #include "game/economy/economy_builder.h"
 #include "game/economy/shop_builder.h"
@@ -49,6 +50,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildShop(e, parts);
   BuildSound(e, parts);
   BuildSocial(e, parts);
+  BuildCrossPromote(e, parts);
   BuildGarden(e, parts);
 }
 

@@ -1,6 +1,7 @@
 #include "game/social/social_builder.h"
 
 #include "engine/engine.h"
+#include "game/ads/x_cross_promote.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -143,7 +144,7 @@ SocialSignInSheet* BuildSignIn(engine::Engine& e, GameObject* canvas, const std:
 ProfilePopup* BuildProfile(engine::Engine& e, GameObject* canvas, FBManager* fb, PlayFabLogin* cloud) {
   auto& s = e.scene;
   GameObject* panel = nullptr;
-  GameObject* root = Window(s, "ProfilePopup", canvas, {940, 1400}, &panel);
+  GameObject* root = Window(s, "ProfilePopup", canvas, {940, 1500}, &panel);
   auto* profile = root->AddComponent<ProfilePopup>();
   profile->playerNameText = Label(s, "profileNameText", panel, {800, 90}, {0, 600}, 56);
   GameObject* frame = UiObject(s, "profileFrame", panel, {300, 300}, {0, 380});
@@ -184,6 +185,10 @@ ProfilePopup* BuildProfile(engine::Engine& e, GameObject* canvas, FBManager* fb,
   AddButton(s, "profileInviteBtn", panel, {400, 120}, {215, -470}, Palette::Violet, "Invite friends")
       .button->onClick.AddListener([fb] {
         if (fb) fb->FacebookGameRequest();
+      });
+  AddButton(s, "moreGamesBtn", panel, {400, 100}, {0, -600}, Palette::Green, "More games")
+      .button->onClick.AddListener([] {
+        if (XCrossPromote* promote = XCrossPromote::instance()) promote->Show(0);
       });
   AddButton(s, "profileCloseBtn", panel, {110, 110}, {-30, -30}, Palette::Locked, "X", {1, 1})
       .button->onClick.AddListener([profile] { profile->Close(); });
