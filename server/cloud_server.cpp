@@ -1,6 +1,7 @@
 #include "server/cloud_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <iostream>
@@ -362,8 +363,17 @@ CloudServer::CloudServer(Store& store, ServerOptions options) : impl(std::make_u
 CloudServer::~CloudServer() { Stop(); }
 
 int CloudServer::Bind(const std::string& host, int port) {
-  if (port == 0) return impl->http.bind_to_any_port(host.c_str());
-  return impl->http.bind_to_port(host.c_str(), port) ? port : -1;
+  // The library listens with a queue of 5 waiting connections, which drops
+  // connections when many players arrive at once; the queue is widened once bound.
+  int listening = -1;
+  impl->http.set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
+  const int bound = port == 0 ? impl->http.bind_to_any_port(host.c_str())
+                              : (impl->http.bind_to_port(host.c_str(), port) ? port : -1);
+  if (bound > 0 && listening >= 0) ::listen(listening, SOMAXCONN);
+  return bound;
 }
 
 void CloudServer::Run() { impl->http.listen_after_bind(); }

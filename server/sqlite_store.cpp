@@ -75,9 +75,38 @@ SqliteStore::SqliteStore(const std::string& path) {
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
   Exec("PRAGMA foreign_keys=ON");
+  Exec("PRAGMA wal_autocheckpoint=0");
+  checkpointer = std::thread([this, path] { Checkpoints(path); });
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db); }
+SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(checkpointMutex);
+    stopping = true;
+  }
+  checkpointWake.notify_one();
+  checkpointer.join();
+  sqlite3_close(db);
+}
+
+// Once a second, a passive checkpoint on a connection of its own: writers keep
+// appending to the journal meanwhile.
+void SqliteStore::Checkpoints(std::string path) {
+  sqlite3* own = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(own);
+    return;
+  }
+  sqlite3_busy_timeout(own, 1000);
+  std::unique_lock lock(checkpointMutex);
+  while (!checkpointWake.wait_for(lock, std::chrono::seconds(1), [this] { return stopping; })) {
+    lock.unlock();
+    sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
+  }
+  sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  sqlite3_close(own);
+}
 
 void SqliteStore::Exec(const char* sql) {
   char* error = nullptr;

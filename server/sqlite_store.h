@@ -1,7 +1,11 @@
 // The embedded store: one SQLite file, one connection shared under a lock (WAL
-// journal, so readers of other processes are not blocked by a writer).
+// journal, so readers of other processes are not blocked by a writer). The
+// journal is folded back into the file by a thread of its own, so the disk
+// flushes that takes never hold up a request.
 #pragma once
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <string>
 
 #include "server/cloud_store.h"
@@ -40,8 +44,13 @@ class SqliteStore final : public Store {
 
  private:
   void Exec(const char* sql);
+  void Checkpoints(std::string path);
   std::mutex mutex;
   sqlite3* db = nullptr;
+  std::mutex checkpointMutex;
+  std::condition_variable checkpointWake;
+  bool stopping = false;
+  std::thread checkpointer;
 };
 
 }  // namespace cloud
