@@ -25,11 +25,14 @@ void CharacterMovement::Start() {
   if (SaveData::IsTutorialDone(engine(), 2)) TravelLater(0);
 }
 
-void CharacterMovement::TravelLater(float delay) {
-  // A delayed call may outlive the girl; it only acts while her object is there.
-  engine().tweens.DelayedCall(delay, [this, ref = gameObject().Ref()] {
-    if (auto o = ref.lock(); o && !o->IsDestroyed()) Travel();
-  });
+void CharacterMovement::TravelLater(float delay) { StartCoroutine(DelayedTravel(delay)); }
+
+engine::Routine CharacterMovement::DelayedTravel(float delay) {
+  if (delay > 0)
+    co_await engine::Wait(delay);
+  else
+    co_await engine::NextFrame();
+  Travel();
 }
 
 void CharacterMovement::Travel() {

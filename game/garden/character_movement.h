@@ -50,6 +50,7 @@ class CharacterMovement : public engine::Component {
   void Rest();
   // Calls Travel after `delay` seconds (0: on a following frame).
   void TravelLater(float delay);
+  engine::Routine DelayedTravel(float delay);
 
   engine::SkeletonAnimation* skeletonAnimation = nullptr;
 };
