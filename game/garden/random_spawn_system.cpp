@@ -32,7 +32,17 @@ void RandomSpawnSystem::Start() {
     if (!catDataCollection) catDataCollection = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
     if (!playerData) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   }
-  if (SaveData::IsTutorialDone(engine(), 2)) StartSpawn();
+  if (SaveData::IsTutorialDone(engine(), 2)) {
+    StartSpawn();
+    return;
+  }
+  // The drops begin when the core tutorial ends, whether or not its end calls StartSpawn.
+  StartCoroutine(WaitForTutorial());
+}
+
+engine::Routine RandomSpawnSystem::WaitForTutorial() {
+  co_await engine::Until([this] { return isStart || SaveData::IsTutorialDone(engine(), 2); });
+  StartSpawn();
 }
 
 void RandomSpawnSystem::StartSpawn() {

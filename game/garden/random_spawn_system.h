@@ -20,6 +20,7 @@ class RandomSpawnSystem : public engine::Component {
   CatDataCollection* catDataCollection = nullptr;
   PlayerData* playerData = nullptr;
 
+  // Starts the drops when the core tutorial is done, or as soon as it is.
   void Start() override;
   // Starts the drops once; later calls do nothing.
   void StartSpawn();
@@ -30,6 +31,7 @@ class RandomSpawnSystem : public engine::Component {
 
  private:
   engine::Routine IESpawn();
+  engine::Routine WaitForTutorial();
 };
 
 }  // namespace purrlox

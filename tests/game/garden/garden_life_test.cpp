@@ -230,8 +230,16 @@ TEST(RandomSpawnSystem, DropsAFreeEggEveryFiftySecondsOnlyAfterTheCoreTutorial) 
     Garden w(1, /*tutorialDone=*/false);
     w.RunTo(120);
     EXPECT_EQ(w.Eggs(), 0) << "no drops before the core tutorial";
-    // The tutorial's end starts them, once.
+    {
+      Garden later(1, /*tutorialDone=*/false);
+      later.RunTo(10);
+      later.e().settings.SetInt(PrefKey::Tutorial(2), 1);
+      later.RunTo(10 + 50.2);
+      EXPECT_EQ(later.Eggs(), 1) << "the tutorial's end alone starts them";
+    }
+    // The tutorial's end starts them, once, whether it calls StartSpawn or not.
     auto& spawn = *w.e().scene.FindObjectOfType<RandomSpawnSystem>();
+    w.e().settings.SetInt(PrefKey::Tutorial(2), 1);
     spawn.StartSpawn();
     spawn.StartSpawn();
     w.g.Run(50.2);
