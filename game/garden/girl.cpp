@@ -48,6 +48,8 @@ void Girl::SetCollider(bool on) {
 
 void Girl::Start() {
   Fetch();
+  // Out of sight until her first appearance.
+  if (skeletonAnimation) skeletonAnimation->SetVisible(false);
   SetCollider(false);
   if (SaveData::HighestCatUnlock(engine()) >= RemoteSettingVariables::level_unlock_girlx5) {
     engine::Debug::Log("Offer x5: " + gameObject().name);

@@ -252,7 +252,7 @@ def girl_skeleton():
     head = GIRL_PIVOTS["head"]
     parts.append(figure_part("girl", "eyes_closed", GIRL_VIEW, GIRL_W, (120, 146), 9, "head", head, sprite=""))
     # The offer medallion floats by her head; hidden in the setup pose.
-    parts.append(figure_part("girl", "badge", GIRL_VIEW, GIRL_W, (214, 112), 10, "head", head,
+    parts.append(figure_part("girl", "badge", GIRL_VIEW, GIRL_W, (246, 100), 10, "head", head,
                              sprite="art/figures/x5_badge", size=[0.6, 0.6], alpha=0))
     shown = list(GIRL_PIVOTS)
     blink = {"part": "eyes_closed", "sprite": [[0, ""], [1.55, "art/figures/girl/eyes_closed"], [1.7, ""]]}

@@ -120,8 +120,10 @@ constexpr double kOffers = kAppears + 1.1;
 TEST(Girl, ComesOutOffersX5OnATapAndGoesBackIn) {
   Garden w(RemoteSettingVariables::level_unlock_girlx5);
   Girl& girl = w.girl();
+  auto* figure = w.Object("Girl").GetComponent<engine::SkeletonAnimation>();
   w.RunTo(29.9);
   EXPECT_EQ(girl.State(), CharacterState::Rest);
+  EXPECT_FALSE(figure->IsVisible()) << "out of sight until she comes out";
   EXPECT_TRUE(w.Shown("girlInRoom"));
 
   w.RunTo(kAppears);
@@ -135,7 +137,8 @@ TEST(Girl, ComesOutOffersX5OnATapAndGoesBackIn) {
   w.RunTo(kOffers);
   EXPECT_EQ(girl.State(), CharacterState::Idle);
   EXPECT_TRUE(girl.IsOffering());
-  EXPECT_EQ(w.Object("Girl").GetComponent<engine::SkeletonAnimation>()->GetCurrent(0)->AnimationName(), "Idle2");
+  EXPECT_TRUE(figure->IsVisible());
+  EXPECT_EQ(figure->GetCurrent(0)->AnimationName(), "Idle2");
   w.Tap("Girl");
   EXPECT_EQ(w.x5.count, 1) << "the tap asks for the x5 offer once";
   EXPECT_EQ(girl.State(), CharacterState::Travel) << "she walks back in";
@@ -144,7 +147,7 @@ TEST(Girl, ComesOutOffersX5OnATapAndGoesBackIn) {
 
   w.g.Run(3.5);  // the way back takes 66 frames
   EXPECT_EQ(girl.State(), CharacterState::Rest);
-  EXPECT_FALSE(w.Object("Girl").GetComponent<engine::SkeletonAnimation>()->IsVisible());
+  EXPECT_FALSE(figure->IsVisible());
   // The next cycle waits her rest time from the tap.
   const double tapped = kOffers;
   w.RunTo(tapped + 29.5);
