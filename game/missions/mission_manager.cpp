@@ -47,21 +47,22 @@ void MissionManager::BuildOnlineMissions() {
   onlineMissions.clear();
   for (std::size_t i = 0; i < missionData->list.size(); ++i) {
     const Mission* row = FindMission(*missionCollection, missionData->list[i].missionID);
-    if (row && row->kind == MissionKind::Online) onlineMissions.emplace_back(i, row);
+    if (row && row->kind == MissionKind::Online) onlineMissions.emplace_back(i, row->ID);
   }
 }
 
 engine::Routine MissionManager::OnlineMissionCheck() {
   while (true) {
-    if (missionData) {
-      // The record's list may have been replaced (a cloud restore); the pairs are rebuilt then.
+    if (missionData && missionCollection) {
+      // A replaced progress list (a cloud restore) no longer matches the pairs: they are rebuilt.
       bool stale = false;
-      for (auto& [index, row] : onlineMissions)
-        stale = stale || index >= missionData->list.size() || missionData->list[index].missionID != row->ID;
+      for (auto& [index, id] : onlineMissions)
+        stale = stale || index >= missionData->list.size() || missionData->list[index].missionID != id;
       if (stale) BuildOnlineMissions();
-      for (auto& [index, row] : onlineMissions) {
+      for (auto& [index, id] : onlineMissions) {
+        const Mission* row = FindMission(*missionCollection, id);
         MissionData& entry = missionData->list[index];
-        if (entry.process < row->target) ++entry.process;
+        if (row && entry.process < row->target) ++entry.process;
       }
     }
     co_await engine::Wait(1.0);

@@ -5,6 +5,7 @@
 // It owns neither the table nor the progress: both live in the data store.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,10 +20,7 @@ class GameObject;
 namespace purrlox {
 
 class Cat;
-class MissionData;
 class MissionDataList;
-struct Mission;
-struct MissionCollection;
 
 class MissionManager : public engine::Component,
                        public engine::EventListener<MMFinishMergeCatEvent>,
@@ -35,8 +33,9 @@ class MissionManager : public engine::Component,
   engine::GameObject* notifyIcon = nullptr;
   MissionDataList* missionData = nullptr;
   const MissionCollection* missionCollection = nullptr;
-  // Progress entries (by index into missionData->list) of the online rows, built at start.
-  std::vector<std::pair<std::size_t, const Mission*>> onlineMissions;
+  // The progress entries of online rows, built at start: the entry's index in
+  // missionData->list and its row's ID (rows are looked up by ID, so nothing dangles).
+  std::vector<std::pair<std::size_t, std::string>> onlineMissions;
 
   void OnEnable() override;
   void OnDisable() override;

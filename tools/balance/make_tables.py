@@ -58,11 +58,11 @@ DAILY_MISSIONS = [
 ]
 # Achievements pay one unit (one gem, or the gold of factor 1) whatever the row
 # says, so their reward value is written as 1.
-MERGE_STEPS = [10, 50, 150, 400, 1000, 2500]
-COLLECT_STEPS = [5, 25, 100, 300]
+MERGE_STEPS = [10, 25, 50, 100, 150, 250, 350, 500, 1000]
+COLLECT_STEPS = [10, 50, 200, 500, 1500, 4000, 10000]
 VIDEO_STEPS = [1, 5, 20, 50]
 ONLINE_STEPS = [1800, 3600]
-CAT_STEPS = [5, 7, 9, 11, 13, 15, 17, 19, 22, 25, 30]
+CAT_STEPS = [5, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 25, 30]
 
 
 def missions():
