@@ -53,7 +53,8 @@ engine::Text* AddLocalText(engine::Scene& s, const std::string& name, GameObject
 void BuildMissionRow(GameObject& row) {
   auto& s = row.scene();
   row.AddComponent<engine::RectTransform>()->sizeDelta = {920, 200};
-  AddPanel(row, Palette::Cream, 24, false);
+  // Rows take presses, so a drag that starts on one scrolls the list.
+  AddPanel(row, Palette::Cream, 24);
   auto* panel = row.AddComponent<MissionPanelUI>();
 
   panel->description = AddText(*UiObject(s, "description", &row, {580, 70}, {30, 45}, {0, 0.5f}), 38, "",
@@ -88,7 +89,7 @@ void BuildMissionRow(GameObject& row) {
 
 GameObject* BuildTitle(engine::Scene& s, const std::string& name, GameObject* parent, TextName key) {
   GameObject* title = engine::CreateUiObject(s, name, parent, {920, 90});
-  AddPanel(*title, Palette::Border, 24, false);
+  AddPanel(*title, Palette::Border, 24);
   AddLocalText(s, name + "Text", title, {900, 90}, {0, 0}, 44, key);
   return title;
 }
@@ -114,6 +115,7 @@ MissionPopup* BuildPopup(engine::Scene& s, GameObject* canvas, MissionCollectEff
   achievements->onClick.AddListener([popup] { popup->ShowAchievements(); });
 
   GameObject* viewport = UiObject(s, "missionList", view, {960, 1330}, {0, -90});
+  AddPanel(*viewport, engine::Color(0, 0, 0, 0), 0);  // takes drags between the rows
   auto* list = viewport->AddComponent<engine::ScrollList>();
   list->spacing = 14;
   GameObject* content = UiObject(s, "missionContainer", viewport, {960, 0}, {0, 0});

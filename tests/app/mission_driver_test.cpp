@@ -45,7 +45,7 @@ TEST(MissionDriver, PlayClaimRestartAndTheClaimStays) {
   EXPECT_EQ(MissionOf(merged, "daily_merge_30")["progress"], 1);
   EXPECT_EQ(MissionOf(merged, "daily_merge_30")["daily"], true);
   EXPECT_EQ(MissionOf(merged, "merge_10")["progress"], 1);
-  EXPECT_EQ(MissionOf(merged, "collect_5")["progress"], 0);
+  EXPECT_EQ(MissionOf(merged, "collect_10")["progress"], 0);
   EXPECT_EQ(merged["missionBadge"], true);
   const json& claimed = dumps[1];
   EXPECT_EQ(MissionOf(claimed, "cat_5")["claimed"], true);

@@ -160,7 +160,9 @@ TEST(MissionTracking, FirstStartFillsOneFreshEntryPerTableRow) {
     EXPECT_EQ(progress.list[i].missionID, table.list[i].ID);
     EXPECT_EQ(progress.list[i].missionType, static_cast<int>(table.list[i].missionType));
     EXPECT_FALSE(progress.list[i].isClaimed);
-    if (table.list[i].kind != MissionKind::Online) EXPECT_EQ(progress.list[i].process, 0);
+    if (table.list[i].kind != MissionKind::Online) {
+      EXPECT_EQ(progress.list[i].process, 0);
+    }
   }
 }
 
