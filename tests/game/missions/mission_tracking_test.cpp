@@ -5,6 +5,7 @@
 #include <climits>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,4 +271,30 @@ TEST(MissionRewards, AClaimPaysOnceInGoldOrGems) {
   EXPECT_TRUE(m.Entry("gold").isClaimed);
   EXPECT_FALSE(m.Entry("unfinished").isClaimed);
   g.e().events.Unsubscribe<MMGemChangeEvent>(&probe);
+}
+
+TEST(MissionTable, ShippedRowsKeepTheTableRules) {
+  testing_support::TestEngine t;
+  const auto table = LoadMissionCollection(t->resources);
+  ASSERT_FALSE(table->list.empty()) << "every row's class is known";
+  std::set<std::string> ids;
+  std::set<MissionKind> dailyKinds, achievementKinds;
+  for (const Mission& m : table->list) {
+    EXPECT_TRUE(ids.insert(m.ID).second) << "duplicate " << m.ID;
+    EXPECT_GE(m.target, 1) << m.ID;
+    EXPECT_EQ(IsOnlineMissionID(m.ID), m.kind == MissionKind::Online) << m.ID;
+    if (m.kind == MissionKind::Online) {
+      EXPECT_LE(m.target, 3600) << "the clock shows minutes of the hour";
+    }
+    if (m.kind == MissionKind::BoostSpeed) {
+      EXPECT_EQ(m.target, 1) << "its text says once";
+    }
+    if (m.kind == MissionKind::CreatedCat) {
+      EXPECT_GE(m.catLevel, 1) << m.ID;
+      EXPECT_LE(m.catLevel, CatDataCollection::catTotal) << m.ID;
+    }
+    (m.missionType == MissionType::Daily ? dailyKinds : achievementKinds).insert(m.kind);
+  }
+  EXPECT_EQ(achievementKinds.size(), 6u) << "achievements of every kind";
+  EXPECT_EQ(dailyKinds.size(), 6u);
 }
