@@ -30,6 +30,7 @@ void RegisterAll() {
     RegisterShopCommands();
     RegisterRenderCommands();
     RegisterGardenLifeCommands();
+    RegisterMissionCommands();
   });
 }
 }  // namespace
