@@ -12,7 +12,7 @@
 namespace purrlox {
 
 namespace {
-constexpr const char* kPopSound = "mergeSound";  // a bubble pop as it comes out
+constexpr const char* kPopSound = "Mouse_Squeak";
 constexpr const char* kCatchSound = "Cat_Hand";
 }  // namespace
 
