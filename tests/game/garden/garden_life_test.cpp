@@ -360,7 +360,8 @@ TEST(MouseController, AWatchedVideoGivesADoubleBagPaidOnceOnATap) {
   const double bag = c.goldValue;
 
   w.Press("buttonYes");
-  ASSERT_EQ(w.video.shows, 1);
+  w.Press("buttonYes");
+  ASSERT_EQ(w.video.shows, 1) << "one video at a time";
   w.video.Answer(services::PlacementShowResult::Skipped);
   w.g.Frames(3);
   EXPECT_TRUE(w.Shown("MouseCatchPopup")) << "a skipped video leaves the popup open";
