@@ -163,21 +163,21 @@ X2GoldPopup* BuildX2Popup(engine::Engine& e, GameObject* canvas) {
   GameObject* window = nullptr;
   GameObject* root = PopupRoot(s, "x2NotE", canvas, {900, 1100}, window);
   auto* popup = root->AddComponent<X2GoldPopup>();
-  Localise(Caption(s, window, "x2Title", {760, 90}, {0, 460}, 64, ""), TextName::goldX2);
-  Localise(Caption(s, window, "x2Description", {800, 110}, {0, 350}, 36, ""), TextName::youCanAccelerateYouCat);
-  popup->x2Image = AddPicture(*UiObject(s, "x2Image", window, {220, 220}, {0, 160}), "art/ui/icon_x2");
+  Localise(Caption(s, window, "x2Title", {760, 90}, {0, 470}, 64, ""), TextName::goldX2);
+  Localise(Caption(s, window, "x2Description", {800, 150}, {0, 340}, 34, ""), TextName::youCanAccelerateYouCat);
+  popup->x2Image = AddPicture(*UiObject(s, "x2Image", window, {200, 200}, {0, 150}), "art/ui/icon_x2");
   popup->x2Sprite = "art/ui/icon_x2";
-  Localise(Caption(s, window, "x2TimeTitle", {400, 60}, {-120, 0}, 38, ""), TextName::speedx2In);
-  popup->timeText = Caption(s, window, "timeText", {240, 80}, {170, 0}, 60, "00:00");
-  popup->processBarCustom = FillBar(s, "processBarCustom", window, {700, 50}, {0, -90}, Palette::Gold);
-  Localise(Caption(s, window, "x2GrantText", {800, 60}, {0, -170}, 36, ""), TextName::addAnother150Second);
+  Localise(Caption(s, window, "x2TimeTitle", {400, 60}, {-120, -20}, 38, ""), TextName::speedx2In);
+  popup->timeText = Caption(s, window, "timeText", {240, 80}, {170, -20}, 60, "00:00");
+  popup->processBarCustom = FillBar(s, "processBarCustom", window, {700, 50}, {0, -110}, Palette::Gold);
+  Localise(Caption(s, window, "x2GrantText", {800, 60}, {0, -190}, 36, ""), TextName::addAnother150Second);
 
-  engine::Button* video = AddButton(s, "x2Button", window, {360, 150}, {-200, -330}, kVideo);
+  engine::Button* video = AddButton(s, "x2Button", window, {360, 150}, {-200, -370}, kVideo);
   AddPicture(*UiObject(s, "x2ButtonIcon", &video->gameObject(), {80, 80}, {-110, 0}), "art/ui/icon_video");
   Localise(Caption(s, &video->gameObject(), "x2ButtonText", {220, 80}, {40, 0}, 44, "", Palette::Light),
            TextName::watch);
   video->onClick.AddListener([popup] { popup->WatchAds(); });
-  engine::Button* gem = AddButton(s, "gemButton", window, {360, 150}, {200, -330}, Palette::Violet);
+  engine::Button* gem = AddButton(s, "gemButton", window, {360, 150}, {200, -370}, Palette::Violet);
   AddPicture(*UiObject(s, "gemButtonIcon", &gem->gameObject(), {80, 80}, {-60, 0}), "art/ui/gem");
   Caption(s, &gem->gameObject(), "gemButtonText", {120, 80}, {50, 0}, 50, "3", Palette::Light);
   gem->onClick.AddListener([popup] { popup->UseDiamond(); });
@@ -198,9 +198,9 @@ X5GoldPopup* BuildX5Popup(engine::Engine& e, GameObject* canvas) {
   GameObject* root = PopupRoot(s, "x5Popup", canvas, {900, 900}, window);
   auto* popup = root->AddComponent<X5GoldPopup>();
   Localise(Caption(s, window, "x5Title", {760, 90}, {0, 360}, 64, ""), TextName::speedX5);
-  popup->x5Image = AddPicture(*UiObject(s, "x5Image", window, {220, 220}, {0, 170}), "art/ui/icon_x2");
-  popup->x5Sprite = "art/ui/icon_x2";
-  Caption(s, &popup->x5Image->gameObject(), "x5ImageLabel", {220, 80}, {0, -120}, 56, "x5");
+  popup->x5Image = AddPicture(*UiObject(s, "x5Image", window, {260, 260}, {0, 170}), "art/ui/sparkle");
+  popup->x5Sprite = "art/ui/sparkle";
+  Caption(s, &popup->x5Image->gameObject(), "x5ImageLabel", {220, 120}, {0, 0}, 96, "x5");
   Localise(Caption(s, window, "x5Description", {800, 160}, {0, -60}, 38, ""), TextName::letWatchAVideo);
   engine::Button* video = AddButton(s, "x5Button", window, {420, 150}, {0, -290}, kVideo);
   AddPicture(*UiObject(s, "x5ButtonIcon", &video->gameObject(), {80, 80}, {-130, 0}), "art/ui/icon_video");
@@ -211,7 +211,7 @@ X5GoldPopup* BuildX5Popup(engine::Engine& e, GameObject* canvas) {
     popup->Close();
   });
   popup->x5Button = video;
-  popup->successPopup = BoostSuccessPopup(s, "x5SuccessPopup", canvas, TextName::speedX5, "art/ui/icon_x2");
+  popup->successPopup = BoostSuccessPopup(s, "x5SuccessPopup", canvas, TextName::speedX5, "art/ui/sparkle");
   root->SetActive(false);
   return popup;
 }
@@ -229,9 +229,8 @@ void BuildBoostEntries(engine::Scene& s, GameObject* canvas) {
     speed->engine().events.Raise(OpenX2OfferEvent{false});
   });
 
-  engine::Button* x5 = AddButton(s, "x5Btn", canvas, {150, 150}, {-100, -510}, Palette::Cream, {1, 1});
-  AddPicture(*UiObject(s, "x5BtnIcon", &x5->gameObject(), {120, 120}, {0, 0}), "art/ui/icon_x2");
-  Caption(s, &x5->gameObject(), "x5BtnText", {120, 50}, {0, -45}, 38, "x5");
+  engine::Button* x5 = AddButton(s, "x5Btn", canvas, {150, 150}, {-100, -510}, Palette::Gold, {1, 1});
+  Caption(s, &x5->gameObject(), "x5BtnText", {150, 100}, {0, 0}, 64, "x5");
   x5->onClick.AddListener([x5] { x5->engine().events.Raise(OpenX5OfferEvent{}); });
 }
 
