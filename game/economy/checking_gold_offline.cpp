@@ -133,11 +133,14 @@ GoldOfflinePopup* CheckingGoldOffline::Popup() {
 void CheckingGoldOffline::Start() { StartCoroutine("CheckOffline", CheckOffline(true)); }
 
 void CheckingGoldOffline::OnApplicationFocus(bool hasFocus) {
+  engine::Engine& e = engine();
   if (hasFocus) {
+    if (unfocusedSince >= 0) ranWhileAway += e.time.unscaledTime - unfocusedSince;
+    unfocusedSince = -1;
     StartCoroutine("CheckOffline", CheckOffline(false));
     return;
   }
-  engine::Engine& e = engine();
+  unfocusedSince = e.time.unscaledTime;
   if (isRecieveGold) {
     isRecieveGold = false;
     SetOfflineTime(e.clock.Now());
@@ -156,6 +159,7 @@ std::optional<engine::WallTime> CheckingGoldOffline::GetOfflineTime() {
 }
 
 void CheckingGoldOffline::SetOfflineTime(engine::WallTime when) {
+  ranWhileAway = 0;
   engine().settings.SetString(PrefKey::OfflineTime, engine::WallClock::Format(when));
 }
 
@@ -198,7 +202,10 @@ bool CheckingGoldOffline::Check(engine::WallTime now, bool atStart) {
   }
   // Older versions stored the culture's own text; keep the one fixed form from now on.
   if (!engine::WallClock::Parse(text)) SetOfflineTime(*left);
-  const long long secondsAway = std::chrono::duration_cast<std::chrono::seconds>(now - *left).count();
+  const double elapsed = std::chrono::duration<double>(now - *left).count();
+  // A clock set back is caught before the running time is taken off.
+  const long long secondsAway =
+      elapsed < 0 ? -1 : static_cast<long long>(std::max(0.0, std::trunc(elapsed - ranWhileAway)));
   if (secondsAway < 0) {
     // The clock was set back: the stored moment has not come yet. Start measuring
     // from now, so the coming absences count in full.

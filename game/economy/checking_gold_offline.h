@@ -7,7 +7,9 @@
 // The moment of leaving is kept under "OfflineTime" and moves forward only after
 // the player took an offline reward (or on the first leave), so an absence whose
 // reward was never taken keeps counting. It is stored as "YYYY-MM-DDTHH:MM:SS"
-// local time, the format of the other stored dates.
+// local time, the format of the other stored dates. Time the game itself kept
+// running without focus (a desktop window in the background) is not an absence:
+// its cats fished for real, so it is left out of the measure.
 #pragma once
 #include <optional>
 #include <string>
@@ -64,6 +66,8 @@ class CheckingGoldOffline : public engine::Component {
 
   // The last absence that opened the popup (empty until one did).
   std::optional<OfflineSummary> lastOffline;
+  // Real seconds the game ran without focus since the stored moment was written.
+  double ranWhileAway = 0;
 
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
@@ -82,6 +86,7 @@ class CheckingGoldOffline : public engine::Component {
   void FetchData();
   GoldOfflinePopup* Popup();
   int ResumeX2(long long secondsAway);
+  double unfocusedSince = -1;  // the game's real time when focus was lost; -1 while focused
 };
 
 }  // namespace purrlox

@@ -252,6 +252,24 @@ TEST(OfflineEarnings, TheMomentOfLeavingMovesOnlyAfterAReward) {
   EXPECT_FALSE(g.check().isRecieveGold);
 }
 
+TEST(OfflineEarnings, TimeTheGameRanInTheBackgroundIsNoAbsence) {
+  Offers g;
+  g.e().settings.SetInt(PrefKey::Tutorial(2), 1);
+  g.Seat(12, 5);
+  g.e().SetFocus(false);
+  g.Run(400);  // a window behind another keeps running, and its cats keep fishing
+  g.e().clock.Jump(200);
+  g.e().SetFocus(true);
+  g.Run(2);
+  EXPECT_FALSE(g.Shown("offLineGoldPopup")) << "only 200 s of the 600 s were spent away";
+  g.e().SetFocus(false);
+  g.e().clock.Jump(400);
+  g.e().SetFocus(true);
+  g.Run(2);
+  ASSERT_TRUE(g.Shown("offLineGoldPopup"));
+  EXPECT_NEAR(static_cast<double>(g.check().lastOffline->secondsAway), 603, 2);
+}
+
 TEST(OfflinePopup, PlainDoubledForAVideoOrTripledForFiveGems) {
   struct Case {
     const char* name;
@@ -491,4 +509,23 @@ TEST(VideoOffer, LandsOnTheFirstLevelNotYetSoldForGoldAndGivesAnOpenedCat) {
   EXPECT_TRUE(g.Shown("newCatPopup"));
   EXPECT_FALSE(g.Shown("ShopView"));
   EXPECT_EQ(g.Object("newCatPopup").GetComponentInChildren<NewCatPopup>()->level, 4);
+}
+
+TEST(SpeedX2Button, GlowsWhileAVideoIsReadyAndRestsAfterAPress) {
+  Offers g;
+  g.video.ready = false;
+  g.Frames(2);
+  EXPECT_FALSE(g.Shown("x2Glow"));
+  g.video.ready = true;
+  g.Run(9);
+  EXPECT_FALSE(g.Shown("x2Glow")) << "checked every 10 s";
+  g.Run(1.5);
+  EXPECT_TRUE(g.Shown("x2Glow"));
+  g.ButtonOf("speedX2Btn").Click();
+  EXPECT_FALSE(g.Shown("x2Glow"));
+  EXPECT_TRUE(g.Shown("x2NotE")) << "the press opens the x2 offer";
+  g.Run(19);
+  EXPECT_FALSE(g.Shown("x2Glow"));
+  g.Run(1.5);
+  EXPECT_TRUE(g.Shown("x2Glow"));
 }
