@@ -35,6 +35,7 @@ void RegisterBoardCommands();
 void RegisterEconomyCommands();
 void RegisterAdsCommands();
 void RegisterShopCommands();
+void RegisterOffersCommands();
 void RegisterRenderCommands();
 void RegisterGardenLifeCommands();
 void RegisterMissionCommands();

@@ -28,6 +28,7 @@ void RegisterAll() {
     RegisterEconomyCommands();
     RegisterAdsCommands();
     RegisterShopCommands();
+    RegisterOffersCommands();
     RegisterRenderCommands();
     RegisterGardenLifeCommands();
     RegisterMissionCommands();

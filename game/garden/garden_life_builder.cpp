@@ -11,8 +11,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/economy/x5_gold_popup.h"
 #include "game/garden/girl.h"
 #include "game/garden/girl_2d.h"
 #include "game/garden/gold_bag.h"
@@ -241,7 +243,13 @@ void BuildGardenLife(engine::Engine& e, GardenParts&) {
   GameObject* canvas = s.CreateObject("GardenLifeCanvas");
   canvas->AddComponent<engine::Canvas>()->sortingOrder = Window::kCanvasOrder;
 
-  BuildGirl(s, room);
+  Girl* girl = BuildGirl(s, room);
+  // A granted x5 boost sends her back in, whoever opened the offer.
+  for (auto& o : s.Objects())
+    if (auto* x5 = o->GetComponent<X5GoldPopup>())
+      x5->OnX5Taken.Add(girl, [ref = engine::ComponentRef<Girl>(girl)] {
+        if (Girl* g = ref.get()) g->Reset();
+      });
   BuildMom(s, room, canvas);
   MouseCatchPopup* popup = BuildCatchPopup(s, canvas);
   BuildVisitors(s, &popup->gameObject());

@@ -5,6 +5,7 @@
 #include "game/ads/ads_builder.h"
 #include "game/board/board_builder.h"
 #include "game/economy/economy_builder.h"
+#include "game/economy/offers_builder.h"
 #include "game/economy/shop_builder.h"
 #include "game/garden/garden_builder.h"
 #include "game/garden/garden_life_builder.h"
@@ -48,6 +49,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildAds(e, parts);
   BuildLanguage(e, parts);
   BuildShop(e, parts);
+  BuildOffers(e, parts);
   BuildSound(e, parts);
   BuildGardenLife(e, parts);
   BuildMissions(e, parts);

@@ -157,6 +157,23 @@ TEST(Girl, ComesOutOffersX5OnATapAndGoesBackIn) {
   EXPECT_EQ(girl.count, 2);
 }
 
+TEST(Girl, HerTapOpensTheX5OfferAndAGrantedBoostSendsHerBackIn) {
+  Garden w(RemoteSettingVariables::level_unlock_girlx5);
+  w.RunTo(kOffers);
+  ASSERT_TRUE(w.girl().IsOffering());
+  w.Tap("Girl");
+  ASSERT_TRUE(w.Shown("x5Popup"));
+  // Back out on her next visit; this time the boost is taken while she waits.
+  w.RunTo(kOffers + 30 + 1.3);
+  ASSERT_TRUE(w.girl().IsOffering());
+  w.Press("x5Button");
+  w.video.Answer(services::PlacementShowResult::Finished);
+  w.g.Frames(3);
+  EXPECT_FALSE(w.Shown("x5Popup"));
+  EXPECT_FALSE(w.girl().isShowing) << "the granted boost sends her back in";
+  EXPECT_TRUE(w.Shown("girlInRoom"));
+}
+
 TEST(Girl, StaysInBelowHerLevelAndWithoutAVideo) {
   {
     Garden w(RemoteSettingVariables::level_unlock_girlx5 - 1);
