@@ -1,11 +1,13 @@
 #include "game/social/fb_manager.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_events.h"
 #include "game/persistence/settings_keys.h"
@@ -156,7 +158,22 @@ void FBManager::GetPictureCallback(const services::GraphReply& result) {
   const std::string path = engine().data.Full(kAvatarFile).string();
   engine().settings.SetString(PrefKey::PlayerAvatarUrl, path);
   localAvatarUrl = "file://" + path;
+  ShowAvatar();
   Raise(MMFinishLoginFB{});
+}
+
+void FBManager::ShowAvatar() {
+  if (!mainAvatar) return;
+  const std::string path = engine().settings.GetString(PrefKey::PlayerAvatarUrl);
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+    // A new name for each picture: pictures are cached by name.
+    const std::string name = "profile/main_avatar_" + std::to_string(++avatarLoads);
+    engine().resources.AddFile(name, path);
+    mainAvatar->sprite = name;
+  } else {
+    mainAvatar->sprite = "art/cats/cat_" + std::to_string(localAvatarCat);
+  }
 }
 
 void FBManager::GetNameCallback(const services::GraphReply& result) {
@@ -170,6 +187,7 @@ void FBManager::GetNameCallback(const services::GraphReply& result) {
   engine().settings.SetString(PrefKey::FbName, name);
   engine().settings.SetString(PrefKey::Url, graphAddress + localFbId + "/picture?type=large");
   if (playerNameText) playerNameText->text = name;
+  ShowAvatar();
 }
 
 void FBManager::SendRequest(services::AppRequestAction action) {

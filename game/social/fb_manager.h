@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 namespace services {
@@ -31,6 +32,7 @@ class FBManager : public engine::Component {
   engine::GameObject* fbTag = nullptr;            // shown next to it until the player logs in
   engine::GameObject* fbMainGameButton = nullptr;  // the login button of the main screen
   engine::Text* playerNameText = nullptr;
+  engine::Image* mainAvatar = nullptr;             // the player's picture on the main screen
   SocialSignInSheet* signInSheet = nullptr;      // the account service's sign-up choice
   std::string graphAddress;                      // the start of the profile picture address "url"
 
@@ -62,7 +64,9 @@ class FBManager : public engine::Component {
   services::SocialNetwork* Client() const;
   void RequestProfile();
   void SendRequest(services::AppRequestAction action);
+  void ShowAvatar();
   bool claimed = false;
+  int avatarLoads = 0;
 };
 
 }  // namespace purrlox

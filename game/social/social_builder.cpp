@@ -216,7 +216,7 @@ void BuildSocial(engine::Engine& e, GardenParts&) {
   GameObject* profileBtn = UiObject(s, "profileBtn", canvas, {130, 130}, {100, -660}, {0, 1});
   AddPanel(*profileBtn, Palette::Border, 65);
   GameObject* profileCat = UiObject(s, "profileBtnPicture", profileBtn, {110, 110}, {0, 0});
-  AddPicture(*profileCat, "art/cats/cat_1");
+  fb->mainAvatar = AddPicture(*profileCat, "art/cats/cat_1");
   auto* openProfile = profileBtn->AddComponent<engine::Button>();
   LabelledButton mainLogin = AddButton(s, "fbMainGameButton", canvas, {200, 100}, {280, -660}, Palette::Green, "Log in", {0, 1});
   mainLogin.button->onClick.AddListener([fb] { fb->Login(); });
