@@ -37,6 +37,7 @@ void RegisterAdsCommands();
 void RegisterShopCommands();
 void RegisterOffersCommands();
 void RegisterRenderCommands();
+void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
 
 // The dump as one line of JSON.

@@ -30,6 +30,7 @@ void RegisterAll() {
     RegisterShopCommands();
     RegisterOffersCommands();
     RegisterRenderCommands();
+    RegisterGardenLifeCommands();
     RegisterMissionCommands();
   });
 }
