@@ -38,6 +38,7 @@ void RegisterShopCommands();
 void RegisterOffersCommands();
 void RegisterRenderCommands();
 void RegisterMissionCommands();
+void RegisterSavesCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);

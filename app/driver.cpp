@@ -31,6 +31,7 @@ void RegisterAll() {
     RegisterOffersCommands();
     RegisterRenderCommands();
     RegisterMissionCommands();
+    RegisterSavesCommands();
   });
 }
 }  // namespace

@@ -5,7 +5,7 @@ set -euo pipefail
 mode="${1:-build}"
 pkgs=(build-essential cmake pkg-config git
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-      nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
+      nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core)
 if [ "$mode" = play ]; then
   pkgs+=(fonts-noto-cjk)

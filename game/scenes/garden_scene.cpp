@@ -13,6 +13,7 @@
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
+#include "game/saves/saves_builder.h"
 #include "game/ui/language_builder.h"
 #include "game/ui/sound_builder.h"
 
@@ -52,6 +53,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildSound(e, parts);
   BuildMissions(e, parts);
   BuildGarden(e, parts);
+  BuildSaves(e, parts);
 }
 
 void RegisterScenes(engine::Engine& e) { e.RegisterScene(kGardenSceneName, BuildGardenScene); }
