@@ -29,7 +29,9 @@ std::string GoldText(double gold) {
 
 std::string FormatDuration(long long s) {
   char buf[64];
-  if (s >= 3600)
+  if (s >= 86400)
+    std::snprintf(buf, sizeof buf, "%lld d %02lld h", s / 86400, (s / 3600) % 24);
+  else if (s >= 3600)
     std::snprintf(buf, sizeof buf, "%lld h %02lld min", s / 3600, (s / 60) % 60);
   else if (s >= 60)
     std::snprintf(buf, sizeof buf, "%lld min %02lld s", s / 60, s % 60);

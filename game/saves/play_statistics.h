@@ -56,7 +56,7 @@ class PlayStatistics : public engine::Component,
   double refreshIn = 0;
 };
 
-// "3 h 05 min", "12 min 40 s", "45 s".
+// "2 d 05 h", "3 h 05 min", "12 min 40 s", "45 s".
 std::string FormatDuration(long long seconds);
 
 }  // namespace purrlox

@@ -8,6 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/economy/checking_gold_offline.h"
+#include "game/saves/away_summary.h"
 #include "game/saves/backup_list.h"
 #include "game/saves/backup_schedule.h"
 #include "game/saves/file_dialog.h"
@@ -193,6 +195,16 @@ void BuildMessage(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
       ->onClick.AddListener([root] { root->SetActive(false); });
   root->SetActive(false);
 }
+// The summary panel under the offline earnings popup's window, shown with it.
+void BuildAwaySummary(engine::Scene& s) {
+  auto* check = s.FindObjectOfType<CheckingGoldOffline>();
+  if (!check || !check->offLineGoldPopup) return;
+  GameObject* panel = UiObject(s, "awaySummary", check->offLineGoldPopup, {900, 250}, {0, -720});
+  AddPanel(*panel, Palette::Cream, 32, false);
+  auto* summary = panel->AddComponent<AwaySummary>();
+  summary->checkingGoldOffline = check;
+  summary->summaryText = AddText(*UiObject(s, "awaySummaryText", panel, {860, 230}, {0, 0}), 36, "");
+}
 }  // namespace
 
 void BuildSaves(engine::Engine& e, GardenParts&) {
@@ -215,6 +227,7 @@ void BuildSaves(engine::Engine& e, GardenParts&) {
   GameObject* menu = BuildMenu(s, canvas, saves, files, backups, statsPopup, options);
   // The file dialog, backup list and statistics were built first but open over the menu.
   for (GameObject* p : {&files->gameObject(), backups, statsPopup}) p->SetAsLastSibling();
+  BuildAwaySummary(s);
   BuildConfirm(s, canvas, saves);
   BuildMessage(s, canvas, saves);
   entry->onClick.AddListener([menu, options] {

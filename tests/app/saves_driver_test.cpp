@@ -172,3 +172,15 @@ TEST(SavesDriver, TheNotationChangesTheAmountsOnScreen) {
   EXPECT_NE(d[2].dump().find("1.23e6"), std::string::npos);
   EXPECT_EQ(d[2].dump().find("1.23M"), std::string::npos);
 }
+
+TEST(SavesDriver, TheAwaySummaryShowsWithTheOfflinePopup) {
+  SavesSession s(3, 1000);
+  ASSERT_EQ(s.Run("frames 2\nspawn 12 6\nwait 1\nfocus lost\nclock +432000\nfocus gained\nwait 4\ntexts\ndump\n"), 0)
+      << s.err;
+  auto d = s.Dumps();
+  ASSERT_EQ(d.size(), 2u);
+  ASSERT_TRUE(Shown(d[1], "offLineGoldPopup"));
+  const std::string texts = d[0].dump();
+  EXPECT_NE(texts.find("While you were away (5 d 00 h)"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("paid for 3 days of 5"), std::string::npos) << texts;
+}
