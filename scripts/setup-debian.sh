@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Purrlox needs, only those that are missing.
-# Usage: scripts/setup-debian.sh [build|play]   ("play" adds the fonts the window uses)
+# Usage: scripts/setup-debian.sh [build|play|tools]   ("play" adds the fonts the window uses,
+# "tools" the plotting library of the balance tool's progression plot)
 set -euo pipefail
 mode="${1:-build}"
 pkgs=(build-essential cmake pkg-config git
@@ -9,6 +10,9 @@ pkgs=(build-essential cmake pkg-config git
       libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core)
 if [ "$mode" = play ]; then
   pkgs+=(fonts-noto-cjk)
+fi
+if [ "$mode" = tools ]; then
+  pkgs+=(python3-matplotlib)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -30,6 +30,8 @@ using engine::Vec2;
 
 // Above the offers (30), so a message about a save shows over anything.
 constexpr int kSavesCanvasOrder = 40;
+// The menu's entry sits with the main screen's buttons, under every popup.
+constexpr int kSavesEntryCanvasOrder = 6;
 const Color kDim{0, 0, 0, 0.55f};
 const Color kWindow = Color::Hex(0xFFE6B3);
 const Color kRow = Color::Hex(0xFFF1D6);
@@ -217,7 +219,9 @@ void BuildSaves(engine::Engine& e, GardenParts&) {
   auto* stats = core->AddComponent<PlayStatistics>();
   auto* options = core->AddComponent<SavesOptions>();
 
-  engine::Button* entry = AddButton(s, "savesBtn", canvas, {130, 130}, {100, -520}, Palette::Cream, "", 40,
+  GameObject* entryCanvas = s.CreateObject("SavesEntryCanvas");
+  entryCanvas->AddComponent<engine::Canvas>()->sortingOrder = kSavesEntryCanvasOrder;
+  engine::Button* entry = AddButton(s, "savesBtn", entryCanvas, {130, 130}, {100, -760}, Palette::Cream, "", 40,
                                     Palette::Light, {0, 1});
   AddPicture(*UiObject(s, "savesBtnIcon", &entry->gameObject(), {100, 100}, {0, 0}), "art/ui/icon_settings");
 
