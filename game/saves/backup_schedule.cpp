@@ -29,9 +29,12 @@ double BackupSchedule::NextMoment(double played) {
 void BackupSchedule::Start() {
   next = NextMoment(playSeconds);
   if (!saves || !SaveData::IsTutorialDone(engine(), 2)) return;
-  const std::string last = engine().settings.GetString(PrefKey::LastDateGame);
-  auto lastPlayed = engine::WallClock::Parse(last);
+  // The last moment the game is known to have run: its last day stamp or its last backup.
+  auto lastPlayed = engine::WallClock::Parse(engine().settings.GetString(PrefKey::LastDateGame));
   if (!lastPlayed) return;
+  if (auto backup = engine::WallClock::Parse(engine().settings.GetString(PrefKey::LastBackupTime));
+      backup && *backup > *lastPlayed)
+    lastPlayed = backup;
   double away = std::chrono::duration<double>(engine().clock.Now() - *lastPlayed).count();
   if (away > kDayAway) {
     engine::Debug::Log("backup after a day away");

@@ -128,7 +128,9 @@ void SaveManager::AskRestore(const std::string& backupName) {
     Show(bundle.error());
     return;
   }
-  Ask(bundle.value(), "Restore the backup of " + bundle.value().savedAt + "? " +
+  std::string when = bundle.value().savedAt;
+  if (when.size() >= 16) when = when.substr(0, 10) + " " + when.substr(11, 5);
+  Ask(bundle.value(), "Restore the backup of " + when + "? " +
                           DescribeBundle(engine(), bundle.value()) + ". Your current game is kept as a backup.");
 }
 

@@ -137,6 +137,15 @@ TEST(SavesDriver, AFirstStartAfterADayAwayTakesABackup) {
   }
   ASSERT_EQ(s.Run("frames 2\ndump\n"), 0) << s.err;
   EXPECT_EQ(s.LastDump()["saves"]["backups"].size(), 1u);
+  // A start that the last one's backup followed within the day is no absence either.
+  {
+    engine::SettingsStore prefs(s.dir / "settings.json");
+    prefs.SetString("LastDateGame", "2026-03-08T01:00:00");
+    prefs.SetString("LastBackupTime", "2026-03-10T02:00:00");
+    prefs.Save();
+  }
+  ASSERT_EQ(s.Run("frames 2\ndump\n"), 0) << s.err;
+  EXPECT_EQ(s.LastDump()["saves"]["backups"].size(), 1u);
 }
 
 TEST(SavesDriver, StatisticsCountAndSurviveARestart) {
