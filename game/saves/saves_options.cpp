@@ -52,7 +52,7 @@ void SavesOptions::StepUiScale(int delta) {
 void SavesOptions::ApplyNotation() {
   auto* data = GetService<DataService>(*this);
   auto* templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
-  if (!templates) return;
+  if (!templates || templates->notation == Notation()) return;
   templates->notation = Notation();
   // The amounts on screen are written again at once.
   if (auto* player = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA)) Raise(MMGoldChangeEvent(player->Gold));
