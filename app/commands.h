@@ -37,6 +37,7 @@ void RegisterAdsCommands();
 void RegisterShopCommands();
 void RegisterOffersCommands();
 void RegisterRenderCommands();
+void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
 void RegisterSavesCommands();
 

@@ -51,7 +51,6 @@ const KeyRule kKeys[] = {
     {PrefKey::NumberNotation, Kind::Int, 0, 2},
     {PrefKey::ReduceMotion, Kind::Int, 0, 1},
     {PrefKey::UiScale, Kind::Int, 80, 150},
-    {PrefKey::AutosaveInterval, Kind::Int, 10, 600},
     {PrefKey::StatPlaySeconds, Kind::Int},
     {PrefKey::StatMerges, Kind::Int},
     {PrefKey::StatEggsOpened, Kind::Int},

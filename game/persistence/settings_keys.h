@@ -39,7 +39,6 @@ inline constexpr const char* Url = "url";
 inline constexpr const char* NumberNotation = "NumberNotation";      // 0 suffix, 1 scientific, 2 engineering
 inline constexpr const char* ReduceMotion = "ReduceMotion";          // 1: no screen-wide dims or camera punches
 inline constexpr const char* UiScale = "UiScale";                    // interface scale in percent, 80..150
-inline constexpr const char* AutosaveInterval = "AutosaveInterval";  // seconds between autosaves, 10..600
 // Play statistics.
 inline constexpr const char* StatPlaySeconds = "StatPlaySeconds";
 inline constexpr const char* StatMerges = "StatMerges";

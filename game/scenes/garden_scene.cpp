@@ -8,6 +8,7 @@
 #include "game/economy/offers_builder.h"
 #include "game/economy/shop_builder.h"
 #include "game/garden/garden_builder.h"
+#include "game/garden/garden_life_builder.h"
 #include "game/missions/mission_builder.h"
 #include "game/core/data_load_support.h"
 #include "game/core/pooling_system.h"
@@ -51,6 +52,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildShop(e, parts);
   BuildOffers(e, parts);
   BuildSound(e, parts);
+  BuildGardenLife(e, parts);
   BuildMissions(e, parts);
   BuildGarden(e, parts);
   BuildSaves(e, parts);
