@@ -118,7 +118,7 @@ void SaveManager::LoadFromText(const std::string& text, const std::string& sourc
     Show(bundle.error());
     return;
   }
-  Ask(bundle.value(), "Load this save? " + DescribeBundle(engine(), bundle.value()) +
+  Ask(bundle.value(), "Load this save? " + DescribeBundle(bundle.value()) +
                           ". Your current game is kept as a backup.");
 }
 
@@ -131,7 +131,7 @@ void SaveManager::AskRestore(const std::string& backupName) {
   std::string when = bundle.value().savedAt;
   if (when.size() >= 16) when = when.substr(0, 10) + " " + when.substr(11, 5);
   Ask(bundle.value(), "Restore the backup of " + when + "? " +
-                          DescribeBundle(engine(), bundle.value()) + ". Your current game is kept as a backup.");
+                          DescribeBundle(bundle.value()) + ". Your current game is kept as a backup.");
 }
 
 void SaveManager::ConfirmPending() {
@@ -201,7 +201,7 @@ void SaveManager::Ask(const SaveBundle& bundle, const std::string& question) {
   if (confirmPopup) confirmPopup->SetActive(true);
 }
 
-std::string DescribeBundle(engine::Engine& e, const SaveBundle& bundle) {
+std::string DescribeBundle(const SaveBundle& bundle) {
   int cats = 0;
   for (const auto& s : bundle.spots.list)
     if (s.catLevel > 0) ++cats;

@@ -66,6 +66,6 @@ class SaveManager : public engine::Component {
 };
 
 // "Level 12, 1.5M gold, 7 cats": what a bundle holds, for the confirmation and lists.
-std::string DescribeBundle(engine::Engine& e, const SaveBundle& bundle);
+std::string DescribeBundle(const SaveBundle& bundle);
 
 }  // namespace purrlox

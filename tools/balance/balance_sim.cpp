@@ -131,9 +131,20 @@ class Bot {
     return out;
   }
 
+  // Each popup the bot may meet and the button it answers it with: it takes no offer.
   bool ClosePopups() {
-    for (const char* popup : {"RewardPopup", "fullSlotPopup"})
-      if (e.scene.Find(popup)) return Run(std::string("press ") + (popup[0] == 'R' ? "closeRewardBtn" : "closeFullSlotBtn"));
+    static const std::pair<const char*, const char*> answers[] = {
+        {"RewardPopup", "closeRewardBtn"},       {"fullSlotPopup", "closeFullSlotBtn"},
+        {"freeOfferUI", "exitButton"},           {"newCatPopup", "closeNewCatBtn"},
+        {"x2NotE", "closeX2Btn"},                {"x5Popup", "closeX5Btn"},
+        {"x2SuccessPopup", "x2SuccessPopupOkBtn"}, {"x5SuccessPopup", "x5SuccessPopupOkBtn"}};
+    for (const auto& [popup, button] : answers) {
+      if (!e.scene.Find(popup)) continue;
+      // A button that shows after a delay is waited for.
+      engine::GameObject* o = e.scene.Find(button);
+      auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+      return !b || !b->IsInteractable() || Run(std::string("press ") + button);
+    }
     return false;
   }
 
