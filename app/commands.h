@@ -40,6 +40,7 @@ void RegisterRenderCommands();
 void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
 void RegisterSocialCommands();
+void RegisterSavesCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);

@@ -33,6 +33,7 @@ void RegisterAll() {
     RegisterGardenLifeCommands();
     RegisterMissionCommands();
     RegisterSocialCommands();
+    RegisterSavesCommands();
   });
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_clipboard.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -60,6 +61,7 @@ bool WindowApp::Open(std::string& error) {
   game = std::make_unique<Game>(gameOptions);
   engine::Engine& e = game->engine();
   e.renderer = renderer.get();
+  e.clipboard = std::make_unique<engine::sdl::SdlClipboard>();
   std::string audioError;
   if (auto audio = engine::sdl::SdlAudio::Open(audioError))
     e.audio = std::move(audio);

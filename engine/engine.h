@@ -22,6 +22,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/events/event_bus.h"
 #include "engine/input/input_system.h"
+#include "engine/io/clipboard.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
@@ -77,6 +78,8 @@ class Engine {
   std::unique_ptr<AudioDevice> audio = std::make_unique<SilentAudioDevice>(time);
   Scene scene;
   InputSystem input;
+  // The clipboard's text: in memory unless a backend installs the desktop's.
+  std::unique_ptr<Clipboard> clipboard = std::make_unique<Clipboard>();
 
   Camera* mainCamera = nullptr;
   Vec2 screenSize;

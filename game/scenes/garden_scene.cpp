@@ -16,6 +16,7 @@
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
 #include "game/social/social_builder.h"
+#include "game/saves/saves_builder.h"
 #include "game/ui/language_builder.h"
 #include "game/ui/sound_builder.h"
 
@@ -58,6 +59,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildSocial(e, parts);
   BuildCrossPromote(e, parts);
   BuildGarden(e, parts);
+  BuildSaves(e, parts);
 }
 
 void RegisterScenes(engine::Engine& e) { e.RegisterScene(kGardenSceneName, BuildGardenScene); }
