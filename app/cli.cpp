@@ -41,6 +41,9 @@ int RunMain(int argc, char** argv) {
       std::istringstream empty;
       return RunHeadless(*options, empty, std::cout, std::cerr);
     }
+    // "-" reads the commands from standard input as they arrive, so a program can
+    // read each dump before it sends its next move.
+    if (options->script == "-") return RunHeadless(*options, std::cin, std::cout, std::cerr);
     std::ifstream script(options->script);
     if (!script) {
       std::cerr << "purrlox: cannot open script " << options->script << "\n";

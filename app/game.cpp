@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/ads/remote_setting_variables.h"
 #include "game/scenes/garden_scene.h"
+#include "game/scenes/loading_scene.h"
 #include "game/social/service_access.h"
 #include "services/service_hub.h"
 
@@ -42,7 +43,9 @@ Game::Game(const Options& options) : opts(options), eng(std::make_unique<engine:
   SetServiceHub(*eng, hub.get());
   RemoteSettingVariables::ResetClassValues();
   RegisterScenes(*eng);
-  eng->LoadScene(kGardenSceneName);
+  // The window opens on the loading screen; a headless run goes straight to the
+  // garden unless asked for the loading screen too.
+  eng->LoadScene(opts.headless && !opts.loading ? kGardenSceneName : kLoadingSceneName);
 }
 
 // The services stop first (queued analytics are written), the scene goes with the

@@ -23,6 +23,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (a == "--render") {
       o.render = true;
+    } else if (a == "--loading") {
+      o.loading = true;
     } else if (a == "--data-dir") {
       if (auto v = value("--data-dir")) o.dataDir = v; else return std::nullopt;
     } else if (a == "--content") {
