@@ -43,9 +43,9 @@ Game::Game(const Options& options) : opts(options), eng(std::make_unique<engine:
   SetServiceHub(*eng, hub.get());
   RemoteSettingVariables::ResetClassValues();
   RegisterScenes(*eng);
-  // The window opens on the loading screen; a headless run goes straight to the
-  // garden unless asked for the loading screen too.
-  eng->LoadScene(opts.headless && !opts.loading ? kGardenSceneName : kLoadingSceneName);
+  // The window opens on the loading screen; other runs go straight to the garden
+  // unless asked for the loading screen too (--loading).
+  eng->LoadScene(opts.loading ? kLoadingSceneName : kGardenSceneName);
 }
 
 // The services stop first (queued analytics are written), the scene goes with the

@@ -265,10 +265,11 @@ GameObject* BuildFusionPopupView(engine::Scene& s, FusionPopup* fusion) {
   auto* canvas = popup.AddComponent<engine::Canvas>();
   canvas->sortingOrder = kFusionOrder;
   if (!popup.GetComponent<PopupMarker>()) popup.AddComponent<PopupMarker>();
+  // Only its button takes touches: what the popup covers stays usable.
   GameObject* dim = Stretched(s, "fusionDim", &popup);
-  AddPanel(*dim, kDim, 0, true);
+  AddPanel(*dim, kDim, 0, false);
   GameObject* panel = UiObject(s, "fusionPanel", &popup, {820, 760}, {0, 0});
-  AddPanel(*panel, Palette::Cream, 40, true);
+  AddPanel(*panel, Palette::Cream, 40, false);
   Localised(*UiObject(s, "fusionTitle", panel, {700, 110}, {0, 270}), 64, TextName::newCatFound);
   AddPicture(*UiObject(s, "fusionStar", panel, {360, 360}, {0, 20}), "art/ui/star");
   engine::Button* close = CaptionButton(s, "closeFusionBtn", panel, {360, 130}, {0, -270}, Palette::Green,

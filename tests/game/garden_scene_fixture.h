@@ -28,13 +28,20 @@ struct GardenScene {
   std::unique_ptr<engine::Engine> eng;
   float step;
 
-  explicit GardenScene(float frameStep, engine::Vec2 screen = {540, 960}) : step(frameStep) {
+  // A fresh game opens on the first story, which covers the board; tests of the
+  // board's own rules put it away unless they ask to keep it.
+  enum class Story { Hidden, Kept };
+
+  explicit GardenScene(float frameStep, engine::Vec2 screen = {540, 960}, Story story = Story::Hidden)
+      : step(frameStep) {
     engine::EngineOptions o = Options(dir);
     o.screenSize = screen;
     eng = std::make_unique<engine::Engine>(o);
     purrlox::RegisterScenes(*eng);
     eng->LoadScene(purrlox::kGardenSceneName);
     Frames(2);
+    if (story == Story::Hidden)
+      if (auto* first = eng->scene.Find("StoryLine1")) first->SetActive(false);
   }
   ~GardenScene() {
     eng.reset();
