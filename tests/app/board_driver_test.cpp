@@ -186,7 +186,7 @@ TEST_F(BoardDriver, RecycleOnlyAfterTheCoreTutorial) {
 
 TEST_F(BoardDriver, MergeChainStopsAtTheTopLevelWhereCatsSwap) {
   Session s(dir);
-  s.Run("set-pref Tutorial_2 1\nframes 2\nspawn 1 1");
+  s.Run("set-pref Tutorial_2 1\nset-pref Tutorial_3 1\nframes 2\nspawn 1 1");
   for (int level = 1; level < 30; ++level) {
     s.Run("spawn 0 " + std::to_string(level) + "\nwait 0.2\ndrag 0 1\nwait 0.5");
     ASSERT_EQ(s.SpotCat(1), Cat(level + 1)) << "merging two level-" << level << " cats";
