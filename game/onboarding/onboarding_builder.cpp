@@ -223,13 +223,13 @@ StoryLine* BuildStory(engine::Scene& s, GameObject* canvas, const StoryPlan& pla
   GameObject* fill = Stretched(s, "storyRootFill", root);
   engine::RectTransform::Of(*fill)->sizeDelta = {-12, -12};
   AddPanel(*fill, Palette::Cream, 44, false);
-  GameObject* frame = UiObject(s, "storyPictureFrame", root, {900, 860}, {0, -40}, {0.5f, 1});
+  GameObject* frame = UiObject(s, "storyPictureFrame", root, {900, 820}, {0, -450}, {0.5f, 1});
   AddPanel(*frame, Color::Hex(0xA9E4F5), 36, false);
-  story->picture = AddPicture(*UiObject(s, "storyPicture", frame, {880, 840}, {0, 0}), story->pictures.front());
+  story->picture = AddPicture(*UiObject(s, "storyPicture", frame, {880, 800}, {0, 0}), story->pictures.front());
   story->picture->preserveAspect = true;
-  animation->character = UiObject(s, "storyCharacter", root, {280, 280}, {40, 180}, {0, 0});
+  animation->character = UiObject(s, "storyCharacter", root, {280, 280}, {180, 330}, {0, 0});
   AddPicture(*animation->character, "art/story/girl_face");
-  GameObject* dialog = UiObject(s, "storyDialog", root, {600, 420}, {-40, 130}, {1, 0});
+  GameObject* dialog = UiObject(s, "storyDialog", root, {600, 420}, {-330, 330}, {1, 0});
   AddPanel(*dialog, Color::Hex(0xFFFDF8), 40, false);
   story->textContent = AddText(*UiObject(s, "storyText", dialog, {550, 380}, {0, 0}), 46, "");
   story->textContent->bestFit = true;
@@ -238,7 +238,7 @@ StoryLine* BuildStory(engine::Scene& s, GameObject* canvas, const StoryPlan& pla
   animation->root = root;
   animation->dialog = dialog;
 
-  GameObject* tap = UiObject(s, "tapContinueText", o, {700, 70}, {0, 90}, {0.5f, 0});
+  GameObject* tap = UiObject(s, "tapContinueText", o, {700, 70}, {0, 215}, {0.5f, 0});
   Localised(*tap, 42, TextName::tapContinue, Palette::Light);
   animation->tapContinueText = tap;
   // The whole screen turns the page; the close button on the last page does too.
@@ -248,7 +248,7 @@ StoryLine* BuildStory(engine::Scene& s, GameObject* canvas, const StoryPlan& pla
   areaButton->transition = engine::ButtonTransition::None;
   areaButton->onClick.AddListener([story] { story->Next(); });
   story->tapArea = area;
-  engine::Button* close = CaptionButton(s, "storyCloseBtn", o, {420, 130}, {0, 200}, Palette::Green,
+  engine::Button* close = CaptionButton(s, "storyCloseBtn", o, {420, 110}, {0, 110}, Palette::Green,
                                         TextName::awesome, {0.5f, 0});
   close->onClick.AddListener([story] { story->Next(); });
   story->closeButton = &close->gameObject();
@@ -352,7 +352,7 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
   AddPanel(*dialog, Palette::Cream, 40, true);
   Localised(*UiObject(s, "shopTutorialText", dialog, {640, 300}, {110, 0}), 44, TextName::nowYouCanBuyUpgrade);
   AddPicture(*UiObject(s, "shopTutorialFace", dialog, {280, 280}, {-340, 10}), "art/story/girl_face");
-  engine::Button* ok = CaptionButton(s, "shopTutorialDialogBtn", dialog, {240, 100}, {-30, -150}, Palette::Green,
+  engine::Button* ok = CaptionButton(s, "shopTutorialDialogBtn", dialog, {240, 100}, {-150, -120}, Palette::Green,
                                      TextName::Yes, {1, 0.5f});
   ok->onClick.AddListener([tut] { tut->TurnOffDialog(); });
   dialog->SetActive(false);

@@ -19,6 +19,7 @@
 #include "game/onboarding/hint_system.h"
 #include "game/onboarding/pointing_hand.h"
 #include "game/onboarding/story_line.h"
+#include "game/onboarding/storyline_animation.h"
 #include "game/onboarding/tutorial_dialog.h"
 #include "game/onboarding/tutorial_step.h"
 #include "game/persistence/settings_keys.h"
@@ -318,6 +319,8 @@ TutorialExpect TutorialManager::CurrentExpect() const {
   };
   if (storyLine && storyLine->IsShowing()) {
     if (storyLine->timer > 0) return {Kind::Wait, "", ""};
+    // The last page has its own button; every other page turns with a tap anywhere.
+    if (Shown(storyLine->closeButton)) return press(storyLine->closeButton);
     return press(storyLine->tapArea);
   }
   if (!started || isFinish(2)) return {};
@@ -399,6 +402,11 @@ void TutorialManager::PointHand(const TutorialExpect& expect) {
   switch (expect.kind) {
     case TutorialExpect::Kind::Tap:
     case TutorialExpect::Kind::Press: {
+      // A story turns its page anywhere: the hand waits by the "tap to continue" label.
+      if (storyLine && storyLine->IsShowing() && storyLine->storylineAnimation && expect.target != "storyCloseBtn") {
+        hand->PointAt(storyLine->storylineAnimation->tapContinueText);
+        break;
+      }
       engine::GameObject* step = CurrentStepObject();
       auto* info = step ? step->GetComponent<TutorialStep>() : nullptr;
       // A step with a hand of its own (the basket's) needs no second one.
