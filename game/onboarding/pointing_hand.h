@@ -29,6 +29,8 @@ class PointingHand : public engine::Component {
   void PointAtWorld(engine::Vec2 world);
   void Clear();
   bool IsPointing() const;
+  // The object a sweep starts at (or the one pointed at), or null.
+  engine::GameObject* SweepStart() const { return from.lock().get(); }
 
   void LateUpdate() override;
 
