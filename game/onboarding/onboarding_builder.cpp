@@ -1,6 +1,7 @@
 #include "game/onboarding/onboarding_builder.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,10 @@ GameObject* FixedHand(engine::Scene& s, const std::string& name, GameObject* par
 }
 
 // The girl speaking one line, at the bottom of the screen; touches pass through it.
+// By default it sits at the top, clear of the board and of the buttons below it.
 TutorialDialog* GirlDialog(engine::Scene& s, const std::string& name, GameObject* parent, TextName line,
-                           float y = 330) {
-  GameObject* o = UiObject(s, name, parent, {1000, 330}, {0, y}, {0.5f, 0});
+                           float fromTop = 350) {
+  GameObject* o = UiObject(s, name, parent, {1000, 330}, {0, -fromTop}, {0.5f, 1});
   auto* dialog = o->AddComponent<TutorialDialog>();
   GameObject* bubble = UiObject(s, name + "Bubble", o, {740, 300}, {120, 0});
   AddPanel(*bubble, Palette::Border, 40, false);
@@ -141,16 +143,19 @@ TutorialDialog* GirlDialog(engine::Scene& s, const std::string& name, GameObject
 
 // A step of a tutorial. Steps that ask for a control dim the screen and lift it;
 // steps on the board leave it clear so the cats can be touched.
-TutorialStep* Step(engine::Scene& s, GameObject* parent, const std::string& name, StepGoal goal, TextName text,
-                   GameObject* lifted = nullptr) {
+// Steps whose dialog speaks (merge, fishing, collecting) show no line of their own.
+TutorialStep* Step(engine::Scene& s, GameObject* parent, const std::string& name, StepGoal goal,
+                   std::optional<TextName> text, GameObject* lifted = nullptr) {
   GameObject* o = Stretched(s, name, parent);
   auto* step = o->AddComponent<TutorialStep>();
   step->goal = goal;
   const bool dims = goal == StepGoal::QuickBuy || goal == StepGoal::Continue;
   if (dims) AddPanel(*o, kDim, 0, true);
-  GameObject* bubble = UiObject(s, name + "Bubble", o, {920, 200}, {0, -330}, {0.5f, 1});
-  AddPanel(*bubble, Palette::Cream, 36, false);
-  Localised(*UiObject(s, "tutorialText", bubble, {860, 170}, {0, 0}), 46, text);
+  if (text) {
+    GameObject* bubble = UiObject(s, name + "Bubble", o, {920, 200}, {0, -330}, {0.5f, 1});
+    AddPanel(*bubble, Palette::Cream, 36, false);
+    Localised(*UiObject(s, "tutorialText", bubble, {860, 170}, {0, 0}), 46, *text);
+  }
   if (goal == StepGoal::Continue) {
     engine::Button* next = CaptionButton(s, "tutorialNextBtn", o, {460, 140}, {0, 620}, Palette::Green,
                                          TextName::tapContinue, {0.5f, 0});
@@ -300,13 +305,13 @@ void BuildTutorials(engine::Engine& e, GameObject* canvas, TutorialManager* mana
            Step(s, canvas, "TutorialLayer2", StepGoal::QuickBuy, TextName::tutQuickBuy, quick),
            Step(s, canvas, "TutorialLayer3", StepGoal::OpenEgg, TextName::tutOpenEgg),
            Step(s, canvas, "TutorialLayer4", StepGoal::Continue, TextName::tutTwoCats),
-           Step(s, canvas, "TutorialLayer5", StepGoal::Merge, TextName::letMergeThem),
-           Step(s, canvas, "TutorialLayer6", StepGoal::Fish, TextName::dragVedoOnto),
+           Step(s, canvas, "TutorialLayer5", StepGoal::Merge, std::nullopt),
+           Step(s, canvas, "TutorialLayer6", StepGoal::Fish, std::nullopt),
        })
     one.steps.push_back(&step->gameObject());
   Tutorial two;
   two.ID = 2;
-  TutorialStep* collect = Step(s, canvas, "TutorialCollectCoin", StepGoal::Collect, TextName::tapOnTheDish);
+  TutorialStep* collect = Step(s, canvas, "TutorialCollectCoin", StepGoal::Collect, std::nullopt);
   collect->companion = BuildCollectHand(s);
   for (TutorialStep* step : {
            Step(s, canvas, "TutorialLayer0", StepGoal::WaitGold, TextName::tutWaitFish),
@@ -394,9 +399,9 @@ void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, 
   h->X2Focus = focus("X2Focus", h->goldX2Btn);
   h->missionFocus = focus("missionFocus", h->missionBtn);
   h->roomFocus = focus("roomFocus", h->roomBtn);
-  TutorialDialog* shopDialog = GirlDialog(s, "shopDialogTut", marks, TextName::thisIsCatShop, 1250);
-  TutorialDialog* x2Dialog = GirlDialog(s, "X2DialogTut", marks, TextName::youCanAccelerateYouCat, 1250);
-  TutorialDialog* missionDialog = GirlDialog(s, "missionDialogTut", marks, TextName::hereIsTheList, 1250);
+  TutorialDialog* shopDialog = GirlDialog(s, "shopDialogTut", marks, TextName::thisIsCatShop);
+  TutorialDialog* x2Dialog = GirlDialog(s, "X2DialogTut", marks, TextName::youCanAccelerateYouCat);
+  TutorialDialog* missionDialog = GirlDialog(s, "missionDialogTut", marks, TextName::hereIsTheList);
   h->shopDialogTut = &shopDialog->gameObject();
   h->X2DialogTut = &x2Dialog->gameObject();
   h->missionDialogTut = &missionDialog->gameObject();

@@ -8,7 +8,7 @@ void TutorialDialog::Show() {
   move.Kill();
   engine::GameObject& o = gameObject();
   o.SetActive(true);
-  o.transform.localPosition = {0, -kSlide};
+  o.transform.localPosition = {0, kSlide};
   move = engine().tweens.LocalMove(o, {0, 0}, 0.45f).SetEase(engine::Ease::OutBack).SetUpdate(true);
 }
 
@@ -17,7 +17,7 @@ void TutorialDialog::Hide() {
   move.Kill();
   std::weak_ptr<engine::GameObject> ref = gameObject().Ref();
   move = engine()
-             .tweens.LocalMove(gameObject(), {0, -kSlide}, 0.3f)
+             .tweens.LocalMove(gameObject(), {0, kSlide}, 0.3f)
              .SetEase(engine::Ease::InQuad)
              .SetUpdate(true)
              .OnComplete([ref] {

@@ -1,5 +1,5 @@
 // A speech dialog of the girl: her face and a bubble with one localised line. It
-// slides up from below the screen when shown and back down when hidden.
+// slides down from above the screen when shown and back up when hidden.
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -8,7 +8,7 @@ namespace purrlox {
 
 class TutorialDialog : public engine::Component {
  public:
-  static constexpr float kSlide = 700;  // reference units below the resting place
+  static constexpr float kSlide = 700;  // reference units above the resting place
 
   // Shows the dialog and slides it in.
   void Show();
