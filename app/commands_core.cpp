@@ -179,14 +179,8 @@ void RegisterCoreCommands() {
     engine::Engine& e = c.game.engine();
     engine::Button* found = nullptr;
     bool sawInactive = false;
-    // "PARENT/NAME" picks a button by its parent's name too (rows repeat their buttons' names).
-    const std::string& wanted = c.args[0];
-    const size_t slash = wanted.rfind('/');
-    const std::string name = slash == std::string::npos ? wanted : wanted.substr(slash + 1);
-    const std::string parent = slash == std::string::npos ? "" : wanted.substr(0, slash);
     for (auto& o : e.scene.Objects()) {
-      if (o->name != name || o->IsDestroyed()) continue;
-      if (!parent.empty() && (!o->Parent() || o->Parent()->name != parent)) continue;
+      if (o->name != c.args[0] || o->IsDestroyed()) continue;
       auto* b = o->GetComponent<engine::Button>();
       if (!b) continue;
       if (b->IsInteractable()) {

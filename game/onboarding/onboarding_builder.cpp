@@ -334,7 +334,6 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
   tut->shopOtherTitle = ButtonNamed(s, "otherButton");
   tut->closeButton = ButtonNamed(s, "closeShopBtn");
   if (auto* boosters = FindAnyOfType<BoosterPopup>(s)) tut->shopOtherContent = boosters->container;
-  if (GameObject* list = FindAny(s, "shopList")) tut->scrollRect = list->GetComponent<engine::ScrollList>();
   tut->hintSystem = hints;
   tut->levelCatTutorial = 6;
 
@@ -383,6 +382,7 @@ void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, 
   h->featureHighlightPopup = layer;
   GameObject* bg = Stretched(s, "bgpopup", layer);
   AddPanel(*bg, Color{0.16f, 0.1f, 0.07f, 0.35f}, 0, true);
+  h->bgpopup = bg;
   h->effect = UiObject(s, "highlightEffect", bg, {520, 520}, {0, 0});
   AddPicture(*h->effect, "art/ui/sparkle");
   h->anchor = UiObject(s, "highlightAnchor", bg, {10, 10}, {0, 0});

@@ -4,8 +4,8 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/scroll_list.h"
 #include "game/core/service_center.h"
+#include "game/economy/booster_item.h"
 #include "game/onboarding/feature_highlight.h"
 #include "game/onboarding/hint_system.h"
 #include "game/onboarding/pointing_hand.h"
@@ -38,7 +38,6 @@ void TutorialShop::Start() {
   Usable(shopButton, true);
   Usable(closeButton, true);
   Usable(shopOtherTitle, false);
-  if (scrollRect) scrollRect->SetEnabled(true);
 }
 
 void TutorialShop::OnDisable() {
@@ -66,7 +65,7 @@ void TutorialShop::OnMMEvent(const MMUnlockCatEvent& e) {
   Usable(closeButton, false);
   Usable(shopCatTitle, false);
   Usable(shopOtherTitle, true);
-  if (scrollRect) scrollRect->SetEnabled(false);
+  // The list stays still under the mask, which takes every touch but the lifted control's.
   StartCoroutine(DisableHintLater());
   engine::Debug::Log("pass4");
 }
@@ -117,7 +116,9 @@ engine::Routine TutorialShop::LiftRowLater() {
   engine::GameObject* row = FirstBoosterRow();
   if (!row || stage != 3) co_return;
   LiftControl(*row, 107);
-  if (auto* hand = hand2 ? hand2->GetComponent<PointingHand>() : nullptr) hand->PointAt(row->FindChild("buyButton"));
+  auto* item = row->GetComponent<BoosterItem>();
+  if (auto* hand = hand2 ? hand2->GetComponent<PointingHand>() : nullptr)
+    hand->PointAt(item && item->buyButton ? &item->buyButton->gameObject() : row);
 }
 
 engine::GameObject* TutorialShop::FirstBoosterRow() const {
@@ -159,7 +160,6 @@ void TutorialShop::FinishTutorial() {
   if (shopButton) RemoveLift(shopButton->gameObject());
   tutStart = false;
   stage = 0;
-  if (scrollRect) scrollRect->SetEnabled(true);
   Usable(shopButton, true);
   Usable(shopCatTitle, true);
   if (hintSystem && SaveData::IsTutorialDone(e, 2)) hintSystem->canHint = true;
@@ -180,9 +180,8 @@ TutorialExpect TutorialShop::CurrentExpect() const {
       return press(shopOtherTitle);
     case 3: {
       engine::GameObject* row = FirstBoosterRow();
-      engine::GameObject* buy = row ? row->FindChild("buyButton") : nullptr;
-      if (!buy || !buy->activeInHierarchy()) return {Kind::Wait, "", ""};
-      return {Kind::Press, row->name + "/buyButton", ""};
+      auto* item = row ? row->GetComponent<BoosterItem>() : nullptr;
+      return press(item ? item->buyButton : nullptr);
     }
     case 4:
       return press(closeButton);

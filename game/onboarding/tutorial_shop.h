@@ -31,7 +31,6 @@ class TutorialShop : public engine::Component,
   engine::Button* shopOtherTitle = nullptr; // the booster tab
   engine::Button* closeButton = nullptr;
   engine::GameObject* shopOtherContent = nullptr;  // the booster list; its first child is the first row
-  engine::ScrollList* scrollRect = nullptr;
   engine::GameObject* mask = nullptr;  // the covering layer under the lifted control
   engine::Canvas* maskCanvas = nullptr;
   engine::GameObject* hand0 = nullptr;

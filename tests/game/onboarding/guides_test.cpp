@@ -106,6 +106,8 @@ TEST(Highlights, ShopDialogDoesNotOpenAgainAfterTheShopWasClosedOnce) {
   g.Frames(2);
   EXPECT_TRUE(h.IsFlying());
   EXPECT_FALSE(g.hints().canHint);
+  EXPECT_TRUE(h.bgpopup->activeInHierarchy());
+  EXPECT_EQ(h.featureName->text, "Shop");
   g.Run(3.5);
   EXPECT_FALSE(h.IsFlying());
   EXPECT_TRUE(h.shopFocus->activeSelf());
