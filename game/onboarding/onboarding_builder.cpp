@@ -17,6 +17,8 @@
 #include "game/economy/booster_popup.h"
 #include "game/economy/reward_popup.h"
 #include "game/economy/shop_ui.h"
+#include "game/economy/x2_gold_popup.h"
+#include "game/missions/mission_popup.h"
 #include "game/onboarding/collect_gold_tutorial_hand.h"
 #include "game/onboarding/feature_highlight.h"
 #include "game/onboarding/hint_system.h"
@@ -373,7 +375,7 @@ void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, 
   h->shopBtn = FindAny(s, "shopBtn");
   h->roomBtn = FindAny(s, "roomBtn");
   h->missionBtn = FindAny(s, "missionBtn");
-  h->goldX2Btn = FindAny(s, "x2Btn");
+  h->goldX2Btn = FindAny(s, "speedX2Btn");
   h->quickShopBtn = FindAny(s, "quickBuyButton");
   h->hintSystem = hints;
 
@@ -417,6 +419,9 @@ void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, 
     shop->OnCloseShop.Add(h, [h] { h->FinishShopTutorial(); });
     shop->OnShopStepDone.Add(h, [h] { h->FinishShopTutorial(); });
   }
+  // The x2 popup and the mission popup say when their feature was used.
+  if (auto* x2 = FindAnyOfType<X2GoldPopup>(s)) x2->OnX2StepDone.Add(h, [h] { h->FinishX2Tutorial(); });
+  if (auto* missions = FindAnyOfType<MissionPopup>(s)) missions->featureHighlight.Add(h, [h] { h->FinishMissionTutorial(); });
 }
 
 void BuildHints(engine::Engine& e, GameObject* canvas, HintSystem* hints) {

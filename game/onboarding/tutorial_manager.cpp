@@ -199,16 +199,20 @@ void TutorialManager::OnMMEvent(const MMBuyCatEvent&) { StartCoroutine(AfterBuy(
 
 engine::Routine TutorialManager::AfterBuy() {
   co_await engine::EndOfFrame();
-  if (isFinish(1)) co_return;
+  if (!started || isFinish(1)) co_return;
   Tutorial* tutorial = FindTutorial(1);
   if (!tutorial) co_return;
+  // Only the purchase a step asks for moves the tutorial on (the shop sells cats too).
+  engine::GameObject* step = tutorial->CurrentStep();
+  auto* info = step ? step->GetComponent<TutorialStep>() : nullptr;
+  if (!info || info->goal != StepGoal::QuickBuy) co_return;
   tutorial->NextStep(*this);
   SetQuickShop(false);
   Debug::Log("quickShop : false");
 }
 
 void TutorialManager::OnMMEvent(const MMOpenEggEvent& e) {
-  if (isFinish(1)) return;
+  if (!started || isFinish(1)) return;
   Tutorial* tutorial = FindTutorial(1);
   if (!tutorial) return;
   ++openEggTimes;
@@ -229,7 +233,7 @@ void TutorialManager::OnMMEvent(const MMOpenEggEvent& e) {
 }
 
 void TutorialManager::OnMMEvent(const MMFinishMergeCatEvent&) {
-  if (isFinish(1) || !FindTutorial(1)) return;
+  if (!started || isFinish(1) || !FindTutorial(1)) return;
   if (cat1)
     if (auto* move = cat1->gameObject().GetComponent<MoveSystem>()) move->canMove = true;
   Singleton<SpotManager>::Instance(engine())->UnlockFishingSpot(kMergeFishingSpot);

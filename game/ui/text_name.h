@@ -81,6 +81,8 @@ namespace purrlox {
   X(total)                     \
   X(speedX2)                   \
   X(speedX5)                   \
+  X(dailyMissions)             \
+  X(achievements)              \
   X(tutQuickBuy)               \
   X(tutOpenEgg)                \
   X(tutTwoCats)                \

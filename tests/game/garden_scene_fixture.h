@@ -3,6 +3,7 @@
 // records and seat cats through the normal seating event.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/engine.h"
@@ -32,13 +33,16 @@ struct GardenScene {
   // board's own rules put it away unless they ask to keep it.
   enum class Story { Hidden, Kept };
 
-  explicit GardenScene(float frameStep, engine::Vec2 screen = {540, 960}, Story story = Story::Hidden)
+  // `beforeStart` runs once the scene is built, before any component's Start.
+  explicit GardenScene(float frameStep, engine::Vec2 screen = {540, 960},
+                       const std::function<void(engine::Engine&)>& beforeStart = {}, Story story = Story::Hidden)
       : step(frameStep) {
     engine::EngineOptions o = Options(dir);
     o.screenSize = screen;
     eng = std::make_unique<engine::Engine>(o);
     purrlox::RegisterScenes(*eng);
     eng->LoadScene(purrlox::kGardenSceneName);
+    if (beforeStart) beforeStart(*eng);
     Frames(2);
     if (story == Story::Hidden)
       if (auto* first = eng->scene.Find("StoryLine1")) first->SetActive(false);

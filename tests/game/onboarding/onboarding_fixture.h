@@ -33,7 +33,7 @@ struct Reports {
 };
 
 struct NewGarden : testing_support::GardenScene {
-  explicit NewGarden(Story story = Story::Kept) : GardenScene(kStep, {540, 960}, story) {}
+  explicit NewGarden(Story story = Story::Kept) : GardenScene(kStep, {540, 960}, {}, story) {}
 
   purrlox::TutorialManager& tutorials() { return *purrlox::TutorialManager::instance(e()); }
   purrlox::StoryLine& story() { return *tutorials().storyLine; }

@@ -61,6 +61,11 @@ TEST(Tutorial, TwoFreeQuickBuysAndTheQuickBuyWaitsForEachEgg) {
   g.Frames(1);
   EXPECT_EQ(g.Step(), "TutorialLayer4");
   EXPECT_EQ(reports.Count("TU1_5_DONE"), 1);
+
+  // A cat bought another way (the shop) does not skip a step that asks for something else.
+  g.e().events.Raise(purrlox::MMBuyCatEvent(nullptr));
+  g.Frames(2);
+  EXPECT_EQ(g.Step(), "TutorialLayer4");
 }
 
 TEST(Tutorial, MergeOpensSpot12AndFishingOpensSpot13ThenCollectingEndsTheCoreTutorial) {
