@@ -14,6 +14,7 @@
 #include "game/core/service_center.h"
 #include "game/core/singletons.h"
 #include "game/economy/basket.h"
+#include "game/garden/random_spawn_system.h"
 #include "game/economy/fishing_spot_economy.h"
 #include "game/onboarding/feature_highlight.h"
 #include "game/onboarding/hint_system.h"
@@ -285,6 +286,7 @@ void TutorialManager::FinishTutorial2() {
   SetQuickShop(true);
   FacebookTracking::SendEvent(FacebookTracking::TU_1_DONE);
   if (topPanel) topPanel->SetActive(true);
+  if (auto* drops = e.scene.FindObjectOfType<RandomSpawnSystem>()) drops->StartSpawn();
   if (hand) hand->Clear();
   OnDisable();
   left = true;
