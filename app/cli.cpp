@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -44,6 +45,11 @@ int RunMain(int argc, char** argv) {
     // "-" reads the commands from standard input as they arrive, so a program can
     // read each dump before it sends its next move.
     if (options->script == "-") return RunHeadless(*options, std::cin, std::cout, std::cerr);
+    std::error_code ec;
+    if (std::filesystem::is_directory(options->script, ec)) {
+      std::cerr << "purrlox: the script " << options->script << " is a folder\n";
+      return 2;
+    }
     std::ifstream script(options->script);
     if (!script) {
       std::cerr << "purrlox: cannot open script " << options->script << "\n";

@@ -41,9 +41,11 @@ Engine* Engine::Current() { return currentEngine; }
 void Engine::Frame(float unscaledDt) {
   time.Advance(unscaledDt);
   clock.Advance(unscaledDt);
-  mainThread.Drain();
   if (!asyncScene.empty()) StepAsyncLoad();
   scene.RunStart();
+  // Notifications from other threads come after Start, so a component started this
+  // frame has subscribed before any of them reaches it.
+  mainThread.Drain();
   input.Dispatch();
   scene.RunUpdate();
   routines.RunUpdatePhase();

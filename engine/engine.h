@@ -51,7 +51,7 @@ class RenderBackend {
   // Writes the last drawn frame as PNG; false when it cannot.
   virtual bool Capture(const std::filesystem::path& file) = 0;
   // Reads a picture ahead of its first drawing (a loading screen's work); false when missing.
-  virtual bool Preload(class Engine& engine, const std::string& picture) { return false; }
+  virtual bool Preload(class Engine&, const std::string& /*picture*/) { return false; }
 };
 
 // Builds a scene's objects into the engine's scene.
