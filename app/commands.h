@@ -39,6 +39,7 @@ void RegisterOffersCommands();
 void RegisterRenderCommands();
 void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
+void RegisterSocialCommands();
 void RegisterOnboardingCommands();
 
 // The dump as one line of JSON.

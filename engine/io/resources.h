@@ -27,11 +27,16 @@ class Resources {
   std::vector<std::string> List(const std::string& folder) const;
   // The content folder next to the running binary, else the built-in one.
   static std::filesystem::path DefaultRoot();
+  // Main thread: makes `name` resolve to `file` outside the content folder (pictures
+  // the game saved or downloaded). Pictures are cached by name, so a changed file
+  // needs a new name.
+  void AddFile(const std::string& name, std::filesystem::path file);
 
  private:
   std::filesystem::path root;
   mutable std::mutex cacheMutex;
   std::map<std::string, std::string> preloaded;
+  std::map<std::string, std::filesystem::path> files;
 };
 
 }  // namespace engine

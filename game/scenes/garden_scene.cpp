@@ -8,6 +8,7 @@
 #include "game/onboarding/onboarding_builder.h"
 #include "game/onboarding/tutorial_manager.h"
 #include "game/scenes/loading_scene.h"
+#include "game/ads/cross_promote_builder.h"
 #include "game/board/board_builder.h"
 #include "game/economy/economy_builder.h"
 #include "game/economy/offers_builder.h"
@@ -19,6 +20,7 @@
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
+#include "game/social/social_builder.h"
 #include "game/ui/language_builder.h"
 #include "game/ui/sound_builder.h"
 
@@ -61,6 +63,8 @@ void BuildGardenScene(engine::Engine& e) {
   BuildSound(e, parts);
   BuildGardenLife(e, parts);
   BuildMissions(e, parts);
+  BuildSocial(e, parts);
+  BuildCrossPromote(e, parts);
   BuildGarden(e, parts);
   BuildOnboarding(e, parts);
 }
