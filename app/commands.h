@@ -41,6 +41,7 @@ void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
 void RegisterSocialCommands();
 void RegisterSavesCommands();
+void RegisterOnboardingCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);

@@ -34,6 +34,7 @@ void RegisterAll() {
     RegisterMissionCommands();
     RegisterSocialCommands();
     RegisterSavesCommands();
+    RegisterOnboardingCommands();
   });
 }
 }  // namespace

@@ -58,6 +58,7 @@ bool WindowApp::Open(std::string& error) {
   Options gameOptions = options;
   gameOptions.width = static_cast<int>(pixels.x);
   gameOptions.height = static_cast<int>(pixels.y);
+  gameOptions.loading = true;  // a player's game opens on the loading screen
   game = std::make_unique<Game>(gameOptions);
   engine::Engine& e = game->engine();
   e.renderer = renderer.get();

@@ -51,10 +51,21 @@ class RenderBackend {
   virtual void Render(class Engine& engine) = 0;
   // Writes the last drawn frame as PNG; false when it cannot.
   virtual bool Capture(const std::filesystem::path& file) = 0;
+  // Reads a picture ahead of its first drawing (a loading screen's work); false when missing.
+  virtual bool Preload(class Engine&, const std::string& /*picture*/) { return false; }
 };
 
 // Builds a scene's objects into the engine's scene.
 using SceneBuilder = std::function<void(class Engine&)>;
+
+// Work a background load does before it builds the scene's objects (reading
+// tables, pictures, fonts). Steps run one a frame; `weight` is the step's share
+// of the load, relative to the other steps and to the building itself.
+struct ScenePreloadStep {
+  std::string name;
+  float weight = 1;
+  std::function<void(class Engine&)> run;
+};
 
 class Engine {
  public:
@@ -102,13 +113,18 @@ class Engine {
   // Delivers the quit notification to every enabled component and saves the settings store.
   void Quit();
 
-  // Scenes by name.
-  void RegisterScene(const std::string& name, SceneBuilder builder);
+  // Scenes by name. A background load runs `preload` first, one step a frame, then
+  // builds the objects (which weighs `buildWeight` in the progress).
+  void RegisterScene(const std::string& name, SceneBuilder builder, std::vector<ScenePreloadStep> preload = {},
+                     float buildWeight = 1);
   // Replaces the scene at once: every object not kept on load is destroyed, then the builder runs.
   bool LoadScene(const std::string& name);
-  // Loads over the next frames; `Progress()` goes from 0 to 1; `onDone` runs when loaded.
+  // Loads over the next frames: each frame runs one preload step, the last one
+  // builds the scene. `LoadProgress()` is the weight of the work done so far (0 to 1);
+  // `onDone` runs when the scene is built. False for an unknown scene.
   bool LoadSceneAsync(const std::string& name, std::function<void()> onDone = {});
   float LoadProgress() const { return asyncProgress; }
+  bool IsLoading() const { return !asyncScene.empty(); }
   const std::string& ActiveSceneName() const { return activeScene; }
 
   void OpenURL(const std::string& url);
@@ -127,12 +143,18 @@ class Engine {
 
  private:
   void FinishLoad(const std::string& name);
-  std::map<std::string, SceneBuilder> builders;
+  void StepAsyncLoad();
+  struct SceneEntry {
+    SceneBuilder build;
+    std::vector<ScenePreloadStep> preload;
+    float buildWeight = 1;
+  };
+  std::map<std::string, SceneEntry> builders;
   std::map<std::type_index, std::weak_ptr<GameObject>> instances;
   std::string activeScene;
   std::string asyncScene;
   float asyncProgress = 0;
-  int asyncFrames = 0;
+  size_t asyncStep = 0;
   std::function<void()> asyncDone;
   Engine* previousCurrent = nullptr;
 };

@@ -5,6 +5,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class Resources {
   std::optional<std::filesystem::path> Find(const std::string& name) const;
   // The text of resource `name`, or nothing when there is none (logged).
   std::optional<std::string> LoadText(const std::string& name) const;
+  // Reads resource `name` ahead of its first use (a loading screen's work); later
+  // LoadText calls of that name are served from memory. False when it is missing.
+  bool Preload(const std::string& name);
   // Names of the resources directly in folder `folder` (without extensions), sorted.
   std::vector<std::string> List(const std::string& folder) const;
   // The content folder next to the running binary, else the built-in one.
@@ -30,6 +34,8 @@ class Resources {
 
  private:
   std::filesystem::path root;
+  mutable std::mutex cacheMutex;
+  std::map<std::string, std::string> preloaded;
   std::map<std::string, std::filesystem::path> files;
 };
 

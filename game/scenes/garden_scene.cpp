@@ -1,8 +1,13 @@
 #include "game/scenes/garden_scene.h"
 
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "game/ads/ads_builder.h"
+#include "game/onboarding/onboarding_builder.h"
+#include "game/onboarding/tutorial_manager.h"
+#include "game/scenes/loading_scene.h"
 #include "game/ads/cross_promote_builder.h"
 #include "game/board/board_builder.h"
 #include "game/economy/economy_builder.h"
@@ -45,6 +50,9 @@ void BuildCore(engine::Engine& e, GardenParts& parts) {
 }  // namespace
 
 void BuildGardenScene(engine::Engine& e) {
+  // Before anything reads them: a game that never finished the core tutorial
+  // starts from clean progress keys.
+  ResetUnfinishedTutorialProgress(e);
   GardenParts parts;
   BuildCore(e, parts);
   BuildBoard(e, parts);
@@ -60,8 +68,30 @@ void BuildGardenScene(engine::Engine& e) {
   BuildCrossPromote(e, parts);
   BuildGarden(e, parts);
   BuildSaves(e, parts);
+  BuildOnboarding(e, parts);
 }
 
-void RegisterScenes(engine::Engine& e) { e.RegisterScene(kGardenSceneName, BuildGardenScene); }
+namespace {
+// What a background load of the garden reads before it builds the objects.
+void PreloadTables(engine::Engine& e) {
+  // Under the names the game asks for them by.
+  for (const std::string& name : e.resources.List("tables")) e.resources.Preload(name);
+  e.resources.Preload("scenes/garden");
+  e.resources.Preload("text/stories");
+  for (int level = 1; level <= 30; ++level) e.resources.Preload("CatDataCollection/CatData" + std::to_string(level));
+}
+
+void PreloadPictures(engine::Engine& e) {
+  if (!e.renderer) return;
+  for (const char* folder : {"art/board", "art/garden", "art/ui", "art/room", "art/figures", "art/story"})
+    for (const std::string& name : e.resources.List(folder)) e.renderer->Preload(e, std::string(folder) + "/" + name);
+}
+}  // namespace
+
+void RegisterScenes(engine::Engine& e) {
+  e.RegisterScene(kGardenSceneName, BuildGardenScene,
+                  {{"tables", 1, PreloadTables}, {"pictures", 2, PreloadPictures}}, 2);
+  e.RegisterScene(kLoadingSceneName, BuildLoadingScene);
+}
 
 }  // namespace purrlox

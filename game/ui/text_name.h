@@ -82,7 +82,13 @@ namespace purrlox {
   X(speedX2)                   \
   X(speedX5)                   \
   X(dailyMissions)             \
-  X(achievements)
+  X(achievements)              \
+  X(tutQuickBuy)               \
+  X(tutOpenEgg)                \
+  X(tutTwoCats)                \
+  X(tutWaitFish)               \
+  X(tutFishCaught)             \
+  X(newCatFound)
 
 enum class TextName : int32_t {
 #define PURRLOX_TEXT_NAME_MEMBER(key) key,
@@ -100,7 +106,7 @@ inline constexpr auto textNameKeys = std::to_array<std::string_view>({
 // The number of keys, which is the length of every language's text array.
 inline constexpr std::size_t textNameCount = textNameKeys.size();
 
-static_assert(static_cast<std::size_t>(TextName::achievements) + 1 == textNameCount,
+static_assert(static_cast<std::size_t>(TextName::newCatFound) + 1 == textNameCount,
               "textNameKeys must list every TextName");
 
 // The key's spelling in the text files, or "" for a value that is not a key.

@@ -14,8 +14,10 @@ namespace {
 using testing_support::CloudServerProcess;
 using testing_support::DriverSession;
 
-// Signs up with the suggested name and the first cat, then builds a level-2 board.
+// Signs up with the suggested name and the first cat, then builds a level-2 board
+// (as a player past the core tutorial, whose first story no longer covers the board).
 const char* kFirstDevice = R"(
+set-pref Tutorial_2 1
 wait 1
 press fbMainGameButton
 wait 0.5
@@ -27,6 +29,7 @@ spawn 0 9
 spawn 1 9
 drag 0 1
 wait 3
+press closeFusionBtn
 spawn 3 8
 spawn 4 8
 drag 3 4
@@ -140,7 +143,7 @@ TEST(CloudDriverTest, ServerKilledDuringAnUploadKeepsLocalDataAndTheNextUploadSu
   device.serviceOverrides.push_back("accounts.timeoutSeconds=3");
   auto options = device.MakeOptions();
   LiveSession session(options);
-  session.Run("wait 1\npress fbMainGameButton\nwait 0.5\npress signInConfirmBtn\nsettle\nwait 0.2\nsettle");
+  session.Run("set-pref Tutorial_2 1\nwait 1\npress fbMainGameButton\nwait 0.5\npress signInConfirmBtn\nsettle\nwait 0.2\nsettle");
   ASSERT_EQ(session.Dump()["accounts"]["lastUpload"], "saved");
   const std::int64_t version = session.Dump()["accounts"]["baseVersion"];
 
