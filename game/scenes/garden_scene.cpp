@@ -7,6 +7,7 @@
 #include "game/economy/economy_builder.h"
 #include "game/economy/shop_builder.h"
 #include "game/garden/garden_builder.h"
+#include "game/missions/mission_builder.h"
 #include "game/core/data_load_support.h"
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
@@ -47,6 +48,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildLanguage(e, parts);
   BuildShop(e, parts);
   BuildSound(e, parts);
+  BuildMissions(e, parts);
   BuildGarden(e, parts);
 }
 
