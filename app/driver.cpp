@@ -28,7 +28,9 @@ void RegisterAll() {
     RegisterEconomyCommands();
     RegisterAdsCommands();
     RegisterShopCommands();
+    RegisterOffersCommands();
     RegisterRenderCommands();
+    RegisterGardenLifeCommands();
     RegisterMissionCommands();
   });
 }
