@@ -39,6 +39,7 @@ void RegisterOffersCommands();
 void RegisterRenderCommands();
 void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
+void RegisterSocialCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);
