@@ -4,7 +4,9 @@
 // loads, and from then on draws every frame like a window would.
 #include <memory>
 
+#include "app/cache_folder.h"
 #include "app/commands.h"
+#include "app/first_frame.h"
 #include "app/game.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -36,6 +38,7 @@ engine::RenderBackend* EnsureRenderer(Game& game, std::string& error) {
     error = "cannot create the offscreen renderer";
     return nullptr;
   }
+  renderer->SetPictureFolder(CacheFolder());
   engine::GameObject* o = e.scene.CreateObject("OffscreenRenderer");
   o->DontDestroyOnLoad();
   auto* host = o->AddComponent<OffscreenRendererHost>();
@@ -59,6 +62,7 @@ bool Screenshot(CommandContext& c) {
   if (!renderer) return false;
   auto* sdl = dynamic_cast<engine::sdl::SdlRenderer*>(renderer);
   if (sdl && sdl->Stats().frames == 0) renderer->Render(c.game.engine());
+  SignalFirstFrame();
   if (!c.game.engine().CaptureScreenshot(c.args[0])) {
     c.error = "cannot write " + c.args[0];
     return false;

@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include "app/first_frame.h"
+
 #include "engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -71,6 +73,7 @@ void Game::Step(float dt) {
   ++frames;
   eng->Frame(dt);
   hub->Tick(eng->time.deltaTime, eng->time.unscaledDeltaTime);
+  if (eng->renderer) SignalFirstFrame();
 }
 
 void Game::Begin() {

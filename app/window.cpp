@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/cache_folder.h"
 #include "app/game.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_clipboard.h"
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/frame_pace.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 
@@ -17,8 +19,6 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.25f;
 // While minimised or hidden the loop wakes this often: the idle game keeps earning, cheaply.
 constexpr Uint32 kIdleSleepMs = 100;
-// Without input focus the garden keeps moving, at a rate that leaves the machine quiet.
-constexpr int kBackgroundFps = 20;
 
 bool IsWebUrl(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 }  // namespace
@@ -53,6 +53,7 @@ bool WindowApp::Open(std::string& error) {
     error = "cannot draw into the window";
     return false;
   }
+  renderer->SetPictureFolder(CacheFolder());
   // The game starts at the drawable size, so a high-DPI screen gets all its pixels.
   engine::Vec2 pixels = renderer->OutputSize();
   Options gameOptions = options;
@@ -79,7 +80,7 @@ bool WindowApp::Open(std::string& error) {
   e.setClipboardText = [](const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) engine::Debug::LogWarning(std::string("clipboard: ") + SDL_GetError());
   };
-  lastCounter = SDL_GetPerformanceCounter();
+  lastCounter = lastInputCounter = SDL_GetPerformanceCounter();
   return true;
 }
 
@@ -98,6 +99,12 @@ void WindowApp::Resize() {
   e.screenSize = pixels;
 }
 
+void WindowApp::QueuePointer(engine::PointerPhase phase, engine::Vec2 at) {
+  // Input reaching the game keeps the full frame rate a while.
+  lastInputCounter = SDL_GetPerformanceCounter();
+  game->engine().input.QueuePointer(phase, at);
+}
+
 void WindowApp::Handle(const SDL_Event& ev) {
   engine::Engine& e = game->engine();
   using engine::PointerPhase;
@@ -109,7 +116,10 @@ void WindowApp::Handle(const SDL_Event& ev) {
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: Resize(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: if (!e.hasFocus) e.SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          lastInputCounter = SDL_GetPerformanceCounter();
+          if (!e.hasFocus) e.SetFocus(true);
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST: if (e.hasFocus) e.SetFocus(false); break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -125,31 +135,31 @@ void WindowApp::Handle(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerHeld) break;
       mouseHeld = true;
-      e.input.QueuePointer(PointerPhase::Down, WindowToPixels(ev.button.x, ev.button.y));
+      QueuePointer(PointerPhase::Down, WindowToPixels(ev.button.x, ev.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld) break;
-      e.input.QueuePointer(PointerPhase::Move, WindowToPixels(ev.motion.x, ev.motion.y));
+      QueuePointer(PointerPhase::Move, WindowToPixels(ev.motion.x, ev.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseHeld) break;
       mouseHeld = false;
-      e.input.QueuePointer(PointerPhase::Up, WindowToPixels(ev.button.x, ev.button.y));
+      QueuePointer(PointerPhase::Up, WindowToPixels(ev.button.x, ev.button.y));
       break;
     case SDL_FINGERDOWN:
       if (fingerHeld || mouseHeld) break;
       fingerHeld = true;
       finger = ev.tfinger.fingerId;
-      e.input.QueuePointer(PointerPhase::Down, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      QueuePointer(PointerPhase::Down, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
       break;
     case SDL_FINGERMOTION:
       if (!fingerHeld || ev.tfinger.fingerId != finger) break;
-      e.input.QueuePointer(PointerPhase::Move, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      QueuePointer(PointerPhase::Move, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
       break;
     case SDL_FINGERUP:
       if (!fingerHeld || ev.tfinger.fingerId != finger) break;
       fingerHeld = false;
-      e.input.QueuePointer(PointerPhase::Up, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      QueuePointer(PointerPhase::Up, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
       break;
     default: break;
   }
@@ -178,18 +188,29 @@ bool WindowApp::HasInputFocus() const {
   return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+int WindowApp::FrameRate() const {
+  const engine::Engine& e = game->engine();
+  engine::FramePaceState state;
+  state.visible = !IsIdle();
+  state.focused = HasInputFocus();
+  state.pointerHeld = mouseHeld || fingerHeld;
+  state.animating = e.tweens.AnyMoving();
+  state.secondsSinceInput = static_cast<double>(SDL_GetPerformanceCounter() - lastInputCounter) /
+                            static_cast<double>(SDL_GetPerformanceFrequency());
+  return engine::PacedFrameRate(e.targetFrameRate, state);
+}
+
 int WindowApp::Run() {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   while (true) {
     uint64_t start = SDL_GetPerformanceCounter();
     if (!Frame()) break;
-    if (IsIdle()) {
+    int fps = FrameRate();
+    if (fps <= 0) {
       SDL_Delay(kIdleSleepMs);
       continue;
     }
-    // Vsync paces most displays; the cap keeps a fast or vsync-less one at the target rate.
-    int fps = std::max(1, game->engine().targetFrameRate > 0 ? game->engine().targetFrameRate : 60);
-    if (!HasInputFocus()) fps = std::min(fps, kBackgroundFps);
+    // Vsync paces most displays; the cap holds the paced rate (and a vsync-less display).
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
     double left = 1.0 / fps - spent;
     if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000));

@@ -11,6 +11,7 @@
 
 #include "app/options.h"
 #include "engine/core/math.h"
+#include "engine/input/pointer.h"
 
 namespace engine::sdl {
 class SdlRenderer;
@@ -36,6 +37,9 @@ class WindowApp {
   int Run();
   // True while the window is minimised or hidden (nothing is drawn then).
   bool IsIdle() const { return minimised || hidden; }
+  // The frame rate the desktop loop paces to now (0: nothing is drawn), from the
+  // engine's target, focus, input and what is animating.
+  int FrameRate() const;
   // True while the window takes keyboard and mouse input.
   bool HasInputFocus() const;
   // The game shown, once Open has succeeded.
@@ -43,6 +47,7 @@ class WindowApp {
 
  private:
   void Handle(const SDL_Event& event);
+  void QueuePointer(engine::PointerPhase phase, engine::Vec2 at);
   void Resize();
   engine::Vec2 WindowToPixels(float x, float y) const;
 
@@ -51,6 +56,7 @@ class WindowApp {
   std::unique_ptr<engine::sdl::SdlRenderer> renderer;
   std::unique_ptr<Game> game;
   uint64_t lastCounter = 0;
+  uint64_t lastInputCounter = 0;  // when input last reached the game
   bool mouseHeld = false;
   SDL_FingerID finger = 0;
   bool fingerHeld = false;

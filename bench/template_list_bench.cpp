@@ -1,9 +1,12 @@
 // Cost of writing one gold amount in short form, over amounts from 1 to 1e15 as
-// the counters show them. The "allocs" counter is heap allocations per amount
-// (the returned text fits the small-string buffer, so a steady call makes none).
+// the counters show them, and at single orders of magnitude from 1e3 to 1e300
+// (the time must not grow with the size), beside std::to_chars writing the same
+// numbers. The "allocs" counter is heap allocations per amount (the returned text
+// fits the small-string buffer, so a steady call makes none).
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <charconv>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -57,6 +60,40 @@ void FormatAmounts(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(FormatAmounts, &purrlox::TemplateList::ParseToStringNoDecimal)->Name("ParseToStringNoDecimal");
 BENCHMARK_TEMPLATE(FormatAmounts, &purrlox::TemplateList::ParseToStringDecimal)->Name("ParseToStringDecimal");
+
+// 16 amounts around 10^exponent (1.0 ... 9.9 times it).
+std::array<double, 16> AmountsAt(int exponent) {
+  std::array<double, 16> amounts{};
+  for (std::size_t i = 0; i < amounts.size(); ++i)
+    amounts[i] = std::pow(10.0, exponent) * (1.0 + 0.57 * static_cast<double>(i) + 0.013 * static_cast<double>(i % 7));
+  return amounts;
+}
+
+void BM_ShortFormAt(benchmark::State& state) {
+  const purrlox::TemplateList list = ShippedTable();
+  const auto amounts = AmountsAt(static_cast<int>(state.range(0)));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    std::string text = list.ParseToStringDecimal(amounts[next]);
+    benchmark::DoNotOptimize(text.data());
+    next = (next + 1) % amounts.size();
+  }
+}
+BENCHMARK(BM_ShortFormAt)->DenseRange(0, 300, 50)->Arg(3)->Arg(15)->Arg(100)->Arg(299);
+
+// The yardstick: the same numbers written by std::to_chars (shortest form) into a string.
+void BM_ToCharsAt(benchmark::State& state) {
+  const auto amounts = AmountsAt(static_cast<int>(state.range(0)));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, amounts[next]).ptr;
+    std::string text(buffer, end);
+    benchmark::DoNotOptimize(text.data());
+    next = (next + 1) % amounts.size();
+  }
+}
+BENCHMARK(BM_ToCharsAt)->DenseRange(0, 300, 50)->Arg(3)->Arg(15)->Arg(100)->Arg(299);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/skeleton_animation.h"
@@ -153,6 +154,11 @@ Result<AnimatorController> AnimatorController::Parse(std::string_view text) {
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const Resources& resources,
                                                                    const std::string& name) {
+  // Pooled objects share a controller: keep it while any of them holds it, so a
+  // new one neither reads nor parses the file again.
+  thread_local std::map<std::string, std::weak_ptr<const AnimatorController>> cache;
+  std::string key = resources.Root().string() + "|" + name;
+  if (auto held = cache[key].lock()) return held;
   auto text = resources.LoadText(name);
   if (!text) return nullptr;
   auto parsed = Parse(*text);
@@ -160,7 +166,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const Resourc
     Debug::LogError("animator " + name + ": " + parsed.error());
     return nullptr;
   }
-  return std::make_shared<const AnimatorController>(std::move(parsed.value()));
+  auto controller = std::make_shared<const AnimatorController>(std::move(parsed.value()));
+  cache[key] = controller;
+  return controller;
 }
 
 void Animator::Awake() {

@@ -76,7 +76,7 @@ void SkeletonAnimation::BuildParts() {
       o->scene().Destroy(o.get());
     }
   partObjects.clear();
-  partRenderers.clear();
+  parts.clear();
   if (!data) return;
   // Created back to front: parts of equal layer and order draw in creation order.
   for (const SkeletonPart& p : data->parts) {
@@ -87,7 +87,7 @@ void SkeletonAnimation::BuildParts() {
     r->size = p.size;
     r->pivot = p.pivot;
     partObjects.push_back(o->Ref());
-    partRenderers.push_back(r);
+    parts.push_back({o, r, nullptr});
   }
   Apply();
 }
@@ -186,6 +186,7 @@ void SkeletonAnimation::ClearTracks() {
 
 void SkeletonAnimation::SetSkin(const std::string& name) {
   skin = name;
+  for (PartBinding& b : parts) b.source = nullptr;
   Apply();
 }
 
@@ -268,7 +269,7 @@ void SkeletonAnimation::Advance(float seconds) {
 }
 
 void SkeletonAnimation::Apply() {
-  if (!data || partRenderers.size() != data->parts.size()) return;
+  if (!data || parts.size() != data->parts.size()) return;
   const size_t n = data->parts.size();
   // Setup pose, then each track in index order overrides what it animates.
   struct Pose {
@@ -298,21 +299,30 @@ void SkeletonAnimation::Apply() {
     }
   }
   const std::map<std::string, std::string>* swaps = nullptr;
-  if (!skin.empty())
-    if (auto it = data->skins.find(skin); it != data->skins.end()) swaps = &it->second;
+  bool swapsFound = false;
   for (size_t i = 0; i < n; ++i) {
-    auto o = partObjects[i].lock();
-    if (!o || o->IsDestroyed()) continue;
+    // A part destroyed from outside is skipped; checking the reference takes no count.
+    if (partObjects[i].expired()) continue;
+    PartBinding& b = parts[i];
+    GameObject* o = b.object;
+    if (o->IsDestroyed()) continue;
     const SkeletonPart& p = data->parts[i];
     const Pose& ps = pose[i];
     o->transform.localPosition = ps.position;
     o->transform.localRotation = ps.rotation;
     o->transform.localScale = ps.scale;
-    SpriteRenderer* r = partRenderers[i];
-    const std::string* sprite = ps.sprite;
-    if (swaps)
-      if (auto it = swaps->find(*sprite); it != swaps->end()) sprite = &it->second;
-    if (r->sprite != *sprite) r->sprite = *sprite;
+    SpriteRenderer* r = b.renderer;
+    // The skin's swap and the name are looked up only when the posed picture changes.
+    if (ps.sprite != b.source) {
+      const std::string* sprite = ps.sprite;
+      if (!swapsFound && !skin.empty())
+        if (auto it = data->skins.find(skin); it != data->skins.end()) swaps = &it->second;
+      swapsFound = true;
+      if (swaps)
+        if (auto it = swaps->find(*sprite); it != swaps->end()) sprite = &it->second;
+      if (r->sprite != *sprite) r->sprite = *sprite;
+      b.source = ps.sprite;
+    }
     r->color = {color.r * p.color.r, color.g * p.color.g, color.b * p.color.b, color.a * ps.alpha};
     r->sortingLayer = sortingLayer;
     r->sortingOrder = sortingOrder;

@@ -130,7 +130,14 @@ class SkeletonAnimation : public Component {
   std::shared_ptr<const SkeletonData> data;
   std::vector<Track> tracks;
   std::vector<std::weak_ptr<GameObject>> partObjects;
-  std::vector<SpriteRenderer*> partRenderers;
+  // Each part's object and renderer, resolved when the parts are built, and the
+  // picture name last posed on it (null: pose it afresh).
+  struct PartBinding {
+    GameObject* object;
+    SpriteRenderer* renderer;
+    const std::string* source;
+  };
+  std::vector<PartBinding> parts;
   std::vector<Pending> pending;
   std::string skin;
   bool visible = true;

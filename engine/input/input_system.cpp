@@ -52,14 +52,19 @@ GameObject* InputSystem::TopHandler(const std::vector<GameObject*>& hits) {
 GameObject* InputSystem::WorldRaycast(Vec2 world) const {
   GameObject* best = nullptr;
   long long bestKey = 0;
-  for (auto* col : eng.scene.FindObjectsOfType<Collider2D>()) {
-    if (!col->isActiveAndEnabled() || !col->OverlapPoint(world)) continue;
-    GameObject& o = col->gameObject();
-    auto* sr = o.GetComponentInChildren<SpriteRenderer>();
-    long long key = sr ? sr->SortKey() : 0;
-    if (!best || key >= bestKey) {  // later objects draw on top at equal keys
-      best = &o;
-      bestKey = key;
+  // Every collider in creation order, found by role: no list is built and no type is tested.
+  for (const auto& object : eng.scene.Objects()) {
+    if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+    for (const auto& c : object->Components()) {
+      if (c->Role() != ComponentRole::Collider || !c->isActiveAndEnabled()) continue;
+      if (!static_cast<const Collider2D*>(c.get())->OverlapPoint(world)) continue;
+      GameObject& o = *object;
+      auto* sr = o.GetComponentInChildren<SpriteRenderer>();
+      long long key = sr ? sr->SortKey() : 0;
+      if (!best || key >= bestKey) {  // later objects draw on top at equal keys
+        best = &o;
+        bestKey = key;
+      }
     }
   }
   return best;

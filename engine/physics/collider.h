@@ -8,11 +8,17 @@ namespace engine {
 
 class Collider2D : public Component {
  public:
+  ComponentRole Role() const override { return ComponentRole::Collider; }
   Vec2 offset{};
   // True when world point `p` lies inside.
   virtual bool OverlapPoint(Vec2 p) const = 0;
   // World centre of the collider.
   Vec2 Center() const;
+};
+
+template <>
+struct RoleOf<Collider2D> {
+  static constexpr ComponentRole value = ComponentRole::Collider;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -4,6 +4,7 @@
 // that does not override Update/LateUpdate is never visited per frame.
 #pragma once
 #include <string>
+#include <type_traits>
 
 #include "engine/events/event_bus.h"
 #include "engine/routine/scheduler.h"
@@ -14,6 +15,25 @@ class Engine;
 class GameObject;
 class Transform;
 struct PointerEvent;
+
+// What the UI walk and the world raycast need to know of a component, told by a
+// virtual call: they visit every component on each pointer event, and a type
+// test per component per event costs more than the rest of the frame.
+enum class ComponentRole : unsigned char {
+  Other, RectTransform, Canvas, CanvasGroup, ScrollList, Button, Graphic, Collider
+};
+
+class Component;
+
+// The role of exactly class T (specialised next to each class that has one).
+template <typename T>
+struct RoleOf {
+  static constexpr ComponentRole value = ComponentRole::Other;
+};
+
+// `c` as a T, or null: told by role for the classes that have one, else by a type test.
+template <typename T>
+T* ComponentAs(Component* c);
 
 class Component {
  public:
@@ -51,6 +71,8 @@ class Component {
   virtual void OnPointerClick(const PointerEvent&) {}
   // True when this component wants pointer events (overridden by handlers).
   virtual bool HandlesPointer() const { return false; }
+  // Which of the kinds above this is (each of those classes says so; others are Other).
+  virtual ComponentRole Role() const { return ComponentRole::Other; }
 
   // Routines owned by this component; they stop when its object is hidden or destroyed.
   RoutineHandle StartCoroutine(Routine routine);
@@ -91,5 +113,14 @@ class Component {
   bool wantsUpdate = false;
   bool wantsLateUpdate = false;
 };
+
+template <typename T>
+T* ComponentAs(Component* c) {
+  constexpr ComponentRole role = RoleOf<std::remove_const_t<T>>::value;
+  if constexpr (role != ComponentRole::Other)
+    return c && c->Role() == role ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

@@ -71,7 +71,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* GetComponent() const {
     for (auto& c : components)
       if (!c->destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   // Searches this object then its children depth-first; inactive ones only when asked.
@@ -88,7 +88,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components)
       if (!c->destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (auto* ch : children) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <typename T>

@@ -62,7 +62,7 @@ class Scene {
       if (!o->destroyed && o->activeInHierarchy())
         for (auto& c : o->components)
           if (!c->destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Every live object, active or not, in creation order.

@@ -239,6 +239,14 @@ Tween TweenManager::Add(std::shared_ptr<TweenCore> core) {
   return Tween(std::move(core));
 }
 
+bool TweenManager::AnyMoving() const {
+  for (const auto& t : tweens) {
+    if (t->finished || t->killed || t->nested || t->loops < 0 || t->delayLeft > 0) continue;
+    if (t->apply || t->isSequence) return true;
+  }
+  return false;
+}
+
 void TweenManager::Update(const Time& time) {
   const size_t n = tweens.size();
   for (size_t i = 0; i < n; ++i) {

@@ -56,6 +56,9 @@ class TweenManager {
   // Advances every tween by the frame's time.
   void Update(const Time& time);
   size_t ActiveCount() const { return tweens.size(); }
+  // True while a tween that ends is moving something now (endless loops, waits and
+  // delayed calls do not count): what the window keeps its full frame rate for.
+  bool AnyMoving() const;
   // Stops every tween on `target` (without callbacks, or completing them).
   void KillTarget(const GameObject* target, bool complete = false);
   void KillAll();

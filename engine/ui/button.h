@@ -18,6 +18,7 @@ enum class ButtonTransition { None, ColorTint };
 
 class Button : public Component {
  public:
+  ComponentRole Role() const override { return ComponentRole::Button; }
   bool interactable = true;
   CallbackList<> onClick;
   Graphic* targetGraphic = nullptr;  // null: the graphics on this object
@@ -46,6 +47,11 @@ class Button : public Component {
  private:
   bool pressed = false;
   ComponentRef<ScrollList> scroll;  // the list this press is forwarded to
+};
+
+template <>
+struct RoleOf<Button> {
+  static constexpr ComponentRole value = ComponentRole::Button;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ enum class CanvasRenderMode { Overlay, World };
 
 class Canvas : public Component {
  public:
+  ComponentRole Role() const override { return ComponentRole::Canvas; }
   int sortingOrder = 0;
   bool overrideSorting = false;  // nested canvases only
   Vec2 referenceResolution{1080, 1920};
@@ -48,6 +49,11 @@ class Canvas : public Component {
   UiFrame RootFrame() const;
   // The canvas's size in reference units.
   Vec2 Size() const;
+};
+
+template <>
+struct RoleOf<Canvas> {
+  static constexpr ComponentRole value = ComponentRole::Canvas;
 };
 
 }  // namespace engine

@@ -8,7 +8,8 @@ GroupState GroupStateOf(const GameObject& object) {
   GroupState s;
   for (const GameObject* o = &object; o; o = o->Parent())
     for (auto& c : o->Components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->isActiveAndEnabled()) s.Apply(*g);
+      if (c->Role() == ComponentRole::CanvasGroup && c->isActiveAndEnabled())
+        s.Apply(*static_cast<const CanvasGroup*>(c.get()));
   return s;
 }
 

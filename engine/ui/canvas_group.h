@@ -10,9 +10,15 @@ class GameObject;
 
 class CanvasGroup : public Component {
  public:
+  ComponentRole Role() const override { return ComponentRole::CanvasGroup; }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
+};
+
+template <>
+struct RoleOf<CanvasGroup> {
+  static constexpr ComponentRole value = ComponentRole::CanvasGroup;
 };
 
 // What the canvas groups on an object and its ancestors add up to.

@@ -22,7 +22,7 @@ Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canva
 Color Graphic::TintedColor() const {
   for (const GameObject* o = &gameObject(); o; o = o->Parent())
     for (auto& c : o->Components())
-      if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->Targets(*this)) return Multiply(color, b->CurrentTint());
+      if (auto* b = ComponentAs<const Button>(c.get()); b && b->Targets(*this)) return Multiply(color, b->CurrentTint());
   return color;
 }
 

@@ -15,6 +15,7 @@ enum class GraphicKind { Image, Text };
 
 class Graphic : public Component {
  public:
+  ComponentRole Role() const override { return ComponentRole::Graphic; }
   Color color{};
   bool raycastTarget = true;
 
@@ -32,6 +33,11 @@ class Graphic : public Component {
 
  private:
   mutable RectTransform* rect = nullptr;
+};
+
+template <>
+struct RoleOf<Graphic> {
+  static constexpr ComponentRole value = ComponentRole::Graphic;
 };
 
 // `a` multiplied channel by channel with `b`.

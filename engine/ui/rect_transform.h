@@ -35,6 +35,7 @@ struct UiFrame {
 
 class RectTransform : public Component {
  public:
+  ComponentRole Role() const override { return ComponentRole::RectTransform; }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -65,6 +66,11 @@ class RectTransform : public Component {
   // The frame of any object: its RectTransform's, a root canvas's whole screen,
   // or its parent's frame when it has no RectTransform.
   static UiFrame FrameOf(const GameObject& object);
+};
+
+template <>
+struct RoleOf<RectTransform> {
+  static constexpr ComponentRole value = ComponentRole::RectTransform;
 };
 
 // Creates an active UI object with a RectTransform of `size` reference units under `parent`.

@@ -14,6 +14,7 @@ namespace engine {
 
 class ScrollList : public Component {
  public:
+  ComponentRole Role() const override { return ComponentRole::ScrollList; }
   ComponentRef<RectTransform> content;
   float spacing = 0;        // reference units between entries
   float paddingTop = 0;
@@ -55,6 +56,11 @@ class ScrollList : public Component {
   Vec2 pressScreen{};
   bool dragging = false;
   bool dragStarted = false;
+};
+
+template <>
+struct RoleOf<ScrollList> {
+  static constexpr ComponentRole value = ComponentRole::ScrollList;
 };
 
 }  // namespace engine

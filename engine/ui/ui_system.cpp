@@ -53,13 +53,22 @@ struct Walker {
     Canvas* canvas = nullptr;
     ScrollList* list = nullptr;
     size_t buttonMark = buttons.size();
+    bool graphics = false;
     for (auto& c : o.Components()) {
       Component* p = c.get();
-      if (auto* r = dynamic_cast<RectTransform*>(p)) rt = r;
-      else if (auto* cv = dynamic_cast<Canvas*>(p)) canvas = cv;
-      else if (auto* g = dynamic_cast<CanvasGroup*>(p)) { if (g->isActiveAndEnabled()) group.Apply(*g); }
-      else if (auto* s = dynamic_cast<ScrollList*>(p)) list = s;
-      else if (auto* b = dynamic_cast<Button*>(p)) { if (b->isActiveAndEnabled()) buttons.push_back(b); }
+      switch (p->Role()) {
+        case ComponentRole::RectTransform: rt = static_cast<RectTransform*>(p); break;
+        case ComponentRole::Canvas: canvas = static_cast<Canvas*>(p); break;
+        case ComponentRole::CanvasGroup:
+          if (p->isActiveAndEnabled()) group.Apply(*static_cast<CanvasGroup*>(p));
+          break;
+        case ComponentRole::ScrollList: list = static_cast<ScrollList*>(p); break;
+        case ComponentRole::Button:
+          if (p->isActiveAndEnabled()) buttons.push_back(static_cast<Button*>(p));
+          break;
+        case ComponentRole::Graphic: graphics = true; break;
+        default: break;
+      }
     }
     if (!layerRoot && canvas && (canvas->DrawsSeparately() || !canvas->isActiveAndEnabled())) {
       buttons.resize(buttonMark);
@@ -67,8 +76,9 @@ struct Walker {
     }
     UiFrame frame = layerRoot ? parentFrame : (rt ? rt->FrameIn(parentFrame) : parentFrame);
     for (auto& c : o.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->isActiveAndEnabled()) continue;
+      if (!graphics) break;
+      if (c->Role() != ComponentRole::Graphic || !c->isActiveAndEnabled()) continue;
+      auto* g = static_cast<Graphic*>(c.get());
       UiDrawItem item;
       item.graphic = g;
       item.rect = frame.ScreenRect();

@@ -3,6 +3,7 @@
 // so it writes into a stack buffer and allocates only the returned string.
 #include "game/economy/template_list.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,39 @@ const std::array<double, maxPow10 + 1>& Pow10Table() {
       std::from_chars(text, end, values[k]);
     }
     return values;
+  }();
+  return table;
+}
+
+// The loop of ZeroCount divides by ten, rounding each time, so its answer can
+// sit a few units in the last place off the true powers of ten. Division is
+// monotonic, so for each count k there is a least value reaching it: found once
+// here, near 10^k, by running that very loop. ZeroCount then compares against it.
+int DivisionCount(double v) {
+  int count = 0;
+  while (v >= 10) {
+    ++count;
+    v /= 10;
+  }
+  return count;
+}
+
+const std::array<double, maxPow10 + 2>& CountThresholds() {
+  static const std::array<double, maxPow10 + 2> table = [] {
+    std::array<double, maxPow10 + 2> least{};
+    least[0] = -std::numeric_limits<double>::infinity();
+    for (int k = 1; k <= maxPow10; ++k) {
+      double v = Pow10Table()[k];
+      while (DivisionCount(v) < k) v = std::nextafter(v, std::numeric_limits<double>::infinity());
+      while (true) {
+        double below = std::nextafter(v, 0.0);
+        if (DivisionCount(below) < k) break;
+        v = below;
+      }
+      least[k] = v;
+    }
+    least[maxPow10 + 1] = std::numeric_limits<double>::infinity();
+    return least;
   }();
   return table;
 }
@@ -176,7 +210,7 @@ void LogNotLoaded(const std::string& reason) { engine::Debug::Log("Template List
 
 }  // namespace
 
-TemplateList::TemplateList(std::vector<NumberTemplate> templates) : templates(std::move(templates)) {}
+TemplateList::TemplateList(std::vector<NumberTemplate> templates) : templates(std::move(templates)) { IndexRows(); }
 
 std::optional<TemplateList> TemplateList::FromJson(const nlohmann::json& json) {
   std::string error;
@@ -197,6 +231,7 @@ bool TemplateList::LoadFromText(const std::string& text) {
   auto loaded = FromJson(json);
   if (!loaded) return false;
   templates = std::move(loaded->templates);
+  IndexRows();
   return true;
 }
 
@@ -215,22 +250,36 @@ bool TemplateList::UsesExponent(double number) const {
 }
 
 int TemplateList::ZeroCount(double number) {
-  // The loop below never ends for +infinity.
   if (number == std::numeric_limits<double>::infinity()) return maxPow10 + 1;
-  int count = 0;
-  double v = number;
-  while (v >= 10) {
-    ++count;
-    v /= 10;
+  if (!(number >= 10)) return 0;  // NaN included
+  // log10(2) ~ 1233 / 4096 puts the estimate at the count or one below it.
+  int k = std::clamp(std::ilogb(number) * 1233 >> 12, 1, maxPow10);
+  const auto& least = CountThresholds();
+  while (k > 1 && number < least[k]) --k;
+  while (k < maxPow10 && number >= least[k + 1]) ++k;
+  return k;
+}
+
+void TemplateList::IndexRows() {
+  // The first row matching a group wins, as a scan in table order would find.
+  rowOfGroup.assign(kGroups, -1);
+  for (int g = 0; g < kGroups; ++g) {
+    int group = g * 3;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+      const auto& row = templates[i];
+      if (row.zeroNumber <= group && group < static_cast<std::int64_t>(row.zeroNumber) + 3) {
+        rowOfGroup[static_cast<std::size_t>(g)] = static_cast<int>(i);
+        break;
+      }
+    }
   }
-  return count;
 }
 
 const NumberTemplate* TemplateList::FindRow(int group) const {
-  for (const auto& row : templates) {
-    if (row.zeroNumber <= group && group < static_cast<std::int64_t>(row.zeroNumber) + 3) return &row;
-  }
-  return nullptr;
+  int g = group / 3;
+  if (group < 0 || g >= static_cast<int>(rowOfGroup.size())) return nullptr;
+  int i = rowOfGroup[static_cast<std::size_t>(g)];
+  return i < 0 ? nullptr : &templates[static_cast<std::size_t>(i)];
 }
 
 std::string TemplateList::Format(double number, int fullDecimals) const {

@@ -62,8 +62,12 @@ class TemplateList {
   std::string Format(double number, int fullDecimals) const;
   bool UsesExponent(double number) const;
   const NumberTemplate* FindRow(int group) const;
+  void IndexRows();
 
+  // Digit groups 0, 3, ... 309 (+infinity's count), each with its row.
+  static constexpr int kGroups = 104;
   std::vector<NumberTemplate> templates;
+  std::vector<int> rowOfGroup;  // index into templates by group / 3, or -1
 };
 
 }  // namespace purrlox

@@ -1,6 +1,7 @@
 // The SDL renderer offscreen: screenshots of the real game through the driver,
 // texture reuse across frames, and the world's draw rules on a tiny fixture
-// (sorting order over creation order, flipping, the camera's dim).
+// (sorting order over creation order, flipping, the camera's dim, turns, the
+// cull at the screen edge, the clear an opaque background makes needless).
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -105,11 +106,12 @@ TEST(Render, ASteadyFrameRasterisesAndRendersNothingNew) {
   auto* renderer = dynamic_cast<engine::sdl::SdlRenderer*>(game.engine().renderer);
   ASSERT_NE(renderer, nullptr);
   engine::sdl::RenderStats before = renderer->Stats();
-  EXPECT_GT(before.rasterisations, 0u);
+  EXPECT_GT(before.rasterisations + before.diskLoads, 0u);
   ASSERT_TRUE(driver.RunLine("frames 5", 1));
   engine::sdl::RenderStats after = renderer->Stats();
   EXPECT_EQ(after.frames, before.frames + 5);
   EXPECT_EQ(after.rasterisations, before.rasterisations);
+  EXPECT_EQ(after.diskLoads, before.diskLoads);
   EXPECT_EQ(after.textRenders, before.textRenders);
   EXPECT_EQ(after.textures, before.textures);
   std::filesystem::remove_all(dir);
@@ -194,4 +196,137 @@ TEST(Render, WorldSpritesDrawBySortingOrderThenCreationWithFlipAndDim) {
   f.camera->brightness = 0.5f;
   p = f.Shot();
   EXPECT_NEAR(Channel(p.At(5, 5), 16), 128, 2) << "the world is dimmed by half";
+}
+
+namespace {
+using engine::sdl::DrawCall;
+
+// One frame of the fixture with its draw calls logged.
+engine::sdl::DrawLog Logged(WorldFixture& f) {
+  engine::sdl::DrawLog log;
+  f.renderer->SetDrawLog(&log);
+  f.renderer->Render(*f.e);
+  f.renderer->SetDrawLog(nullptr);
+  return log;
+}
+
+int CountOf(const engine::sdl::DrawLog& log, DrawCall::Kind kind) {
+  int n = 0;
+  for (const DrawCall& c : log.calls) n += c.kind == kind;
+  return n;
+}
+}  // namespace
+
+TEST(Render, TurnedSpritesUseTheRotatedCopyAndTinyTiltsDrawUpright) {
+  struct Case {
+    float degrees;
+    bool flipX;
+    bool turned;         // drawn with the rotated copy
+    double angle;        // its clockwise screen angle
+    uint32_t top, bottom;  // colours above and below the centre
+  };
+  const Case cases[] = {
+      {0.5f, false, false, 0, 0xFF0000, 0xFF0000},   // left half red, as upright
+      {-0.8f, false, false, 0, 0xFF0000, 0xFF0000},
+      {90, false, true, -90, 0x00FF00, 0xFF0000},    // counter-clockwise: the left (red) half goes down
+      {90, true, true, -90, 0xFF0000, 0x00FF00},     // mirrored first: red on the right, then up
+      {180, false, false, 0, 0x00FF00, 0x00FF00},    // half a turn is both mirrors, upright
+  };
+  for (const Case& c : cases) {
+    WorldFixture f;
+    auto* s = f.Square("red", 0, {0, 0});
+    s->transform().localRotation = c.degrees;
+    s->flipX = c.flipX;
+    auto log = Logged(f);
+    SCOPED_TRACE(testing::Message() << c.degrees << " degrees, flip " << c.flipX);
+    ASSERT_EQ(CountOf(log, DrawCall::Copy) + CountOf(log, DrawCall::CopyEx), 1);
+    EXPECT_EQ(CountOf(log, DrawCall::Geometry), 0) << "no textured quads for sprites";
+    EXPECT_EQ(CountOf(log, DrawCall::CopyEx), c.turned ? 1 : 0);
+    if (c.turned) {
+      const DrawCall& call = log.calls.back();
+      EXPECT_NEAR(call.angle, c.angle, 0.01);
+      EXPECT_EQ(call.flip, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    Pixels p = f.Shot();
+    int x = c.turned ? 50 : 40;  // upright: look left of the centre
+    EXPECT_EQ(p.At(x, 38) & 0xFFFFFF, c.top);
+    EXPECT_EQ(p.At(x, 62) & 0xFFFFFF, c.bottom);
+  }
+}
+
+TEST(Render, SpritesTouchingTheScreenFromOutsideAreNotDrawn) {
+  WorldFixture f;
+  // The camera shows x -5..5: a 4-unit square at x -7 ends exactly at the left edge.
+  f.Square("red", 0, {-7, 0});
+  f.Square("blue", 0, {7, 0});
+  f.Square("blue", 0, {0, 7});
+  auto log = Logged(f);
+  EXPECT_EQ(CountOf(log, DrawCall::Copy) + CountOf(log, DrawCall::CopyEx), 0);
+  EXPECT_EQ(f.renderer->Stats().sprites, 0u);
+  f.Square("red", 0, {-6.9f, 0});  // one pixel in
+  log = Logged(f);
+  EXPECT_EQ(CountOf(log, DrawCall::Copy), 1);
+}
+
+TEST(Render, AnOpaqueBackgroundOverTheWholeScreenSkipsTheClear) {
+  struct Case {
+    float size;
+    float alpha;
+    bool cleared;
+  };
+  const Case cases[] = {{12, 1, false}, {4, 1, true}, {12, 0.5f, true}};
+  for (const Case& c : cases) {
+    WorldFixture f;
+    auto* s = f.Square("red", -5, {0, 0});
+    s->size = {c.size, c.size};
+    s->color.a = c.alpha;
+    f.Square("blue", 0, {0, 0});
+    auto log = Logged(f);
+    SCOPED_TRACE(testing::Message() << "size " << c.size << " alpha " << c.alpha);
+    EXPECT_EQ(CountOf(log, DrawCall::Clear), c.cleared ? 1 : 0);
+    Pixels p = f.Shot();
+    EXPECT_EQ(p.At(45, 50) & 0xFFFFFF, 0x0000FFu) << "the frame still shows what is on top";
+  }
+}
+
+TEST(Render, RasterisedPicturesAreKeptOnDiskForTheNextStart) {
+  WorldFixture f;
+  auto folder = f.dir / "cache";
+  f.Square("red", 0, {0, 0});
+  f.Square("blue", 1, {2, 0});
+  f.renderer->SetPictureFolder(folder);
+  Pixels first = f.Shot();
+  EXPECT_EQ(f.renderer->Stats().rasterisations, 2u);
+  EXPECT_EQ(f.renderer->Stats().diskLoads, 0u);
+
+  // A new renderer (a second start) loads both instead of rasterising.
+  auto second = [&] {
+    f.renderer = engine::sdl::SdlRenderer::CreateOffscreen(100, 100);
+    f.renderer->SetPictureFolder(folder);
+    return f.Shot();
+  };
+  Pixels again = second();
+  EXPECT_EQ(f.renderer->Stats().rasterisations, 0u);
+  EXPECT_EQ(f.renderer->Stats().diskLoads, 2u);
+  EXPECT_EQ(again.argb, first.argb);
+
+  // A damaged file is not trusted: that picture is rasterised afresh and rewritten.
+  std::vector<std::filesystem::path> files;
+  for (auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 2u);
+  std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) - 7);
+  again = second();
+  EXPECT_EQ(f.renderer->Stats().rasterisations, 1u);
+  EXPECT_EQ(f.renderer->Stats().diskLoads, 1u);
+  EXPECT_EQ(again.argb, first.argb);
+  again = second();
+  EXPECT_EQ(f.renderer->Stats().diskLoads, 2u) << "the rewritten file is good";
+
+  // A changed picture has a new hash, so the kept one is never shown for it.
+  std::ofstream(f.dir / "content" / "art" / "red.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><rect width=\"64\" height=\"64\" "
+      << "fill=\"#0000FF\"/></svg>";
+  again = second();
+  EXPECT_EQ(f.renderer->Stats().rasterisations, 1u);
+  EXPECT_EQ(again.At(45, 50) & 0xFFFFFF, 0x0000FFu);
 }

@@ -108,3 +108,19 @@ TEST(Tween, EasesHitTheirEnds) {
   }
   EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f) << "out-back overshoots";
 }
+
+// What keeps a window at its full frame rate: a tween moving to an end, not an
+// endless loop, a delayed call or a tween still waiting out its delay.
+TEST(Tween, AnyMovingCountsOnlyTweensThatMoveToAnEnd) {
+  testing_support::TestEngine t;
+  auto* a = t->scene.CreateObject("A");
+  t->tweens.Rotate(*a, 360, 1).SetLoops(-1);
+  t->tweens.DelayedCall(5, [] {});
+  t->tweens.Move(*a, {1, 0}, 0.2f).SetDelay(0.5f);
+  t.Run(0.1, 0.05f);
+  EXPECT_FALSE(t->tweens.AnyMoving());
+  t.Run(0.5, 0.05f);
+  EXPECT_TRUE(t->tweens.AnyMoving()) << "the delayed move is under way";
+  t.Run(0.3, 0.05f);
+  EXPECT_FALSE(t->tweens.AnyMoving()) << "it has ended; the loop and the wait remain";
+}

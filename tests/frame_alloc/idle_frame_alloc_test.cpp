@@ -1,5 +1,5 @@
-// A steady frame of the garden allocates no memory: every allocation on the test's
-// thread is counted while frames run. The program replaces the global allocator,
+// A steady frame of the garden allocates no memory, logic and drawing: every
+// allocation on the test's thread is counted while frames run. The program replaces the global allocator,
 // so it is a test binary of its own. With PURRLOX_ALLOC_TRACE=1 each counted
 // allocation prints where it came from.
 #include <execinfo.h>
@@ -13,6 +13,7 @@
 
 #include "app/driver.h"
 #include "app/game.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/engine.h"
 #include "engine/input/input_system.h"
 #include "../engine/test_engine.h"
@@ -106,6 +107,23 @@ TEST_F(IdleGarden, SteadyFramesAllocateNothing) {
   Counted counted;
   for (int i = 0; i < 120; ++i) game.Step();
   EXPECT_EQ(counted.Made(), 0) << "allocations over 120 idle frames";
+}
+
+TEST_F(IdleGarden, SteadyDrawnFramesAllocateNothing) {
+  engine::sdl::UseHeadlessDrivers();
+  purrlox::Game game(MakeOptions());
+  auto renderer = engine::sdl::SdlRenderer::CreateOffscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  game.engine().renderer = renderer.get();
+  game.Begin();
+  game.RunFor(3);
+  {
+    Counted counted;
+    for (int i = 0; i < 120; ++i) game.Step();
+    EXPECT_EQ(counted.Made(), 0) << "allocations over 120 drawn idle frames";
+  }
+  EXPECT_GT(renderer->Stats().sprites, 0u) << "the frames drew the garden";
+  game.engine().renderer = nullptr;
 }
 
 TEST_F(IdleGarden, AskingWhetherThePointerIsOverTheInterfaceAllocatesNothing) {

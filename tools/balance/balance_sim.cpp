@@ -106,8 +106,9 @@ class Bot {
 
   // Runs one decision: the first useful action, through the driver. False when there was nothing to do.
   bool Act() {
-    manager = e.scene.FindObjectOfType<SpotManager>();
-    shop = e.scene.FindObjectOfType<ShopUI>();
+    // The garden is never reloaded here: its manager and shop are looked up once.
+    if (!manager) manager = e.scene.FindObjectOfType<SpotManager>();
+    if (!shop) shop = e.scene.FindObjectOfType<ShopUI>();
     if (!manager || !shop) return false;
     if (ClosePopups()) return true;
     if (OpenEgg()) return true;
@@ -298,8 +299,9 @@ int main(int argc, char** argv) {
       decisions = 0;
       use = 0;
     };
+    auto* spotManager = e.scene.FindObjectOfType<SpotManager>();
     while (e.time.time < end) {
-      if (auto* manager = e.scene.FindObjectOfType<SpotManager>()) {
+      if (auto* manager = spotManager) {
         int shown = 0, taken = 0;
         for (Spot* s : manager->spots)
           if (s->IsShown()) {

@@ -20,6 +20,8 @@ constexpr float kPi = 3.14159265358979f;
 // Reference units of a canvas-less (world) text per world unit, as a world canvas has by default.
 constexpr float kWorldTextUnitsPerUnit = 0.01f;
 constexpr size_t kMaxCircles = 96;
+// Sprites turned less than this are drawn upright.
+constexpr float kUprightDegrees = 1.0f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -40,7 +42,8 @@ SDL_Rect Snap(Rect r) {
 bool Outside(const Vec2 c[4], Vec2 screen) {
   float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
   float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-  return x1 < 0 || y1 < 0 || x0 > screen.x || y0 > screen.y;
+  // Touching an edge from outside covers no pixel.
+  return x1 <= 0 || y1 <= 0 || x0 >= screen.x || y0 >= screen.y;
 }
 
 // (dx, dy) turned counter-clockwise on screen by `degrees` (screen y grows downwards).
@@ -101,8 +104,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
 }
 
 RenderStats SdlRenderer::Stats() const {
-  return {frames,         pictures.Rasterisations(), texts.Renders(), pictures.TextureCount(),
-          texts.Size(),   worldItems.size(),         uiItems.size()};
+  return {frames,        pictures.Rasterisations(), pictures.DiskLoads(),   texts.Renders(),
+          pictures.TextureCount(), texts.Size(),     worldItems.size(), uiItems.size()};
 }
 
 Vec2 SdlRenderer::OutputSize() const {
@@ -151,24 +154,26 @@ void SdlRenderer::Draw(Engine& engine) {
   SDL_RenderSetClipRect(renderer, nullptr);
   const Camera* camera = engine.mainCamera;
   bool world = camera && camera->isActiveAndEnabled();
-  SDL_Color bg = ToSdl(world ? camera->backgroundColor : Color::Hex(0x5A3E2B));
-  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer);
+  worldItems.clear();
+  worldTexts.clear();
+  if (world) CollectWorld(engine, *camera);
+  // An opaque picture over the whole screen at the bottom hides the clear, so it is skipped.
+  if (!CoversScreen(engine)) {
+    SDL_Color bg = ToSdl(world ? camera->backgroundColor : Color::Hex(0x5A3E2B));
+    ClearAll({bg.r, bg.g, bg.b, 255});
+  }
   if (world) {
-    DrawWorld(engine, *camera);
+    for (const WorldItem& item : worldItems) DrawSprite(*item.sprite, item.at);
+    for (const Text* t : worldTexts) DrawWorldText(*t, *camera);
     if (camera->brightness < 1) {
       // The brightness filter: a black veil over the world, under the UI.
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer, 0, 0, 0, Byte(1 - std::max(0.0f, camera->brightness)));
-      SDL_RenderFillRect(renderer, nullptr);
+      FillRect(nullptr, {0, 0, 0, Byte(1 - std::max(0.0f, camera->brightness))}, SDL_BLENDMODE_BLEND);
     }
   }
   DrawUi(engine);
 }
 
-void SdlRenderer::DrawWorld(Engine& engine, const Camera& camera) {
-  worldItems.clear();
-  worldTexts.clear();
+void SdlRenderer::CollectWorld(Engine& engine, const Camera& camera) {
   uint32_t sequence = 0;
   for (const auto& object : engine.scene.Objects()) {
     if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
@@ -176,7 +181,9 @@ void SdlRenderer::DrawWorld(Engine& engine, const Camera& camera) {
       const Component* p = c.get();
       if (!p->isActiveAndEnabled()) continue;
       if (auto* s = dynamic_cast<const SpriteRenderer*>(p)) {
-        if (!s->sprite.empty() && s->color.a > 0) worldItems.push_back({s, s->SortKey(), sequence++});
+        Placement at;
+        if (!s->sprite.empty() && s->color.a > 0 && Place(*s, camera, at))
+          worldItems.push_back({s, s->SortKey(), sequence++, at});
       } else if (auto* t = dynamic_cast<const Text*>(p)) {
         if (!t->text.empty() && !t->canvas()) worldTexts.push_back(t);
       }
@@ -185,19 +192,36 @@ void SdlRenderer::DrawWorld(Engine& engine, const Camera& camera) {
   std::sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
   });
-  for (const WorldItem& item : worldItems) DrawSprite(*item.sprite, camera);
-  for (const Text* t : worldTexts) DrawWorldText(*t, camera);
 }
 
-void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
+bool SdlRenderer::CoversScreen(Engine& engine) {
+  if (worldItems.empty()) return false;
+  const WorldItem& bottom = worldItems.front();
+  if (!bottom.at.upright || bottom.sprite->color.a < 1) return false;
+  const Picture* picture = pictures.Get(bottom.sprite->sprite, bottom.at.pw, bottom.at.ph, bottom.at.flips);
+  if (!picture || !picture->opaque) return false;
+  SDL_FRect r = UprightRect(bottom.at, *picture);
+  Vec2 screen = engine.screenSize;
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= screen.x && r.y + r.h >= screen.y;
+}
+
+SDL_FRect SdlRenderer::UprightRect(const Placement& at, const Picture& picture) {
+  // A texture within a pixel of the drawn size is drawn at its own size: the unscaled blit.
+  float w = std::abs(picture.w - at.pw) <= 1 ? static_cast<float>(picture.w) : static_cast<float>(at.pw);
+  float h = std::abs(picture.h - at.ph) <= 1 ? static_cast<float>(picture.h) : static_cast<float>(at.ph);
+  return {std::round(at.centre.x - w * 0.5f), std::round(at.centre.y - h * 0.5f), w, h};
+}
+
+bool SdlRenderer::Place(const SpriteRenderer& sprite, const Camera& camera, Placement& out) const {
   const Transform& t = sprite.transform();
   Vec2 position = t.Position();
   Vec2 scale = t.LossyScale();
   float rotation = t.Rotation();
   float upp = camera.UnitsPerPixel();
   float w = sprite.size.x * scale.x, h = sprite.size.y * scale.y;
-  int pw = static_cast<int>(std::lround(std::abs(w) / upp)), ph = static_cast<int>(std::lround(std::abs(h) / upp));
-  if (pw < 1 || ph < 1) return;
+  out.pw = static_cast<int>(std::lround(std::abs(w) / upp));
+  out.ph = static_cast<int>(std::lround(std::abs(h) / upp));
+  if (out.pw < 1 || out.ph < 1) return false;
   float a = rotation * kPi / 180, cs = std::cos(a), sn = std::sin(a);
   float mirror = sprite.flipX ? -1.0f : 1.0f;
   Vec2 corners[4];
@@ -207,19 +231,52 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     Vec2 world{position.x + local.x * cs - local.y * sn, position.y + local.x * sn + local.y * cs};
     corners[i] = camera.WorldToScreen(world);
   }
-  if (Outside(corners, sprite.engine().screenSize)) return;
-  bool upright = std::abs(corners[0].y - corners[1].y) < 0.01f && std::abs(corners[0].x - corners[3].x) < 0.01f;
-  if (!upright) {
-    DrawQuad(pictures.Get(sprite.sprite, pw, ph, kFlipNone), corners, kUv, sprite.color);
+  if (Outside(corners, sprite.engine().screenSize)) return false;
+  out.centre = (corners[0] + corners[2]) * 0.5f;
+  // The picture's top edge and left edge on screen; a negative turn between them is a mirror.
+  Vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+  out.mirrored = across.x * down.y - across.y * down.x < 0;
+  // The clockwise screen angle of the picture's top edge (read from the edge the mirror leaves in place).
+  Vec2 edge = out.mirrored ? Vec2{-across.x, -across.y} : across;
+  out.angle = std::atan2(edge.y, edge.x) * 180 / kPi;
+  out.turn = out.angle;
+  // A tilt too small to see is drawn upright, which takes the plain blit.
+  out.upright = std::abs(out.angle) < kUprightDegrees || std::abs(std::abs(out.angle) - 180) < kUprightDegrees;
+  out.flips = 0;
+  if (out.upright) {
+    // Half a turn upright is both mirrors.
+    bool turned = std::abs(out.angle) > 90;
+    out.flips = ((out.mirrored != turned) ? kFlipX : 0) | (turned ? kFlipY : 0);
+    out.angle = 0;
+  }
+  return true;
+}
+
+void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Placement& at) {
+  if (!at.upright) {
+    // A turned sprite: SDL's rotated copy is far cheaper than a textured quad on the software path.
+    const Picture* picture = pictures.Get(sprite.sprite, at.pw, at.ph, kFlipNone);
+    if (!picture) return;
+    SDL_FRect dst{at.centre.x - at.pw * 0.5f, at.centre.y - at.ph * 0.5f, static_cast<float>(at.pw),
+                  static_cast<float>(at.ph)};
+    Tint(picture->texture, sprite.color, false);
+    CopyTurned(picture->texture, dst, at.angle, at.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return;
   }
-  int flips = (corners[1].x < corners[0].x ? kFlipX : 0) | (corners[3].y < corners[0].y ? kFlipY : 0);
-  const Picture* picture = pictures.Get(sprite.sprite, pw, ph, flips);
+  const Picture* picture = pictures.Get(sprite.sprite, at.pw, at.ph, at.flips);
   if (!picture) return;
-  float x0 = std::min(corners[0].x, corners[1].x), y0 = std::min(corners[0].y, corners[3].y);
-  SDL_FRect dst{std::round(x0), std::round(y0), static_cast<float>(pw), static_cast<float>(ph)};
+  SDL_FRect dst = UprightRect(at, *picture);
   Tint(picture->texture, sprite.color, picture->opaque);
-  SDL_RenderCopyF(renderer, picture->texture, nullptr, &dst);
+  Copy(picture->texture, nullptr, dst);
+  if (log) {
+    // What a plain program would draw: the asked-for size at the exact turn.
+    DrawCall& c = log->calls.back();
+    c.sprite = true;
+    c.turn = at.turn;
+    c.flip = (at.flips & kFlipX) ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    c.asked = {at.centre.x - at.pw * 0.5f, at.centre.y - at.ph * 0.5f, static_cast<float>(at.pw),
+               static_cast<float>(at.ph)};
+  }
 }
 
 void SdlRenderer::DrawWorldText(const Text& text, const Camera& camera) {
@@ -303,12 +360,15 @@ void SdlRenderer::DrawImage(const UiDrawItem& item, const Image& image) {
                static_cast<int>(std::lround(filled.h / r.h * picture->h))};
   if (src.w <= 0 || src.h <= 0) return;
   SDL_FRect dst{std::round(filled.x), std::round(filled.y), std::round(filled.w), std::round(filled.h)};
-  if (pw == picture->w && ph == picture->h && filled.w == r.w && filled.h == r.h) {
+  if (std::abs(pw - picture->w) <= 1 && std::abs(ph - picture->h) <= 1 && filled.w == r.w && filled.h == r.h) {
+    // Within a pixel of its own size a texture is drawn unscaled, kept centred.
+    dst.x = std::round(filled.x + (filled.w - picture->w) * 0.5f);
+    dst.y = std::round(filled.y + (filled.h - picture->h) * 0.5f);
     dst.w = static_cast<float>(picture->w);
     dst.h = static_cast<float>(picture->h);
   }
   Tint(picture->texture, item.color, picture->opaque);
-  SDL_RenderCopyF(renderer, picture->texture, &src, &dst);
+  Copy(picture->texture, &src, dst);
 }
 
 void SdlRenderer::DrawTextBlock(const Text& text, Rect box, float scale, Color color, bool wrap) {
@@ -319,7 +379,7 @@ void SdlRenderer::DrawTextBlock(const Text& text, Rect box, float scale, Color c
     Color c = p.tagged ? Color{p.color.r, p.color.g, p.color.b, p.color.a * color.a} : color;
     Tint(p.texture, c, false);
     SDL_FRect dst{x0 + p.x, y0 + p.y, static_cast<float>(p.w), static_cast<float>(p.h)};
-    SDL_RenderCopyF(renderer, p.texture, nullptr, &dst);
+    Copy(p.texture, nullptr, dst);
   }
 }
 
@@ -335,7 +395,61 @@ void SdlRenderer::DrawQuad(const Picture* picture, const Vec2 corners[4], const 
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
-  SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kQuad, 6);
+  Geometry(texture, vertices.data(), 4, kQuad, 6);
+}
+
+void SdlRenderer::ClearAll(SDL_Color color) {
+  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer);
+  if (log) log->calls.push_back({.kind = DrawCall::Clear, .color = color});
+}
+
+void SdlRenderer::FillRect(const SDL_Rect* rect, SDL_Color color, SDL_BlendMode mode) {
+  SDL_SetRenderDrawBlendMode(renderer, mode);
+  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer, rect);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (!log) return;
+  DrawCall c{.kind = DrawCall::Fill, .color = color, .blend = mode};
+  if (rect)
+    c.dst = {static_cast<float>(rect->x), static_cast<float>(rect->y), static_cast<float>(rect->w),
+             static_cast<float>(rect->h)};
+  log->calls.push_back(c);
+}
+
+void SdlRenderer::Record(DrawCall call) {
+  if (call.texture) {
+    SDL_GetTextureColorMod(call.texture, &call.color.r, &call.color.g, &call.color.b);
+    SDL_GetTextureAlphaMod(call.texture, &call.color.a);
+    SDL_GetTextureBlendMode(call.texture, &call.blend);
+  }
+  log->calls.push_back(call);
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+  SDL_RenderCopyF(renderer, texture, src, &dst);
+  if (log) Record({.kind = DrawCall::Copy, .texture = texture, .hasSrc = src != nullptr, .src = src ? *src : SDL_Rect{},
+                   .dst = dst});
+}
+
+void SdlRenderer::CopyTurned(SDL_Texture* texture, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
+  SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, nullptr, flip);
+  if (log)
+    Record({.kind = DrawCall::CopyEx, .texture = texture, .dst = dst, .angle = angle, .flip = flip, .sprite = true,
+            .turn = angle, .asked = dst});
+}
+
+void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* index, int indexCount) {
+  SDL_RenderGeometry(renderer, texture, v, count, index, indexCount);
+  if (!log) return;
+  DrawCall c{.kind = DrawCall::Geometry, .texture = texture};
+  c.firstVertex = static_cast<int>(log->vertices.size());
+  c.vertexCount = count;
+  c.firstIndex = static_cast<int>(log->indices.size());
+  c.indexCount = indexCount;
+  log->vertices.insert(log->vertices.end(), v, v + count);
+  log->indices.insert(log->indices.end(), index, index + indexCount);
+  Record(c);
 }
 
 SDL_Texture* SdlRenderer::Circle(int radius) {
@@ -368,21 +482,18 @@ void SdlRenderer::FillRounded(Rect rect, float radius, Color color) {
   SDL_Rect r = Snap(rect);
   if (r.w <= 0 || r.h <= 0) return;
   SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   int rad = std::min({static_cast<int>(std::lround(radius)), r.w / 2, r.h / 2});
   SDL_Texture* disc = rad >= 1 ? Circle(rad) : nullptr;
   if (!disc) {
-    SDL_RenderFillRect(renderer, &r);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    FillRect(&r, c, mode);
     return;
   }
   SDL_Rect bands[3] = {{r.x + rad, r.y, r.w - 2 * rad, rad},
                        {r.x, r.y + rad, r.w, r.h - 2 * rad},
                        {r.x + rad, r.y + r.h - rad, r.w - 2 * rad, rad}};
   for (const SDL_Rect& b : bands)
-    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer, &b);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (b.w > 0 && b.h > 0) FillRect(&b, c, mode);
   SDL_SetTextureColorMod(disc, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(disc, c.a);
   const SDL_Rect src[4] = {{0, 0, rad, rad}, {rad, 0, rad, rad}, {0, rad, rad, rad}, {rad, rad, rad, rad}};
@@ -390,7 +501,11 @@ void SdlRenderer::FillRounded(Rect rect, float radius, Color color) {
                            {r.x + r.w - rad, r.y, rad, rad},
                            {r.x, r.y + r.h - rad, rad, rad},
                            {r.x + r.w - rad, r.y + r.h - rad, rad, rad}};
-  for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer, disc, &src[i], &dst[i]);
+  for (int i = 0; i < 4; ++i) {
+    SDL_FRect d{static_cast<float>(dst[i].x), static_cast<float>(dst[i].y), static_cast<float>(dst[i].w),
+                static_cast<float>(dst[i].h)};
+    Copy(disc, &src[i], d);
+  }
 }
 
 void SdlRenderer::FillRadial(const UiDrawItem& item, const Image& image, const Picture* picture, Rect r) {
@@ -427,8 +542,8 @@ void SdlRenderer::FillRadial(const UiDrawItem& item, const Image& image, const P
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
-  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  Geometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+           static_cast<int>(indices.size()));
 }
 
 }  // namespace engine::sdl

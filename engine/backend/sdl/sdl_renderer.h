@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/draw_log.h"
 #include "engine/backend/sdl/font_library.h"
 #include "engine/backend/sdl/picture_cache.h"
 #include "engine/backend/sdl/text_layout_cache.h"
@@ -33,6 +34,7 @@ void UseHeadlessDrivers();
 struct RenderStats {
   uint64_t frames = 0;
   uint64_t rasterisations = 0;  // pictures rasterised or decoded
+  uint64_t diskLoads = 0;       // rasterised pictures loaded from the disk folder instead
   uint64_t textRenders = 0;     // text pieces rendered
   size_t textures = 0;          // picture textures alive
   size_t layouts = 0;           // text layouts alive
@@ -58,6 +60,10 @@ class SdlRenderer : public RenderBackend {
   bool Preload(Engine& engine, const std::string& picture) override;
 
   RenderStats Stats() const;
+  // Keeps rasterised pictures in `folder` between runs (empty: none).
+  void SetPictureFolder(std::filesystem::path folder) { pictures.SetDiskFolder(std::move(folder)); }
+  // Logs the draw calls of the frames drawn while set (null stops); the log is not reset here.
+  void SetDrawLog(DrawLog* drawLog) { log = drawLog; }
   SDL_Renderer* Handle() const { return renderer; }
   // The pixel size drawn into.
   Vec2 OutputSize() const;
@@ -65,13 +71,34 @@ class SdlRenderer : public RenderBackend {
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool present);
   void Draw(Engine& engine);
-  void DrawWorld(Engine& engine, const Camera& camera);
-  void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
+  // Where a sprite lands on screen: its pixel size, centre, clockwise angle and mirroring.
+  struct Placement {
+    int pw = 0, ph = 0;
+    Vec2 centre{};
+    float angle = 0;
+    float turn = 0;  // the exact angle, before a small tilt is dropped
+    bool mirrored = false;
+    bool upright = true;
+    int flips = 0;  // the baked mirrors of an upright sprite
+  };
+  // False when the sprite is too small or off screen.
+  bool Place(const SpriteRenderer& sprite, const Camera& camera, Placement& out) const;
+  void CollectWorld(Engine& engine, const Camera& camera);
+  bool CoversScreen(Engine& engine);
+  static SDL_FRect UprightRect(const Placement& at, const Picture& picture);
+  void DrawSprite(const SpriteRenderer& sprite, const Placement& at);
   void DrawWorldText(const Text& text, const Camera& camera);
   void DrawUi(Engine& engine);
   void DrawImage(const UiDrawItem& item, const Image& image);
   void DrawTextBlock(const Text& text, Rect box, float scale, Color color, bool wrap);
   void DrawQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uv[4], Color color);
+  // Every SDL draw call goes through these, so a frame can be logged.
+  void ClearAll(SDL_Color color);
+  void FillRect(const SDL_Rect* rect, SDL_Color color, SDL_BlendMode mode);
+  void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
+  void CopyTurned(SDL_Texture* texture, const SDL_FRect& dst, double angle, SDL_RendererFlip flip);
+  void Geometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* index, int indexCount);
+  void Record(DrawCall call);
   void FillRounded(Rect rect, float radius, Color color);
   void FillRadial(const UiDrawItem& item, const Image& image, const Picture* picture, Rect rect);
   SDL_Texture* Circle(int radius);
@@ -90,6 +117,7 @@ class SdlRenderer : public RenderBackend {
   TextLayoutCache texts;
   std::unordered_map<int, SDL_Texture*> circles;  // anti-aliased discs by radius, for rounded corners
   Engine* lastEngine = nullptr;
+  DrawLog* log = nullptr;
   uint64_t frames = 0;
 
   // Reused every frame so drawing allocates nothing once warm.
@@ -97,6 +125,7 @@ class SdlRenderer : public RenderBackend {
     const SpriteRenderer* sprite;
     long long key;
     uint32_t sequence;
+    Placement at;
   };
   std::vector<WorldItem> worldItems;
   std::vector<const Text*> worldTexts;

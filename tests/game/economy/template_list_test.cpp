@@ -195,3 +195,30 @@ TEST(TemplateListTest, BuildsFromParsedJson) {
 
 }  // namespace
 }  // namespace purrlox
+
+// The count without a loop agrees with dividing by ten until below ten, at every
+// power of ten and a few units in the last place either side of it.
+TEST(TemplateListTest, DigitCountMatchesRepeatedDivisionAtEveryPowerOfTen) {
+  auto divided = [](double v) {
+    int count = 0;
+    while (v >= 10) {
+      ++count;
+      v /= 10;
+    }
+    return count;
+  };
+  int checked = 0;
+  for (int k = 0; k <= 308; ++k) {
+    double v = std::pow(10.0, k);
+    for (int i = 0; i < 4; ++i) v = std::nextafter(v, 0.0);
+    for (int i = 0; i < 9; ++i, v = std::nextafter(v, std::numeric_limits<double>::infinity())) {
+      if (std::isinf(v)) break;
+      ASSERT_EQ(purrlox::TemplateList::ZeroCount(v), divided(v)) << "number " << v;
+      if (double w = v * 5.5; !std::isinf(w)) {
+        ASSERT_EQ(purrlox::TemplateList::ZeroCount(w), divided(w)) << "number " << w;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 2700);
+}
