@@ -33,7 +33,7 @@ void BM_SaveAllWithBackups(benchmark::State& state) {
     auto r = store->SaveAll();
     if (!r) state.SkipWithError(r.error().c_str());
     e.settings.SetString("BACK_UP_PLAYERDATA", purrlox::ToJsonText(*player));
-    e.settings.Save();
+    if (!e.settings.Save()) state.SkipWithError("settings not saved");
   }
   std::filesystem::remove_all(dir);
 }

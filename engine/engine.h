@@ -25,6 +25,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
+#include "engine/io/storage_status.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
@@ -72,6 +73,8 @@ class Engine {
   MainThreadQueue mainThread;
   DataFolder data;
   SettingsStore settings;
+  // How the game's writes are faring (failures, back-off, the notice to show).
+  StorageStatus storage;
   Resources resources;
   // The sound output: silent unless a backend installs a real one (outlives the scene).
   std::unique_ptr<AudioDevice> audio = std::make_unique<SilentAudioDevice>(time);
@@ -120,6 +123,9 @@ class Engine {
 
  private:
   void FinishLoad(const std::string& name);
+  // Writes a changed settings store, waiting out the back-off after a failure
+  // unless `always` (on quit: the last chance).
+  void SaveSettings(bool always = false);
   std::map<std::string, SceneBuilder> builders;
   std::map<std::type_index, std::weak_ptr<GameObject>> instances;
   std::string activeScene;

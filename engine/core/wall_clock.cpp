@@ -1,5 +1,6 @@
 #include "engine/core/wall_clock.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 
@@ -28,12 +29,23 @@ std::string WallClock::Format(WallTime t) {
 }
 
 std::optional<WallTime> WallClock::Parse(const std::string& text) {
-  std::tm tm{};
+  // Fields are read one by one with bounded widths, so no text can overflow them.
+  const char* p = text.data();
+  const char* end = p + text.size();
+  auto number = [&](int maxDigits, int& out) {
+    const char* start = p;
+    while (p < end && p - start < maxDigits && *p >= '0' && *p <= '9') ++p;
+    if (p == start) return false;
+    return std::from_chars(start, p, out).ec == std::errc();
+  };
+  auto separator = [&](char c) { return p < end && *p++ == c; };
   int y, mo, d, h, mi, s;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+  if (!number(5, y) || !separator('-') || !number(2, mo) || !separator('-') || !number(2, d) || !separator('T') ||
+      !number(2, h) || !separator(':') || !number(2, mi) || !separator(':') || !number(2, s) || p != end)
     return std::nullopt;
+  if (y < kMinYear || y > kMaxYear || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60)
+    return std::nullopt;
+  std::tm tm{};
   tm.tm_year = y - 1900;
   tm.tm_mon = mo - 1;
   tm.tm_mday = d;

@@ -24,7 +24,12 @@ class WallClock {
   void Jump(double seconds);
   bool IsSimulated() const { return simulated; }
 
-  // "YYYY-MM-DDTHH:MM:SS" in local time, and back. Parse returns nothing on bad text.
+  // The years a date may carry: the clock counts nanoseconds and holds no later year.
+  static constexpr int kMinYear = 1900;
+  static constexpr int kMaxYear = 2261;
+
+  // "YYYY-MM-DDTHH:MM:SS" in local time, and back. Parse returns nothing on bad
+  // text and on years outside kMinYear..kMaxYear.
   static std::string Format(WallTime t);
   static std::optional<WallTime> Parse(const std::string& text);
 

@@ -84,9 +84,12 @@ class DataService : public IGameService {
     return GetSingleData<std::vector<T>>(key);
   }
 
-  // Writes every loaded record to its file, in load order. Failures are logged; the
-  // other records are still written, and the first failure is returned.
+  // Writes every loaded record to its file, in load order. After a failure the
+  // other records are still written, and the first failure is returned (the caller
+  // reports it).
   virtual engine::Result<void> SaveAll() = 0;
+  // True when some saved record differs from what its file last received.
+  virtual bool HasUnsavedChanges() const = 0;
 
  protected:
   virtual bool AddErased(const std::string& key, std::type_index type, std::shared_ptr<void> value) = 0;
