@@ -2,9 +2,12 @@
 // past the core tutorial is seeded, one file is spoilt, and the game is started.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "game/board/spot.h"
+#include "game/board/spot_manager.h"
 #include "game/core/service_center.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
@@ -196,5 +199,40 @@ TEST(DamagedFiles, ANewPlayerMayStartOverAndFreshFilesAreNotWrittenAgain) {
     e->Frame(1.0f / 60);
     EXPECT_TRUE(ServiceCenter::instance()->MayStartOver());
   }
+  fs::remove_all(dir);
+}
+
+// A hand-edited board cannot unlock spots: cats on spots the record does not unlock stay off the board.
+TEST(DamagedFiles, SavedCatsOnLockedSpotsAreNotSeated) {
+  auto dir = testing_support::FreshDir("locked");
+  PlayerData player;
+  player.level = 4;
+  player.spotsUnlocked = std::vector<int>{12};
+  SpotDataSave board;
+  board.list = {SpotData(3, 2, false), SpotData(5, 7, false), SpotData(6, 12, false), SpotData(7, 14, false)};
+  Write(dir / "DataGame/PData.json", ToJsonText(player));
+  Write(dir / "DataGame/SpotData.json", ToJsonText(board));
+  {
+    engine::SettingsStore s(dir / "settings.json");
+    s.SetInt("Tutorial_2", 1);
+    ASSERT_TRUE(s.Save());
+  }
+  auto e = std::make_unique<engine::Engine>(testing_support::Options(dir));
+  RegisterScenes(*e);
+  e->LoadScene(kGardenSceneName);
+  e->Frame(1.0f / 60);
+  auto* spots = e->scene.FindObjectOfType<SpotManager>();
+  ASSERT_NE(spots, nullptr);
+  struct Expect {
+    int id;
+    bool seated, shown;
+  };
+  for (const Expect& x : {Expect{2, true, true}, Expect{7, false, false}, Expect{12, true, true}, Expect{14, false, false}}) {
+    Spot* s = spots->FindSpotByID(x.id);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->isHaveCat(), x.seated) << "spot " << x.id;
+    EXPECT_EQ(s->IsShown(), x.shown) << "spot " << x.id;
+  }
+  e.reset();
   fs::remove_all(dir);
 }
