@@ -6,7 +6,8 @@ mode="${1:-build}"
 pkgs=(build-essential cmake pkg-config git
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
-      libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core)
+      libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core
+      clang libclang-rt-14-dev)
 if [ "$mode" = play ]; then
   pkgs+=(fonts-noto-cjk)
 fi

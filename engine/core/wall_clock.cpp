@@ -1,22 +1,39 @@
 #include "engine/core/wall_clock.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <ctime>
 
 namespace engine {
 
+namespace {
+using Ticks = std::chrono::system_clock::duration;
+// The clock never leaves the years it can hold: sums that would overflow stop at its ends.
+WallTime AddSeconds(WallTime t, double seconds) {
+  const double ticks = seconds * static_cast<double>(Ticks::period::den) / Ticks::period::num;
+  const double room = static_cast<double>(std::numeric_limits<Ticks::rep>::max()) / 2;
+  const Ticks::rep step = static_cast<Ticks::rep>(std::clamp(std::isfinite(ticks) ? ticks : 0.0, -room, room));
+  Ticks::rep sum;
+  if (__builtin_add_overflow(t.time_since_epoch().count(), step, &sum))
+    sum = step > 0 ? std::numeric_limits<Ticks::rep>::max() : std::numeric_limits<Ticks::rep>::min();
+  return WallTime(Ticks(sum));
+}
+}  // namespace
+
 WallTime WallClock::Now() const {
-  auto base = simulated ? current : std::chrono::system_clock::now();
-  return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(offset);
+  return AddSeconds(simulated ? current : std::chrono::system_clock::now(), offset.count());
 }
 
 void WallClock::Advance(double seconds) {
-  if (simulated)
-    current += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+  if (simulated) current = AddSeconds(current, seconds);
 }
 
-void WallClock::Jump(double seconds) { offset += std::chrono::duration<double>(seconds); }
+void WallClock::Jump(double seconds) {
+  if (std::isfinite(seconds)) offset = std::chrono::duration<double>(std::clamp(offset.count() + seconds, -kMaxJump, kMaxJump));
+}
 
 std::string WallClock::Format(WallTime t) {
   std::time_t tt = std::chrono::system_clock::to_time_t(t);
