@@ -12,6 +12,7 @@
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
 #include "game/ui/language_builder.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/sound_builder.h"
 
 namespace purrlox {
@@ -48,6 +49,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildShop(e, parts);
   BuildSound(e, parts);
   BuildGarden(e, parts);
+  BuildSaveNotice(e);
 }
 
 void RegisterScenes(engine::Engine& e) { e.RegisterScene(kGardenSceneName, BuildGardenScene); }

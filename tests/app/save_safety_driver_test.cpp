@@ -49,11 +49,13 @@ TEST(SaveSafetyDriver, QuittingWhileTheLastSaveFailedExitsNonZero) {
   purrlox::PlayerData player;
   player.level = 5;
   s.SeedPlayer(player);
-  ASSERT_EQ(s.Run("wait 1\nquit\n"), 0) << "saving works: a clean exit";
+  ASSERT_EQ(s.Run("wait 1\nfocus lost\nfocus gained\nwait 1\ntexts\nquit\n"), 0) << "saving works: a clean exit";
+  EXPECT_EQ(s.out.find("saveNoticeText"), std::string::npos) << "no notice while saving works";
   std::filesystem::remove_all(s.dir / "DataGame");
   std::ofstream(s.dir / "DataGame") << "a file where the folder should be";
   engine::LogCapture log;
-  EXPECT_EQ(s.Run("wait 1\nfocus lost\nquit\n"), purrlox::kExitSaveFailed);
+  EXPECT_EQ(s.Run("wait 1\nfocus lost\nfocus gained\nwait 1\ntexts\nquit\n"), purrlox::kExitSaveFailed);
   EXPECT_TRUE(log.Contains("cannot save the game"));
+  EXPECT_NE(s.out.find("saveNoticeText"), std::string::npos) << "the window shows a notice";
   EXPECT_EQ(s.Run("wait 1\n"), 0) << "a run killed without quitting is not judged";
 }
