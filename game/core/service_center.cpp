@@ -94,21 +94,30 @@ bool ServiceCenter::WriteRecords(bool onlyIfChanged) {
     spots->list.clear();
     board->AppendOccupiedSpots(spots->list);
   }
-  if (onlyIfChanged && !data->HasUnsavedChanges()) return true;
-  if (onlyIfChanged) Log("Save data");
   playSinceSave = 0;
+  if (onlyIfChanged) {
+    // The periodic save writes on a thread of its own; Update collects the outcome.
+    if (data->SaveChangedInBackground()) Log("Save data");
+    return true;
+  }
   auto r = data->SaveAll();
+  Report(r);
+  return r.ok();
+}
+
+void ServiceCenter::Report(const engine::Result<void>& r) {
   lastSaveFailed = !r.ok();
   if (r)
     engine().storage.Succeeded("records");
   else
     engine().storage.Failed("records", r.error(), engine().time.unscaledTime);
-  return r.ok();
 }
 
 void ServiceCenter::OnDisable() { UnsubscribeAllEvents(); }
 
 void ServiceCenter::Update() {
+  if (auto* data = GetService<DataService>())
+    if (auto outcome = data->TakeBackgroundOutcome()) Report(*outcome);
   if (!TutorialDone()) return;
   const double now = engine().time.unscaledTime;
   // Only time with the game in front of the player counts as play.

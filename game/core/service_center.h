@@ -69,8 +69,9 @@ class ServiceCenter : public engine::Component,
   // the saved board is placed). A failure is reported through the engine's storage
   // status and retried later; true when everything was written.
   bool Save();
-  // The same, but only when a record differs from what was last written, and not
-  // while a failed save waits for its back-off.
+  // The same, but only the records that differ from what was last written, on a
+  // thread of its own (the frame goes on; the outcome is reported a frame or so
+  // later), and not while a failed save waits for its back-off.
   bool SaveIfChanged();
   // True when the last save could not write everything.
   bool LastSaveFailed() const { return lastSaveFailed; }
@@ -89,6 +90,7 @@ class ServiceCenter : public engine::Component,
  private:
   bool TutorialDone() const;
   bool WriteRecords(bool onlyIfChanged);
+  void Report(const engine::Result<void>& r);
   int sceneLoadedToken = 0;
   double playSinceSave = 0;
   bool saveSoon = false;

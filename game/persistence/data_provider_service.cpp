@@ -128,7 +128,47 @@ void DataProviderService::SetErased(const std::string& key, std::type_index type
   }
 }
 
+DataProviderService::~DataProviderService() { FinishBackgroundSave(); }
+
+bool DataProviderService::SaveChangedInBackground() {
+  if (writer && writer->Busy()) return false;
+  AbsorbBackgroundSave();
+  std::vector<engine::BackgroundWriter::Job> jobs;
+  backgroundKeys.clear();
+  for (const auto& m : mappingList) {
+    auto it = persistenceData.find(m.key);
+    if (it == persistenceData.end() || !it->second.codec || it->second.held) continue;
+    std::string text = it->second.codec->serialize(it->second.entry.value.get());
+    if (text == it->second.onDisk) continue;
+    jobs.push_back({Rel(m.storedPath) + ".json", std::move(text)});
+    backgroundKeys.push_back(m.key);
+  }
+  if (jobs.empty()) return false;
+  if (!writer) writer = std::make_unique<engine::BackgroundWriter>(eng.data);
+  return writer->Post(std::move(jobs));
+}
+
+std::optional<engine::Result<void>> DataProviderService::AbsorbBackgroundSave() {
+  if (!writer) return std::nullopt;
+  auto done = writer->TakeFinished();
+  if (!done) return std::nullopt;
+  for (size_t i = 0; i < done->jobs.size() && i < backgroundKeys.size(); ++i)
+    if (done->written[i])
+      if (auto it = persistenceData.find(backgroundKeys[i]); it != persistenceData.end())
+        it->second.onDisk = std::move(done->jobs[i].text);
+  return std::move(done->result);
+}
+
+std::optional<engine::Result<void>> DataProviderService::TakeBackgroundOutcome() { return AbsorbBackgroundSave(); }
+
+void DataProviderService::FinishBackgroundSave() {
+  if (writer) writer->Wait();
+}
+
 engine::Result<void> DataProviderService::SaveAll() {
+  // A background save still writing would finish after this one and put older text back.
+  FinishBackgroundSave();
+  AbsorbBackgroundSave();
   engine::Result<void> first;
   for (const auto& m : mappingList) {
     auto it = persistenceData.find(m.key);

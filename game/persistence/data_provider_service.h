@@ -7,6 +7,7 @@
 #pragma once
 #include <map>
 
+#include "engine/io/background_writer.h"
 #include "game/persistence/data_service.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ class DataProviderService : public DataService {
   void Init() override;
   engine::Result<void> SaveAll() override;
   bool HasUnsavedChanges() const override;
+  bool SaveChangedInBackground() override;
+  std::optional<engine::Result<void>> TakeBackgroundOutcome() override;
+  void FinishBackgroundSave() override;
+  ~DataProviderService() override;
 
   // Supplies a stored copy of a record's text by key, used when its file is damaged.
   std::function<std::optional<std::string>(const std::string& key)> recoveryText;
@@ -55,7 +60,11 @@ class DataProviderService : public DataService {
     bool held = false;
     std::string onDisk;  // the text the file holds as far as this run knows
   };
+  // Takes in what a finished background save wrote; its outcome, when one finished.
+  std::optional<engine::Result<void>> AbsorbBackgroundSave();
   engine::Engine& eng;
+  std::unique_ptr<engine::BackgroundWriter> writer;  // started by the first background save
+  std::vector<std::string> backgroundKeys;           // the records of the batch in flight, in order
   std::map<std::string, Persistent> persistenceData;
   std::map<std::string, Entry> temporaryData;
   std::vector<DataMapping> mappingList;

@@ -90,6 +90,13 @@ class DataService : public IGameService {
   virtual engine::Result<void> SaveAll() = 0;
   // True when some saved record differs from what its file last received.
   virtual bool HasUnsavedChanges() const = 0;
+  // Starts writing the records that differ from their files on a thread of its own,
+  // so the frame goes on; false when none differs or a background save is running.
+  virtual bool SaveChangedInBackground() = 0;
+  // The outcome of the background save finished since the last call, once.
+  virtual std::optional<engine::Result<void>> TakeBackgroundOutcome() = 0;
+  // Waits for a background save in flight (SaveAll does so itself).
+  virtual void FinishBackgroundSave() = 0;
 
  protected:
   virtual bool AddErased(const std::string& key, std::type_index type, std::shared_ptr<void> value) = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/background_writer.h"
 #include "engine/io/json_limits.h"
 #include "engine/io/settings_store.h"
 #include "engine/io/storage_status.h"
@@ -169,4 +170,23 @@ TEST(StorageStatus, FailuresBackOffAndRecoveryClears) {
   s.Succeeded("records");
   EXPECT_FALSE(s.Failing());
   EXPECT_TRUE(log.Contains("saving works again"));
+}
+
+TEST(BackgroundWriter, WritesABatchOffTheCallerAndReportsTheFirstFailure) {
+  auto dir = testing_support::FreshDir("writer");
+  DataFolder d(dir);
+  std::ofstream(dir / "blocked") << "a file where a folder should be";
+  BackgroundWriter writer(d);
+  EXPECT_FALSE(writer.TakeFinished().has_value());
+  ASSERT_TRUE(writer.Post({{"DataGame/PData.json", "{\"level\":1}"}, {"blocked/x.json", "{}"}, {"b.json", "[]"}}));
+  writer.Wait();
+  EXPECT_FALSE(writer.Busy());
+  auto done = writer.TakeFinished();
+  ASSERT_TRUE(done.has_value());
+  EXPECT_EQ(done->written, (std::vector<bool>{true, false, true})) << "a failure does not stop the others";
+  EXPECT_FALSE(done->result.ok());
+  EXPECT_NE(done->result.error().find("blocked/x.json"), std::string::npos);
+  EXPECT_EQ(d.ReadText("DataGame/PData.json").value(), "{\"level\":1}");
+  EXPECT_FALSE(writer.TakeFinished().has_value()) << "an outcome is handed over once";
+  std::filesystem::remove_all(dir);
 }

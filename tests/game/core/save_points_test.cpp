@@ -66,6 +66,8 @@ struct GameRun {
   PlayerData* player() {
     return ServiceCenter::instance()->GetService<DataService>()->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   }
+  // Lets a save writing in the background finish (the frame itself never waits).
+  void Flush() { ServiceCenter::instance()->GetService<DataService>()->FinishBackgroundSave(); }
   int Saves(const engine::LogCapture& log) const {
     int n = 0;
     for (auto& l : log.Lines()) n += l == "Save data";
@@ -117,6 +119,7 @@ TEST(SavePoints, AutosaveEveryThirtySecondsOfPlayWhenChangedAndAtOnceAfterMilest
   EXPECT_EQ(run.Saves(log), 0);
   run.Frames(2);
   EXPECT_EQ(run.Saves(log), 1) << "30 s of play";
+  run.Flush();
   EXPECT_EQ(ReadPlayer(dir).Gold, 4321);
   run.Frames(31);
   EXPECT_EQ(run.Saves(log), 1) << "nothing changed, nothing written";
@@ -144,6 +147,7 @@ TEST(SavePoints, AutosaveEveryThirtySecondsOfPlayWhenChangedAndAtOnceAfterMilest
     run.player()->Gem = ++gems;
     m.raise(run.e->events);
     run.e->Frame(0.1f);
+    run.Flush();
     EXPECT_EQ(ReadPlayer(dir).Gem, gems) << m.name << " is saved at once";
   }
   fs::remove_all(dir);
