@@ -59,3 +59,11 @@ TEST(SaveSafetyDriver, QuittingWhileTheLastSaveFailedExitsNonZero) {
   EXPECT_NE(s.out.find("saveNoticeText"), std::string::npos) << "the window shows a notice";
   EXPECT_EQ(s.Run("wait 1\n"), 0) << "a run killed without quitting is not judged";
 }
+
+TEST(SaveSafetyDriver, AKeyOfAnyBytesNeitherBreaksTheDumpNorTheSettingsStore) {
+  DriverSession s("bytes");
+  ASSERT_EQ(s.Run("set-pref Tutor\x8f\x01l_2 1\ndump\ntexts\nquit\n"), 0) << s.err;
+  EXPECT_EQ(s.Dumps().size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "settings.json.corrupt"));
+  EXPECT_EQ(s.Run("dump\n"), 0) << "the store saved with that key reads back";
+}
