@@ -81,6 +81,8 @@ namespace purrlox {
   X(total)                     \
   X(speedX2)                   \
   X(speedX5)                   \
+  X(dailyMissions)             \
+  X(achievements)              \
   X(saveFailed)
 
 enum class TextName : int32_t {
