@@ -43,6 +43,7 @@ class BackgroundWriter {
 
  private:
   void Run();
+  void WriteBatch();
   DataFolder folder;
   mutable std::mutex mutex;
   std::condition_variable wake;
