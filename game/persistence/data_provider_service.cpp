@@ -44,7 +44,7 @@ void* DataProviderService::LoadErased(const DataMapping& mapping, const RecordCo
 
   auto record = codec.make();
   std::string error;
-  Origin origin = Origin::Fresh;
+  enum class Origin { File, Backup, Fresh } origin = Origin::Fresh;
   bool held = false;
   std::string onDisk;
   if (eng.data.Exists(file)) {
@@ -99,15 +99,10 @@ void* DataProviderService::LoadErased(const DataMapping& mapping, const RecordCo
     else engine::Debug::LogError(w.error());
   }
   void* raw = record.get();
-  Persistent entry{Entry{codec.type, std::move(record)}, codec, origin, held, std::move(onDisk)};
+  Persistent entry{Entry{codec.type, std::move(record)}, codec, held, std::move(onDisk)};
   persistenceData.emplace(mapping.key, std::move(entry));
   mappingList.push_back(mapping);
   return raw;
-}
-
-DataProviderService::Origin DataProviderService::OriginOf(const std::string& key) const {
-  auto it = persistenceData.find(key);
-  return it == persistenceData.end() ? Origin::Fresh : it->second.origin;
 }
 
 void* DataProviderService::GetErased(const std::string& key, std::type_index type) const {
@@ -224,7 +219,7 @@ bool DataProviderService::StoreArrayErased(const std::string& key, std::type_ind
     engine::Debug::LogWarning("data key already loaded: " + key);
     return false;
   }
-  persistenceData.emplace(key, Persistent{Entry{type, std::move(list)}, std::nullopt, Origin::Fresh, false, {}});
+  persistenceData.emplace(key, Persistent{Entry{type, std::move(list)}, std::nullopt, false, {}});
   return true;
 }
 

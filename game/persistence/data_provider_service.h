@@ -33,9 +33,6 @@ class DataProviderService : public DataService {
 
   const std::vector<DataMapping>& Mappings() const { return mappingList; }
 
-  // Where a loaded record came from.
-  enum class Origin { File, Backup, Fresh };
-  Origin OriginOf(const std::string& key) const;
   // "<data folder>/DataGame/<path>".
   std::string GetPath(const std::string& path) const;
 
@@ -55,7 +52,6 @@ class DataProviderService : public DataService {
   struct Persistent {
     Entry entry;
     std::optional<RecordCodec> codec;  // absent for folder lists, which are not saved
-    Origin origin = Origin::Fresh;
     // A damaged file that could not be moved aside stays as it is: never written over.
     bool held = false;
     std::string onDisk;  // the text the file holds as far as this run knows
