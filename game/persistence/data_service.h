@@ -80,7 +80,7 @@ class DataService : public IGameService {
     return raw;
   }
   template <typename T>
-  std::vector<T>* GetDataArray(const std::string& key, const T* def = nullptr) const {
+  std::vector<T>* GetDataArray(const std::string& key, [[maybe_unused]] const T* def = nullptr) const {
     return GetSingleData<std::vector<T>>(key);
   }
 
