@@ -42,6 +42,9 @@ int RunMain(int argc, char** argv) {
       std::istringstream empty;
       return RunHeadless(*options, empty, std::cout, std::cerr);
     }
+    // "-" reads the commands from standard input as they arrive, so a program can
+    // read each dump before it sends its next move.
+    if (options->script == "-") return RunHeadless(*options, std::cin, std::cout, std::cerr);
     std::error_code ec;
     if (std::filesystem::is_directory(options->script, ec)) {
       std::cerr << "purrlox: the script " << options->script << " is a folder\n";

@@ -39,6 +39,9 @@ void RegisterOffersCommands();
 void RegisterRenderCommands();
 void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
+void RegisterSocialCommands();
+void RegisterSavesCommands();
+void RegisterOnboardingCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);

@@ -32,6 +32,9 @@ void RegisterAll() {
     RegisterRenderCommands();
     RegisterGardenLifeCommands();
     RegisterMissionCommands();
+    RegisterSocialCommands();
+    RegisterSavesCommands();
+    RegisterOnboardingCommands();
   });
 }
 }  // namespace

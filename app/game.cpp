@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/ads/remote_setting_variables.h"
 #include "game/scenes/garden_scene.h"
+#include "game/scenes/loading_scene.h"
 #include "game/social/service_access.h"
 #include "services/service_hub.h"
 
@@ -45,7 +46,9 @@ Game::Game(const Options& options) : opts(options), eng(std::make_unique<engine:
   SetServiceHub(*eng, hub.get());
   RemoteSettingVariables::ResetClassValues();
   RegisterScenes(*eng);
-  eng->LoadScene(kGardenSceneName);
+  // The window opens on the loading screen; other runs go straight to the garden
+  // unless asked for the loading screen too (--loading).
+  eng->LoadScene(opts.loading ? kLoadingSceneName : kGardenSceneName);
 }
 
 // The services stop first (queued analytics are written), the scene goes with the

@@ -23,6 +23,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (a == "--render") {
       o.render = true;
+    } else if (a == "--loading") {
+      o.loading = true;
     } else if (a == "--data-dir") {
       auto v = value("--data-dir");
       if (!v) return std::nullopt;

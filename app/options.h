@@ -9,6 +9,7 @@ namespace purrlox {
 struct Options {
   bool headless = false;
   bool render = false;
+  bool loading = false;  // start in the loading scene (the window always does; headless: --loading)
   std::string dataDir;
   std::string contentDir;
   std::string script;

@@ -41,17 +41,7 @@ Engine* Engine::Current() { return currentEngine; }
 void Engine::Frame(float unscaledDt) {
   time.Advance(unscaledDt);
   clock.Advance(unscaledDt);
-  if (!asyncScene.empty()) {
-    // Background loads take a few frames so a loading screen can show progress.
-    asyncProgress = std::min(0.9f, asyncProgress + 0.3f);
-    if (++asyncFrames >= 4) {
-      std::string name = std::move(asyncScene);
-      asyncScene.clear();
-      LoadScene(name);
-      asyncProgress = 1;
-      if (auto done = std::move(asyncDone)) done();
-    }
-  }
+  if (!asyncScene.empty()) StepAsyncLoad();
   scene.RunStart();
   // Notifications from other threads come after Start, so a component started this
   // frame has subscribed before any of them reaches it.
@@ -89,7 +79,10 @@ void Engine::Quit() {
   SaveSettings(true);
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder, std::vector<ScenePreloadStep> preload,
+                           float buildWeight) {
+  builders[name] = SceneEntry{std::move(builder), std::move(preload), std::max(0.0f, buildWeight)};
+}
 
 bool Engine::LoadScene(const std::string& name) {
   auto it = builders.find(name);
@@ -100,7 +93,7 @@ bool Engine::LoadScene(const std::string& name) {
   scene.UnloadAll();
   activeScene = name;
   scene.BeginBatch();
-  it->second(*this);
+  it->second.build(*this);
   scene.EndBatch();
   FinishLoad(name);
   SaveSettings();
@@ -114,9 +107,36 @@ bool Engine::LoadSceneAsync(const std::string& name, std::function<void()> onDon
   }
   asyncScene = name;
   asyncProgress = 0;
-  asyncFrames = 0;
+  asyncStep = 0;
   asyncDone = std::move(onDone);
   return true;
+}
+
+// One piece of the background load: the next preload step, or, once they are all
+// done, the building of the scene. The progress is the weight done over the total.
+void Engine::StepAsyncLoad() {
+  auto it = builders.find(asyncScene);
+  if (it == builders.end()) {
+    asyncScene.clear();
+    return;
+  }
+  const SceneEntry& entry = it->second;
+  float total = entry.buildWeight;
+  for (const auto& step : entry.preload) total += std::max(0.0f, step.weight);
+  if (asyncStep < entry.preload.size()) {
+    const ScenePreloadStep& step = entry.preload[asyncStep++];
+    if (step.run) step.run(*this);
+    float done = 0;
+    for (size_t i = 0; i < asyncStep; ++i) done += std::max(0.0f, entry.preload[i].weight);
+    asyncProgress = total > 0 ? std::min(1.0f, done / total) : 1.0f;
+    Debug::Log("load step " + step.name);
+    return;
+  }
+  std::string name = std::move(asyncScene);
+  asyncScene.clear();
+  LoadScene(name);
+  asyncProgress = 1;
+  if (auto done = std::move(asyncDone)) done();
 }
 
 void Engine::FinishLoad(const std::string& name) {
@@ -129,6 +149,14 @@ void Engine::OpenURL(const std::string& url) {
     openUrl(url);
   else
     Debug::Log("open url " + url);
+}
+
+void Engine::SetClipboardText(const std::string& text) {
+  clipboardText = text;
+  if (setClipboardText)
+    setClipboardText(text);
+  else
+    Debug::Log("clipboard " + text);
 }
 
 bool Engine::CaptureScreenshot(const std::filesystem::path& file) { return renderer && renderer->Capture(file); }

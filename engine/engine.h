@@ -22,6 +22,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/events/event_bus.h"
 #include "engine/input/input_system.h"
+#include "engine/io/clipboard.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
@@ -51,10 +52,21 @@ class RenderBackend {
   virtual void Render(class Engine& engine) = 0;
   // Writes the last drawn frame as PNG; false when it cannot.
   virtual bool Capture(const std::filesystem::path& file) = 0;
+  // Reads a picture ahead of its first drawing (a loading screen's work); false when missing.
+  virtual bool Preload(class Engine&, const std::string& /*picture*/) { return false; }
 };
 
 // Builds a scene's objects into the engine's scene.
 using SceneBuilder = std::function<void(class Engine&)>;
+
+// Work a background load does before it builds the scene's objects (reading
+// tables, pictures, fonts). Steps run one a frame; `weight` is the step's share
+// of the load, relative to the other steps and to the building itself.
+struct ScenePreloadStep {
+  std::string name;
+  float weight = 1;
+  std::function<void(class Engine&)> run;
+};
 
 class Engine {
  public:
@@ -80,6 +92,8 @@ class Engine {
   std::unique_ptr<AudioDevice> audio = std::make_unique<SilentAudioDevice>(time);
   Scene scene;
   InputSystem input;
+  // The clipboard's text: in memory unless a backend installs the desktop's.
+  std::unique_ptr<Clipboard> clipboard = std::make_unique<Clipboard>();
 
   Camera* mainCamera = nullptr;
   Vec2 screenSize;
@@ -92,6 +106,7 @@ class Engine {
   bool hasFocus = true;
   bool quitRequested = false;
   std::function<void(const std::string&)> openUrl;  // set by the backend; logs when unset
+  std::function<void(const std::string&)> setClipboardText;  // set by the backend; logs when unset
   std::vector<std::function<void(const std::string&)>> sceneLoaded;
 
   // Runs one frame of `unscaledDt` real seconds.
@@ -101,16 +116,24 @@ class Engine {
   // Delivers the quit notification to every enabled component and saves the settings store.
   void Quit();
 
-  // Scenes by name.
-  void RegisterScene(const std::string& name, SceneBuilder builder);
+  // Scenes by name. A background load runs `preload` first, one step a frame, then
+  // builds the objects (which weighs `buildWeight` in the progress).
+  void RegisterScene(const std::string& name, SceneBuilder builder, std::vector<ScenePreloadStep> preload = {},
+                     float buildWeight = 1);
   // Replaces the scene at once: every object not kept on load is destroyed, then the builder runs.
   bool LoadScene(const std::string& name);
-  // Loads over the next frames; `Progress()` goes from 0 to 1; `onDone` runs when loaded.
+  // Loads over the next frames: each frame runs one preload step, the last one
+  // builds the scene. `LoadProgress()` is the weight of the work done so far (0 to 1);
+  // `onDone` runs when the scene is built. False for an unknown scene.
   bool LoadSceneAsync(const std::string& name, std::function<void()> onDone = {});
   float LoadProgress() const { return asyncProgress; }
+  bool IsLoading() const { return !asyncScene.empty(); }
   const std::string& ActiveSceneName() const { return activeScene; }
 
   void OpenURL(const std::string& url);
+  // Puts `text` on the system clipboard (the last text is also kept in `clipboardText`).
+  void SetClipboardText(const std::string& text);
+  std::string clipboardText;
   // Writes the current frame as PNG through the renderer.
   bool CaptureScreenshot(const std::filesystem::path& file);
 
@@ -126,12 +149,18 @@ class Engine {
   // Writes a changed settings store, waiting out the back-off after a failure
   // unless `always` (on quit: the last chance).
   void SaveSettings(bool always = false);
-  std::map<std::string, SceneBuilder> builders;
+  void StepAsyncLoad();
+  struct SceneEntry {
+    SceneBuilder build;
+    std::vector<ScenePreloadStep> preload;
+    float buildWeight = 1;
+  };
+  std::map<std::string, SceneEntry> builders;
   std::map<std::type_index, std::weak_ptr<GameObject>> instances;
   std::string activeScene;
   std::string asyncScene;
   float asyncProgress = 0;
-  int asyncFrames = 0;
+  size_t asyncStep = 0;
   std::function<void()> asyncDone;
   Engine* previousCurrent = nullptr;
 };

@@ -36,7 +36,10 @@ fs::path Resources::DefaultRoot() {
   return PURRLOX_CONTENT_DIR;
 }
 
+void Resources::AddFile(const std::string& name, fs::path file) { files[name] = std::move(file); }
+
 std::optional<fs::path> Resources::Find(const std::string& name) const {
+  if (auto it = files.find(name); it != files.end()) return it->second;
   if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;
   std::error_code ec;
   for (const char* folder : kFolders) {
@@ -49,6 +52,10 @@ std::optional<fs::path> Resources::Find(const std::string& name) const {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) const {
+  {
+    std::lock_guard lock(cacheMutex);
+    if (auto it = preloaded.find(name); it != preloaded.end()) return it->second;
+  }
   auto p = Find(name);
   if (!p) {
     Debug::LogWarning("resource not found: " + name);
@@ -60,6 +67,18 @@ std::optional<std::string> Resources::LoadText(const std::string& name) const {
     return std::nullopt;
   }
   return std::move(text.value());
+}
+
+bool Resources::Preload(const std::string& name) {
+  {
+    std::lock_guard lock(cacheMutex);
+    if (preloaded.count(name)) return true;
+  }
+  auto text = LoadText(name);
+  if (!text) return false;
+  std::lock_guard lock(cacheMutex);
+  preloaded.emplace(name, std::move(*text));
+  return true;
 }
 
 std::vector<std::string> Resources::List(const std::string& folder) const {

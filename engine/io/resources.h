@@ -4,6 +4,8 @@
 // "CatDataCollection/CatData1" work as the game's code writes them.
 #pragma once
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,13 +20,23 @@ class Resources {
   std::optional<std::filesystem::path> Find(const std::string& name) const;
   // The text of resource `name`, or nothing when there is none (logged).
   std::optional<std::string> LoadText(const std::string& name) const;
+  // Reads resource `name` ahead of its first use (a loading screen's work); later
+  // LoadText calls of that name are served from memory. False when it is missing.
+  bool Preload(const std::string& name);
   // Names of the resources directly in folder `folder` (without extensions), sorted.
   std::vector<std::string> List(const std::string& folder) const;
   // The content folder next to the running binary, else the built-in one.
   static std::filesystem::path DefaultRoot();
+  // Main thread: makes `name` resolve to `file` outside the content folder (pictures
+  // the game saved or downloaded). Pictures are cached by name, so a changed file
+  // needs a new name.
+  void AddFile(const std::string& name, std::filesystem::path file);
 
  private:
   std::filesystem::path root;
+  mutable std::mutex cacheMutex;
+  std::map<std::string, std::string> preloaded;
+  std::map<std::string, std::filesystem::path> files;
 };
 
 }  // namespace engine

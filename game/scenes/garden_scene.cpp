@@ -1,8 +1,14 @@
 #include "game/scenes/garden_scene.h"
 
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "game/ads/ads_builder.h"
+#include "game/onboarding/onboarding_builder.h"
+#include "game/onboarding/tutorial_manager.h"
+#include "game/scenes/loading_scene.h"
+#include "game/ads/cross_promote_builder.h"
 #include "game/board/board_builder.h"
 #include "game/economy/economy_builder.h"
 #include "game/economy/offers_builder.h"
@@ -14,6 +20,8 @@
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
+#include "game/social/social_builder.h"
+#include "game/saves/saves_builder.h"
 #include "game/ui/language_builder.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/sound_builder.h"
@@ -43,6 +51,9 @@ void BuildCore(engine::Engine& e, GardenParts& parts) {
 }  // namespace
 
 void BuildGardenScene(engine::Engine& e) {
+  // Before anything reads them: a game that never finished the core tutorial
+  // starts from clean progress keys.
+  ResetUnfinishedTutorialProgress(e);
   GardenParts parts;
   BuildCore(e, parts);
   BuildBoard(e, parts);
@@ -54,10 +65,35 @@ void BuildGardenScene(engine::Engine& e) {
   BuildSound(e, parts);
   BuildGardenLife(e, parts);
   BuildMissions(e, parts);
+  BuildSocial(e, parts);
+  BuildCrossPromote(e, parts);
   BuildGarden(e, parts);
+  BuildSaves(e, parts);
+  BuildOnboarding(e, parts);
   BuildSaveNotice(e);
 }
 
-void RegisterScenes(engine::Engine& e) { e.RegisterScene(kGardenSceneName, BuildGardenScene); }
+namespace {
+// What a background load of the garden reads before it builds the objects.
+void PreloadTables(engine::Engine& e) {
+  // Under the names the game asks for them by.
+  for (const std::string& name : e.resources.List("tables")) e.resources.Preload(name);
+  e.resources.Preload("scenes/garden");
+  e.resources.Preload("text/stories");
+  for (int level = 1; level <= 30; ++level) e.resources.Preload("CatDataCollection/CatData" + std::to_string(level));
+}
+
+void PreloadPictures(engine::Engine& e) {
+  if (!e.renderer) return;
+  for (const char* folder : {"art/board", "art/garden", "art/ui", "art/room", "art/figures", "art/story"})
+    for (const std::string& name : e.resources.List(folder)) e.renderer->Preload(e, std::string(folder) + "/" + name);
+}
+}  // namespace
+
+void RegisterScenes(engine::Engine& e) {
+  e.RegisterScene(kGardenSceneName, BuildGardenScene,
+                  {{"tables", 1, PreloadTables}, {"pictures", 2, PreloadPictures}}, 2);
+  e.RegisterScene(kLoadingSceneName, BuildLoadingScene);
+}
 
 }  // namespace purrlox

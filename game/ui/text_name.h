@@ -83,6 +83,12 @@ namespace purrlox {
   X(speedX5)                   \
   X(dailyMissions)             \
   X(achievements)              \
+  X(tutQuickBuy)               \
+  X(tutOpenEgg)                \
+  X(tutTwoCats)                \
+  X(tutWaitFish)               \
+  X(tutFishCaught)             \
+  X(newCatFound)               \
   X(saveFailed)
 
 enum class TextName : int32_t {

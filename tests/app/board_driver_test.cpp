@@ -99,7 +99,7 @@ struct BoardDriver : ::testing::Test {
 
 TEST_F(BoardDriver, DeadZoneAndTapRule) {
   Session s(dir);
-  s.Run("frames 2\nspawn 0 4\nwait 0.3");
+  s.Run("set-pref Tutorial_2 1\nframes 2\nspawn 0 4\nwait 0.3");
   float unitsPerPixel = 19.2f / 960;
   engine::Vec2 at = s.ScreenOfCat(0);
   engine::Vec2 inside{at.x + 0.2f / unitsPerPixel, at.y};  // 0.2 units: inside the 0.25 dead zone
@@ -129,7 +129,7 @@ TEST_F(BoardDriver, DeadZoneAndTapRule) {
 
 TEST_F(BoardDriver, DropResolution) {
   Session s(dir);
-  s.Run("frames 2\nspawn 0 3\nspawn 1 3\nspawn 2 5\nspawn 3 2 egg\nspawn 4 6\nwait 0.3");
+  s.Run("set-pref Tutorial_2 1\nframes 2\nspawn 0 3\nspawn 1 3\nspawn 2 5\nspawn 3 2 egg\nspawn 4 6\nwait 0.3");
 
   // Same level: after the 0.35 s animation one level-4 cat sits on the target's spot.
   s.probe.seen.clear();
@@ -222,7 +222,7 @@ TEST_F(BoardDriver, CatsInAMergeAreLockedUntilItEnds) {
 
 TEST_F(BoardDriver, MergeChainStopsAtTheTopLevelWhereCatsSwap) {
   Session s(dir);
-  s.Run("frames 2\nspawn 1 1");
+  s.Run("set-pref Tutorial_2 1\nset-pref Tutorial_3 1\nframes 2\nspawn 1 1");
   for (int level = 1; level < 30; ++level) {
     s.Run("spawn 0 " + std::to_string(level) + "\nwait 0.2\ndrag 0 1\nwait 0.5");
     ASSERT_EQ(s.SpotCat(1), Cat(level + 1)) << "merging two level-" << level << " cats";

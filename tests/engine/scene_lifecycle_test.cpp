@@ -149,3 +149,31 @@ TEST_F(Lifecycle, WorldPositionStaysWhenReparenting) {
   b->SetParent(nullptr);
   EXPECT_FLOAT_EQ(b->transform.localPosition.y, 5);
 }
+
+// A background load does its preload steps one a frame, reporting the weight done,
+// and builds the scene last.
+TEST_F(Lifecycle, BackgroundLoadReportsTheWorkDoneStepByStep) {
+  std::vector<std::string> order;
+  t->RegisterScene(
+      "Big", [&](Engine& e) {
+        order.push_back("build");
+        e.scene.CreateObject("BigThing");
+      },
+      {{"tables", 1, [&](Engine&) { order.push_back("tables"); }},
+       {"pictures", 3, [&](Engine&) { order.push_back("pictures"); }}},
+      4);
+  int done = 0;
+  ASSERT_TRUE(t->LoadSceneAsync("Big", [&] { ++done; }));
+  EXPECT_TRUE(t->IsLoading());
+  std::vector<float> progress;
+  for (int i = 0; i < 5; ++i) {
+    t->Frame(0.016f);
+    progress.push_back(t->LoadProgress());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"tables", "pictures", "build"}));
+  EXPECT_EQ(progress, (std::vector<float>{0.125f, 0.5f, 1, 1, 1}));
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(t->IsLoading());
+  EXPECT_NE(t->scene.Find("BigThing"), nullptr);
+  EXPECT_FALSE(t->LoadSceneAsync("Missing"));
+}

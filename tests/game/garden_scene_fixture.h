@@ -29,9 +29,13 @@ struct GardenScene {
   std::unique_ptr<engine::Engine> eng;
   float step;
 
+  // A fresh game opens on the first story, which covers the board; tests of the
+  // board's own rules put it away unless they ask to keep it.
+  enum class Story { Hidden, Kept };
+
   // `beforeStart` runs once the scene is built, before any component's Start.
   explicit GardenScene(float frameStep, engine::Vec2 screen = {540, 960},
-                       const std::function<void(engine::Engine&)>& beforeStart = {})
+                       const std::function<void(engine::Engine&)>& beforeStart = {}, Story story = Story::Hidden)
       : step(frameStep) {
     engine::EngineOptions o = Options(dir);
     o.screenSize = screen;
@@ -40,6 +44,8 @@ struct GardenScene {
     eng->LoadScene(purrlox::kGardenSceneName);
     if (beforeStart) beforeStart(*eng);
     Frames(2);
+    if (story == Story::Hidden)
+      if (auto* first = eng->scene.Find("StoryLine1")) first->SetActive(false);
   }
   ~GardenScene() {
     eng.reset();

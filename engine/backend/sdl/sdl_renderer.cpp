@@ -119,6 +119,11 @@ void SdlRenderer::Render(Engine& engine) {
     SDL_RenderFlush(renderer);
 }
 
+bool SdlRenderer::Preload(Engine& engine, const std::string& picture) {
+  pictures.SetResources(&engine.resources);
+  return pictures.NativeSize(picture).has_value();
+}
+
 bool SdlRenderer::Capture(const std::filesystem::path& file) {
   if (!lastEngine) return false;
   if (surface) {

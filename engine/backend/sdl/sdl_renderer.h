@@ -54,6 +54,8 @@ class SdlRenderer : public RenderBackend {
   void Render(Engine& engine) override;
   // Writes the last drawn frame as PNG; false before the first frame or when writing fails.
   bool Capture(const std::filesystem::path& file) override;
+  // Reads the picture's file so its first drawing only rasterises.
+  bool Preload(Engine& engine, const std::string& picture) override;
 
   RenderStats Stats() const;
   SDL_Renderer* Handle() const { return renderer; }

@@ -482,6 +482,8 @@ TEST(UpgradeOffer, ClosingKeepsTheBoughtLevelAndGemsRaiseItByTwo) {
 
 TEST(VideoOffer, LandsOnTheFirstLevelNotYetSoldForGoldAndGivesAnOpenedCat) {
   Offers g;
+  // A new garden hides the shop button for the first story; a player this far sees it.
+  g.Object("shopBtn").SetActive(true);
   Counter<WatchAdsEvent> videos(g.e());
   g.Bought({9, 8, 3});
   ShopItem* offered = nullptr;

@@ -1,0 +1,283 @@
+#include "game/onboarding/feature_highlight.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/singleton.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/singletons.h"
+#include "game/onboarding/hint_system.h"
+#include "game/onboarding/ui_lift.h"
+#include "game/persistence/save_data.h"
+#include "game/social/facebook_tracking.h"
+#include "game/ui/language_table.h"
+#include "game/ui/service_extension.h"
+
+namespace purrlox {
+
+namespace {
+const char* FeatureKey(HighlightFeature f) {
+  switch (f) {
+    case HighlightFeature::Shop: return "shop";
+    case HighlightFeature::X2: return "goldX2";
+    case HighlightFeature::Mission: return "mission";
+    case HighlightFeature::Room: return "room";
+  }
+  return "";
+}
+TextName FeatureText(HighlightFeature f) {
+  switch (f) {
+    case HighlightFeature::Shop: return TextName::shop;
+    case HighlightFeature::X2: return TextName::goldX2;
+    case HighlightFeature::Mission: return TextName::mission;
+    case HighlightFeature::Room: return TextName::room;
+  }
+  return TextName::shop;
+}
+void Show(engine::GameObject* o, bool shown) {
+  if (o && !o->IsDestroyed()) o->SetActive(shown);
+}
+void SetUsable(engine::GameObject* o, bool usable) {
+  if (!o) return;
+  if (auto* b = o->GetComponent<engine::Button>()) b->interactable = usable;
+}
+// The screen point at the middle of an interface element or a world object.
+engine::Vec2 ScreenCentre(const engine::GameObject& o) {
+  if (auto* rt = engine::RectTransform::Of(o)) return rt->ScreenRect().Center();
+  return {};
+}
+}  // namespace
+
+FeatureHighlight* FeatureHighlight::instance(engine::Engine& e) { return engine::RememberedInstance<FeatureHighlight>(e); }
+
+void FeatureHighlight::Awake() {
+  if (FeatureHighlight* other = instance(engine()); other && other != this) {
+    engine().scene.Destroy(&gameObject());
+    return;
+  }
+  engine::Remember<FeatureHighlight>(engine(), this);
+}
+
+void FeatureHighlight::OnDestroy() {
+  if (instance(engine()) == this) engine::Remember<FeatureHighlight>(engine(), nullptr);
+}
+
+engine::GameObject* FeatureHighlight::ButtonOf(HighlightFeature f) const {
+  switch (f) {
+    case HighlightFeature::Shop: return shopBtn;
+    case HighlightFeature::X2: return goldX2Btn;
+    case HighlightFeature::Mission: return missionBtn;
+    case HighlightFeature::Room: return roomBtn;
+  }
+  return nullptr;
+}
+
+void FeatureHighlight::UnlockShop() { Start(HighlightFeature::Shop); }
+void FeatureHighlight::UnlockGoldX2() { Start(HighlightFeature::X2); }
+void FeatureHighlight::UnlockMission() {
+  Show(roomFocus, false);
+  Start(HighlightFeature::Mission);
+}
+void FeatureHighlight::UnlockRoom() { Start(HighlightFeature::Room); }
+
+void FeatureHighlight::RunPending() {
+  if (pending.empty() || flying || !running.empty() || !SaveData::IsTutorialDone(engine(), 2)) return;
+  HighlightFeature next = pending.front();
+  pending.erase(pending.begin());
+  Start(next);
+}
+
+void FeatureHighlight::Start(HighlightFeature feature) {
+  if (!ButtonOf(feature)) {
+    engine::Debug::Log(std::string("highlight skipped, no button for ") + FeatureKey(feature));
+    return;
+  }
+  if (!SaveData::IsTutorialDone(engine(), 2) || flying || !running.empty()) {
+    engine::Debug::Log(std::string("highlight waits: ") + FeatureKey(feature));
+    pending.push_back(feature);
+    return;
+  }
+  Show(featureHighlightPopup, true);
+  if (highlightImage) highlightImage->SetEnabled(true);
+  flying = true;
+  running = FeatureKey(feature);
+  StartCoroutine(Highlight(feature));
+}
+
+engine::Routine FeatureHighlight::Highlight(HighlightFeature feature) {
+  co_await engine::EndOfFrame();
+  engine::GameObject* button = ButtonOf(feature);
+  if (!button || button->IsDestroyed()) {
+    flying = false;
+    co_return;
+  }
+  SetHints(false);
+  DisableButtons();
+  if (featureName) {
+    featureName->text = Singleton<LanguageTable>::Instance(engine())->GetText(FeatureText(feature));
+    UpdateFont(*this, *featureName);
+  }
+  Show(bgpopup, true);
+  if (feature == HighlightFeature::Room) {
+    if (mainUIAnimator) mainUIAnimator->SetEnabled(false);
+    SetUsable(roomBtn, false);
+  }
+  // The button's own place, then the centre: both as offsets of its layout place.
+  const engine::Vec2 home = button->transform.localPosition;
+  if (anchor && button->Parent()) {
+    const engine::UiFrame frame = engine::RectTransform::FrameOf(*button->Parent());
+    const engine::Vec2 delta = frame.FromScreen(ScreenCentre(*anchor)) - frame.FromScreen(ScreenCentre(*button));
+    button->transform.localPosition = home + delta;
+  }
+  button->SetActive(true);
+  LiftControl(*button, kLiftOrder);
+  co_await engine::Wait(2);
+  const float back = feature == HighlightFeature::Mission ? 0.01f : 1.0f;
+  std::weak_ptr<engine::GameObject> ref = button->Ref();
+  std::weak_ptr<engine::GameObject> self = gameObject().Ref();
+  engine().tweens.LocalMove(*button, home, back).OnComplete([self, feature] {
+    auto o = self.lock();
+    if (auto* h = o ? o->GetComponent<FeatureHighlight>() : nullptr) h->Focus(feature);
+  });
+  SetUsable(button, true);
+  Show(bgpopup, false);
+  if (feature != HighlightFeature::Shop && highlightImage) highlightImage->SetEnabled(true);
+  if (feature == HighlightFeature::Room && mainUIAnimator) mainUIAnimator->SetEnabled(true);
+}
+
+void FeatureHighlight::Focus(HighlightFeature feature) {
+  flying = false;
+  EnableButtons();
+  switch (feature) {
+    case HighlightFeature::Shop:
+      Show(shopFocus, true);
+      // Without the dim the shop button no longer needs its lift.
+      if (highlightImage && !highlightImage->enabled() && shopBtn) RemoveLift(*shopBtn);
+      break;
+    case HighlightFeature::X2:
+      Show(X2Focus, true);
+      break;
+    case HighlightFeature::Room:
+      engine::Debug::Log("4");
+      Show(roomFocus, true);
+      break;
+    case HighlightFeature::Mission:
+      Show(roomFocus, false);
+      Show(missionFocus, true);
+      if (missionBtn) LiftControl(*missionBtn, kLiftOrder);
+      break;
+  }
+}
+
+void FeatureHighlight::OpenDialogShop() {
+  if (SaveData::isFinishShopTutorial(engine())) return;
+  OpenDialog(HighlightFeature::Shop);
+}
+void FeatureHighlight::OpenDialogX2() {
+  if (SaveData::isFinishX2Tutorial(engine())) return;
+  OpenDialog(HighlightFeature::X2);
+}
+void FeatureHighlight::OpenDialogMission() {
+  if (SaveData::isFinishMissionTutorial(engine())) return;
+  OpenDialog(HighlightFeature::Mission);
+}
+
+void FeatureHighlight::OpenDialog(HighlightFeature feature) {
+  if (running != FeatureKey(feature) || flying) return;  // only the feature being introduced
+  if (highlightImage) highlightImage->SetEnabled(false);
+  if (engine::GameObject* button = ButtonOf(feature)) RemoveLift(*button);
+  switch (feature) {
+    case HighlightFeature::Shop:
+      Show(shopFocus, false);
+      Show(shopDialogTut, true);
+      break;
+    case HighlightFeature::X2:
+      Show(X2Focus, false);
+      Show(X2DialogTut, true);
+      break;
+    case HighlightFeature::Mission:
+      Show(missionFocus, false);
+      Show(missionDialogTut, true);
+      break;
+    case HighlightFeature::Room:
+      break;
+  }
+}
+
+void FeatureHighlight::FinishShopTutorial() {
+  if (SaveData::isFinishShopTutorial(engine())) return;
+  Show(shopFocus, false);
+  Show(shopDialogTut, false);
+  HideLayerFor("shop");
+  if (shopBtn) RemoveLift(*shopBtn);
+  SaveData::FinishShopTutorial(engine());
+  if (running == "shop") running.clear();
+  SetHints(true);
+  RunPending();
+}
+
+void FeatureHighlight::FinishX2Tutorial() {
+  Show(X2Focus, false);
+  Show(X2DialogTut, false);
+  HideLayerFor("goldX2");
+  if (goldX2Btn) RemoveLift(*goldX2Btn);
+  SaveData::FinishX2Tutorial(engine());
+  if (running == "goldX2") running.clear();
+  SetHints(true);
+  RunPending();
+}
+
+void FeatureHighlight::FinishMissionTutorial() {
+  if (SaveData::isFinishMissionTutorial(engine())) return;
+  if (missionBtn) RemoveLift(*missionBtn);
+  Show(missionFocus, false);
+  Show(missionDialogTut, false);
+  HideLayerFor("mission");
+  SaveData::FinishMissionTutorial(engine());
+  if (running == "mission") running.clear();
+  SetHints(true);
+  RunPending();
+  FacebookTracking::SendEvent("TU3_Mission_DONE");
+}
+
+void FeatureHighlight::FinishRoomTutorial() {
+  if (SaveData::isFinishRoomTutorial(engine())) return;
+  if (running != "room") return;  // the room button before its highlight is a plain button
+  Show(roomFocus, false);
+  HideLayerFor("room");
+  SaveData::FinishRoomTutorial(engine());
+  if (roomBtn) RemoveLift(*roomBtn);
+  running.clear();
+  SetHints(true);
+  FacebookTracking::SendEvent(FacebookTracking::TU_2_6_DONE);
+  RunPending();
+}
+
+// The layer is shared: a feature finished out of turn leaves another's highlight alone.
+void FeatureHighlight::HideLayerFor(const std::string& key) {
+  if (running.empty() || running == key) Show(featureHighlightPopup, false);
+}
+
+void FeatureHighlight::EnableButtons() {
+  // The quick buy belongs to the core tutorial until it is done.
+  const bool tutorialOwnsQuickBuy = !SaveData::IsTutorialDone(engine(), 2);
+  for (engine::GameObject* o : {shopBtn, roomBtn, missionBtn, goldX2Btn, quickShopBtn})
+    if (o != quickShopBtn || !tutorialOwnsQuickBuy) SetUsable(o, true);
+}
+
+void FeatureHighlight::DisableButtons() {
+  const bool tutorialOwnsQuickBuy = !SaveData::IsTutorialDone(engine(), 2);
+  for (engine::GameObject* o : {shopBtn, roomBtn, missionBtn, goldX2Btn, quickShopBtn})
+    if (o != quickShopBtn || !tutorialOwnsQuickBuy) SetUsable(o, false);
+}
+
+// Hints stay off while the core tutorial runs, whatever the highlight does.
+void FeatureHighlight::SetHints(bool on) {
+  if (!hintSystem) return;
+  hintSystem->canHint = on && SaveData::IsTutorialDone(engine(), 2);
+}
+
+}  // namespace purrlox

@@ -1,0 +1,192 @@
+#include "game/onboarding/tutorial_shop.h"
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "game/core/service_center.h"
+#include "game/economy/booster_item.h"
+#include "game/onboarding/feature_highlight.h"
+#include "game/onboarding/hint_system.h"
+#include "game/onboarding/pointing_hand.h"
+#include "game/onboarding/ui_lift.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/player_data.h"
+#include "game/persistence/save_data.h"
+#include "game/persistence/settings_keys.h"
+#include "game/social/facebook_tracking.h"
+
+namespace purrlox {
+
+namespace {
+constexpr int kHighestWithoutTutorial = 5;
+void Show(engine::GameObject* o, bool shown) {
+  if (o && !o->IsDestroyed()) o->SetActive(shown);
+}
+void Usable(engine::Button* b, bool usable) {
+  if (b) b->interactable = usable;
+}
+}  // namespace
+
+bool TutorialShop::isFinish() const { return SaveData::IsTutorialDone(engine(), 3); }
+
+void TutorialShop::Start() {
+  if (SaveData::HighestCatUnlock(engine()) > kHighestWithoutTutorial) return;
+  SubscribeEvents<BuyBoosterEvent, MMUnlockCatEvent>();
+  subscribed = true;
+  if (auto* data = GetService<DataService>(*this)) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+  Usable(shopButton, true);
+  Usable(closeButton, true);
+  Usable(shopOtherTitle, false);
+}
+
+void TutorialShop::OnDisable() {
+  if (subscribed) UnsubscribeEvents<BuyBoosterEvent, MMUnlockCatEvent>();
+  subscribed = false;
+}
+
+void TutorialShop::SetMask(int order) {
+  Show(mask, true);
+  if (maskCanvas) maskCanvas->sortingOrder = order;
+}
+
+void TutorialShop::OnMMEvent(const MMUnlockCatEvent& e) {
+  engine::Debug::Log("Unlock cat : Tutorial shop");
+  if (e.newLevel != levelCatTutorial || isFinish()) return;
+  engine::Debug::Log("pass condition");
+  Show(hand0, true);
+  SetMask(101);
+  if (shopButton) {
+    LiftControl(shopButton->gameObject(), 101);
+    shopButton->gameObject().SetActive(true);
+  }
+  tutStart = true;
+  stage = 1;
+  Usable(closeButton, false);
+  Usable(shopCatTitle, false);
+  Usable(shopOtherTitle, true);
+  // The list stays still under the mask, which takes every touch but the lifted control's.
+  StartCoroutine(DisableHintLater());
+  engine::Debug::Log("pass4");
+}
+
+engine::Routine TutorialShop::DisableHintLater() {
+  co_await engine::Wait(0.1);
+  DisableHint();
+}
+
+void TutorialShop::DisableHint() {
+  if (hintSystem) {
+    hintSystem->SkillHint();
+    hintSystem->canHint = false;
+  }
+}
+
+void TutorialShop::Step2() {
+  if (!tutStart || isFinish() || stage != 1) return;
+  if (shopButton) RemoveLift(shopButton->gameObject());
+  if (shopOtherTitle) LiftControl(shopOtherTitle->gameObject(), 109);
+  SetMask(107);
+  Show(hand0, false);
+  Show(hand1, true);
+  Show(dialog, true);
+  stage = 2;
+  FacebookTracking::SendEvent(FacebookTracking::TU_2_1_DONE);
+}
+
+void TutorialShop::TurnOffDialog() {
+  Show(dialog, false);
+  FacebookTracking::SendEvent(FacebookTracking::TU_2_2_DONE);
+}
+
+void TutorialShop::Step3() {
+  if (!tutStart || isFinish() || stage != 2) return;
+  if (shopOtherTitle) RemoveLift(shopOtherTitle->gameObject());
+  SetMask(107);
+  Show(hand1, false);
+  Show(hand2, true);
+  Show(dialog, false);
+  stage = 3;
+  FacebookTracking::SendEvent(FacebookTracking::TU_2_3_DONE);
+  StartCoroutine(LiftRowLater());
+}
+
+engine::Routine TutorialShop::LiftRowLater() {
+  co_await engine::Wait(0.1);
+  engine::GameObject* row = FirstBoosterRow();
+  if (!row || stage != 3) co_return;
+  LiftControl(*row, 107);
+  auto* item = row->GetComponent<BoosterItem>();
+  if (auto* hand = hand2 ? hand2->GetComponent<PointingHand>() : nullptr)
+    hand->PointAt(item && item->buyButton ? &item->buyButton->gameObject() : row);
+}
+
+engine::GameObject* TutorialShop::FirstBoosterRow() const {
+  if (!shopOtherContent || shopOtherContent->Children().empty()) return nullptr;
+  return shopOtherContent->Children().front();
+}
+
+void TutorialShop::OnMMEvent(const BuyBoosterEvent&) {
+  if (!tutStart) return;
+  Show(hand2, false);
+  Show(hand3, true);
+  if (engine::GameObject* row = FirstBoosterRow()) RemoveLift(*row);
+  if (closeButton) {
+    LiftControl(closeButton->gameObject(), 110);
+    closeButton->interactable = true;
+  }
+  engine().settings.SetInt(PrefKey::Tutorial(3), 1);
+  stage = 4;
+  FacebookTracking::SendEvent(FacebookTracking::TU_2_4_DONE);
+  UnsubscribeEvents<BuyBoosterEvent>();
+}
+
+void TutorialShop::FinishTutorial() {
+  if (!tutStart) return;
+  Show(mask, false);
+  Show(hand3, false);
+  Show(hand0, false);
+  Show(hand1, false);
+  Show(hand2, false);
+  Show(dialog, false);
+  UnsubscribeEvents<BuyBoosterEvent>();
+  engine::Engine& e = engine();
+  if (e.settings.GetInt(PrefKey::UnlockRoom, 0) == 0) {
+    if (auto* highlight = FeatureHighlight::instance(e)) highlight->UnlockRoom();
+    e.settings.SetInt(PrefKey::UnlockRoom, 1);
+  }
+  if (closeButton) RemoveLift(closeButton->gameObject());
+  if (shopOtherTitle) RemoveLift(shopOtherTitle->gameObject());
+  if (shopButton) RemoveLift(shopButton->gameObject());
+  tutStart = false;
+  stage = 0;
+  Usable(shopButton, true);
+  Usable(shopCatTitle, true);
+  if (hintSystem && SaveData::IsTutorialDone(e, 2)) hintSystem->canHint = true;
+  FacebookTracking::SendEvent(FacebookTracking::TU_2_5_DONE);
+}
+
+TutorialExpect TutorialShop::CurrentExpect() const {
+  using Kind = TutorialExpect::Kind;
+  if (!tutStart) return {};
+  auto press = [](engine::Button* b) -> TutorialExpect {
+    if (!b || !b->IsInteractable()) return {Kind::Wait, "", ""};
+    return {Kind::Press, b->gameObject().name, ""};
+  };
+  switch (stage) {
+    case 1:
+      return press(shopButton);
+    case 2:
+      return press(shopOtherTitle);
+    case 3: {
+      engine::GameObject* row = FirstBoosterRow();
+      auto* item = row ? row->GetComponent<BoosterItem>() : nullptr;
+      return press(item ? item->buyButton : nullptr);
+    }
+    case 4:
+      return press(closeButton);
+  }
+  return {Kind::Wait, "", ""};
+}
+
+}  // namespace purrlox

@@ -1,0 +1,179 @@
+// The idle hints, the feature highlights and the story pages.
+#include <gtest/gtest.h>
+
+#include "engine/ui/text.h"
+#include "game/board/cat.h"
+#include "game/onboarding/pointing_hand.h"
+#include "game/persistence/save_data.h"
+#include "onboarding_fixture.h"
+
+namespace {
+using namespace onboarding_test;
+using purrlox::Cat;
+
+// A player past the core tutorial with hints allowed and the first check due.
+struct FreePlay : NewGarden {
+  FreePlay() : NewGarden(Story::Hidden) {
+    e().settings.SetInt("Tutorial_2", 1);
+    hints().canHint = true;
+    hints().timeCooldown = 0;
+    hints().shopUI = nullptr;  // no shop hint unless a case asks for it
+  }
+  // Where the moving hand starts and ends (objects), or nulls.
+  std::string Hint() { return hints().ShownHint(); }
+};
+
+TEST(Hints, MergePairStartsAtTheCatThatIsNotFishingAndEggsNeverPair) {
+  struct Case {
+    const char* name;
+    bool earlierFishing;
+    bool egg;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"two cats", false, false, "merge"}, Case{"earlier one fishing", true, false, "merge"},
+                        Case{"an egg", false, true, ""}}) {
+    SCOPED_TRACE(c.name);
+    FreePlay g;
+    g.spots().UnlockFishingSpot(12);
+    Cat& earlier = g.SeatOn(*g.spots().FindSpotByID(c.earlierFishing ? 12 : 0), 3);
+    Cat& later = g.SeatOn(*g.spots().FindSpotByID(5), 3);
+    if (c.egg) later.isEgg = true;
+    g.Run(0.3);
+    // The pair is (cat on the later spot of the board, cat on the earlier one); fishing
+    // spots come after the normal ones.
+    auto pair = g.hints().GetHintCat();
+    if (c.egg) {
+      EXPECT_EQ(pair.cat1, nullptr);
+    } else if (c.earlierFishing) {
+      EXPECT_EQ(pair.cat1, &earlier);
+      EXPECT_EQ(pair.cat2, &later);
+    } else {
+      EXPECT_EQ(pair.cat1, &later);
+      EXPECT_EQ(pair.cat2, &earlier);
+    }
+    g.hints().canHint = true;
+    g.hints().timeCooldown = 0;
+    g.Frames(1);
+    EXPECT_EQ(g.Hint(), c.egg ? "fishing" : c.expected) << "an egg leaves the free cat for a fishing hint";
+    if (!c.egg) {
+      // The hand starts at the cat that can leave its spot: never the fishing one.
+      auto* hand = g.hints().hintObject;
+      EXPECT_EQ(hand->SweepStart(), c.earlierFishing ? &later.gameObject() : &earlier.gameObject());
+    }
+  }
+}
+
+TEST(Hints, NothingToSuggestMeansNoHintAndANewSearchEverySixSeconds) {
+  FreePlay g;
+  g.Frames(1);
+  EXPECT_EQ(g.Hint(), "");
+  EXPECT_TRUE(g.hints().canHint);
+  EXPECT_NEAR(g.hints().timeCooldown, 6, 0.1);
+  // Something to suggest shows at the next search, not before.
+  g.spots().UnlockFishingSpot(12);
+  g.SeatOn(*g.spots().FindSpotByID(0), 2);
+  g.Run(5);
+  EXPECT_EQ(g.Hint(), "");
+  g.Run(1.2);
+  EXPECT_EQ(g.Hint(), "fishing");
+  EXPECT_FALSE(g.hints().canHint) << "a hint stays until the player acts";
+}
+
+TEST(Hints, TheRoomHidesAHintAndTheYardAllowsANewOneTenSecondsLater) {
+  FreePlay g;
+  g.spots().UnlockFishingSpot(12);
+  g.SeatOn(*g.spots().FindSpotByID(0), 2);
+  g.Run(0.3);
+  g.hints().canHint = true;
+  g.hints().timeCooldown = 0;
+  g.Frames(1);
+  ASSERT_EQ(g.Hint(), "fishing");
+  g.e().events.Raise(purrlox::SlideCameraEvent(purrlox::GameArea::Room));
+  g.Run(1);
+  EXPECT_EQ(g.Hint(), "");
+  EXPECT_FALSE(g.hints().canHint);
+  g.e().events.Raise(purrlox::SlideCameraEvent(purrlox::GameArea::Yard));
+  g.Run(9);
+  EXPECT_EQ(g.Hint(), "");
+  g.Run(2);
+  EXPECT_EQ(g.Hint(), "fishing");
+}
+
+TEST(Highlights, ShopDialogDoesNotOpenAgainAfterTheShopWasClosedOnce) {
+  FreePlay g;
+  auto& h = g.highlight();
+  h.UnlockShop();
+  g.Frames(2);
+  EXPECT_TRUE(h.IsFlying());
+  EXPECT_FALSE(g.hints().canHint);
+  EXPECT_TRUE(h.bgpopup->activeInHierarchy());
+  EXPECT_EQ(h.featureName->text, "Shop");
+  g.Run(3.5);
+  EXPECT_FALSE(h.IsFlying());
+  EXPECT_TRUE(h.shopFocus->activeSelf());
+  g.Press("shopBtn");
+  EXPECT_TRUE(h.shopDialogTut->activeSelf());
+  EXPECT_FALSE(h.shopFocus->activeSelf());
+  g.Press("closeShopBtn");
+  EXPECT_TRUE(purrlox::SaveData::isFinishShopTutorial(g.e()));
+  EXPECT_FALSE(h.shopDialogTut->activeSelf());
+  g.Press("shopBtn");
+  EXPECT_FALSE(h.shopDialogTut->activeSelf());
+}
+
+TEST(Highlights, AHighlightReachedDuringTheCoreTutorialWaitsForItsEnd) {
+  NewGarden g(NewGarden::Story::Hidden);
+  auto& h = g.highlight();
+  h.UnlockShop();
+  g.Run(1);
+  EXPECT_FALSE(h.IsFlying());
+  EXPECT_FALSE(h.featureHighlightPopup->activeSelf());
+  g.e().settings.SetInt("Tutorial_2", 1);
+  g.Frames(2);
+  EXPECT_EQ(h.Running(), "shop");
+  // A feature the screen has no button for is skipped, not left hanging.
+  if (!g.e().scene.Find("missionBtn")) {
+    h.missionBtn = nullptr;
+    h.UnlockMission();
+    EXPECT_EQ(h.Running(), "shop");
+  }
+}
+
+TEST(Story, ThreePagesReportEachTapShowTheCloseButtonLastAndEndWithTheStoryEvent) {
+  Reports reports;
+  NewGarden g;
+  auto& story = g.story();
+  // A three-page story in fixed text.
+  story.gameObject().SetActive(false);
+  story.translate = false;
+  story.contents = {"one", "two", "three"};
+  story.eventID = 7;
+  story.ID = 9;
+  story.timer = 1;
+  story.gameObject().SetActive(true);
+  struct EndProbe : engine::EventListener<purrlox::MMEndStoryLine> {
+    int id = 0;
+    void OnMMEvent(const purrlox::MMEndStoryLine& e) override { id = e.id; }
+  } probe;
+  g.e().events.Subscribe<purrlox::MMEndStoryLine>(&probe, &probe);
+
+  g.Run(0.5);
+  story.Next();
+  EXPECT_EQ(story.index, 0) << "a tap in the first second does nothing";
+  g.Run(0.6);
+  story.Next();
+  EXPECT_EQ(story.textContent->text, "two");
+  EXPECT_FALSE(story.closeButton->activeSelf());
+  story.Next();
+  EXPECT_EQ(story.textContent->text, "three");
+  EXPECT_TRUE(story.closeButton->activeSelf());
+  EXPECT_EQ(probe.id, 0);
+  story.Next();
+  EXPECT_EQ(probe.id, 9);
+  g.Frames(1);
+  EXPECT_FALSE(story.IsShowing());
+  for (const char* name : {"TU_7Dialog1_DONE", "TU_7Dialog2_DONE", "TU_7Dialog3_DONE"}) EXPECT_TRUE(reports.Has(name)) << name;
+  g.e().events.Unsubscribe<purrlox::MMEndStoryLine>(&probe);
+}
+
+}  // namespace
