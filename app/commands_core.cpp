@@ -94,7 +94,8 @@ std::string DumpLine(Game& game) {
   j["popups"] = std::move(popups);
   for (auto& part : DumpParts()) part(game, j);
   j["prefs"] = PrefsJson(e);
-  return j.dump();
+  // Keys and texts may hold any bytes (a set-pref key, a player name): never fail the dump on them.
+  return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 void RegisterCoreCommands() {
@@ -215,7 +216,7 @@ void RegisterCoreCommands() {
     ordered_json list = ordered_json::array();
     for (auto& [name, text] : engine::UiSystem::ActiveTexts(c.game.engine()))
       list.push_back({{"name", name}, {"text", text}});
-    c.out << list.dump() << "\n";
+    c.out << list.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << "\n";
     return true;
   };
   t["dump"] = [](CommandContext& c) {

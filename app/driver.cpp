@@ -85,7 +85,10 @@ int ScriptDriver::Run(std::istream& script) {
 int RunHeadless(const Options& options, std::istream& script, std::ostream& out, std::ostream& err) {
   Game game(options);
   ScriptDriver driver(game, out, err);
-  return driver.Run(script);
+  int status = driver.Run(script);
+  // Quitting while the last save failed is not a clean exit.
+  if (status == 0 && driver.quitRequested() && game.engine().storage.Failing()) status = kExitSaveFailed;
+  return status;
 }
 
 }  // namespace purrlox

@@ -22,6 +22,9 @@ struct Options {
   std::vector<std::string> serviceOverrides;  // --service key=value
 };
 
+// Exit status of a run that quit while its last save had failed.
+inline constexpr int kExitSaveFailed = 4;
+
 // Parses argv; on a bad argument returns nothing and sets `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 

@@ -171,6 +171,8 @@ bool WindowApp::Frame() {
   while (SDL_PollEvent(&ev)) Handle(ev);
   engine::Engine& e = game->engine();
   if (closed) {
+    // Closing the window is leaving the game, as on a phone: focus goes first.
+    if (e.hasFocus) e.SetFocus(false);
     e.Quit();
     return false;
   }
@@ -215,7 +217,8 @@ int WindowApp::Run() {
     double left = 1.0 / fps - spent;
     if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000));
   }
-  return 0;
+  // Quitting while the last save failed is not a clean exit.
+  return game && game->engine().storage.Failing() ? kExitSaveFailed : 0;
 }
 
 int RunWindow(const Options& options) {

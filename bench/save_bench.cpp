@@ -33,9 +33,45 @@ void BM_SaveAllWithBackups(benchmark::State& state) {
     auto r = store->SaveAll();
     if (!r) state.SkipWithError(r.error().c_str());
     e.settings.SetString("BACK_UP_PLAYERDATA", purrlox::ToJsonText(*player));
-    e.settings.Save();
+    if (!e.settings.Save()) state.SkipWithError("settings not saved");
   }
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveAllWithBackups)->Unit(benchmark::kMicrosecond);
+
+// What a save costs the frame: the save point's own work on the main thread, for
+// the periodic save (changes handed to the background writer) and for a save that
+// writes at once (focus loss, quit). The background writes are waited for outside
+// the timing, so each round finds the writer idle as a 30 s period would.
+void SaveFrameCost(benchmark::State& state, bool periodic) {
+  std::filesystem::path dir = "/tmp/purrlox-bench-save-frame";
+  std::filesystem::remove_all(dir);
+  engine::EngineOptions o;
+  o.dataRoot = dir;
+  o.clockStart = engine::WallClock::Parse("2026-01-01T00:00:00");
+  engine::Engine e(o);
+  e.settings.SetInt("Tutorial_2", 1);
+  purrlox::RegisterScenes(e);
+  e.LoadScene(purrlox::kGardenSceneName);
+  e.Frame(1.0f / 60);
+  auto* center = purrlox::ServiceCenter::instance();
+  auto* store = center->GetService<purrlox::DataService>();
+  auto* player = store->GetSingleData<purrlox::PlayerData>(purrlox::DataKey::PLAYER_DATA);
+  for (auto _ : state) {
+    player->Gold += 1;
+    if (periodic)
+      center->SaveIfChanged();
+    else
+      center->Save();
+    state.PauseTiming();
+    store->FinishBackgroundSave();
+    (void)store->TakeBackgroundOutcome();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(dir);
+}
+void BM_PeriodicSaveFrameCost(benchmark::State& state) { SaveFrameCost(state, true); }
+void BM_ImmediateSaveFrameCost(benchmark::State& state) { SaveFrameCost(state, false); }
+BENCHMARK(BM_PeriodicSaveFrameCost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImmediateSaveFrameCost)->Unit(benchmark::kMicrosecond);
 }  // namespace

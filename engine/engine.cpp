@@ -54,19 +54,29 @@ void Engine::Frame(float unscaledDt) {
   if (renderer) renderer->Render(*this);
   routines.RunEndOfFramePhase();
   scene.FlushDestroyed();
-  if (settings.IsDirty()) settings.Save();
+  SaveSettings();
+}
+
+void Engine::SaveSettings(bool always) {
+  if (!settings.IsDirty()) return;
+  const double now = time.unscaledTime;
+  if (!always && !storage.MayTry("settings", now)) return;
+  if (auto r = settings.Save())
+    storage.Succeeded("settings");
+  else
+    storage.Failed("settings", r.error(), now);
 }
 
 void Engine::SetFocus(bool focus) {
   hasFocus = focus;
   scene.BroadcastFocus(focus);
-  if (settings.IsDirty()) settings.Save();
+  SaveSettings(true);
 }
 
 void Engine::Quit() {
   quitRequested = true;
   scene.BroadcastQuit();
-  settings.Save();
+  SaveSettings(true);
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder, std::vector<ScenePreloadStep> preload,
@@ -86,7 +96,7 @@ bool Engine::LoadScene(const std::string& name) {
   it->second.build(*this);
   scene.EndBatch();
   FinishLoad(name);
-  if (settings.IsDirty()) settings.Save();
+  SaveSettings();
   return true;
 }
 

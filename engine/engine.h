@@ -26,6 +26,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
+#include "engine/io/storage_status.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
@@ -84,6 +85,8 @@ class Engine {
   MainThreadQueue mainThread;
   DataFolder data;
   SettingsStore settings;
+  // How the game's writes are faring (failures, back-off, the notice to show).
+  StorageStatus storage;
   Resources resources;
   // The sound output: silent unless a backend installs a real one (outlives the scene).
   std::unique_ptr<AudioDevice> audio = std::make_unique<SilentAudioDevice>(time);
@@ -143,6 +146,9 @@ class Engine {
 
  private:
   void FinishLoad(const std::string& name);
+  // Writes a changed settings store, waiting out the back-off after a failure
+  // unless `always` (on quit: the last chance).
+  void SaveSettings(bool always = false);
   void StepAsyncLoad();
   struct SceneEntry {
     SceneBuilder build;

@@ -9,7 +9,8 @@ pkgs=(build-essential cmake pkg-config git
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core
-      libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev)
+      libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev
+      clang libclang-rt-14-dev)
 if [ "$mode" = play ]; then
   pkgs+=(fonts-noto-cjk)
 fi

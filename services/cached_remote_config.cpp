@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/io/json_limits.h"
 #include "services/http.h"
 
 namespace services {
@@ -45,12 +46,19 @@ CachedRemoteConfig::CachedRemoteConfig(const engine::DataFolder& f, engine::Main
     : folder(f), source(std::move(s)), timeoutSeconds(timeout), notifier(queue) {
   if (source.empty() || !folder.Exists(kCacheFile)) return;
   auto text = folder.ReadText(kCacheFile);
-  Json kept = text ? Json::parse(text.value(), nullptr, false) : Json();
-  if (!kept.is_object() || !kept.contains("values") || !kept["values"].is_object()) {
-    engine::Debug::LogWarning("Remote config: kept values unreadable, ignored");
+  auto limits = text ? engine::CheckJsonLimits(text.value()) : engine::Result<void>(engine::Error{text.error()});
+  Json kept = limits ? Json::parse(text.value(), nullptr, false) : Json();
+  auto keptSource = kept.is_object() ? kept.find("source") : kept.end();
+  auto found = kept.is_object() ? kept.find("values") : kept.end();
+  if (!kept.is_object() || keptSource == kept.end() || !keptSource->is_string() || found == kept.end() ||
+      !found->is_object()) {
+    auto moved = folder.MoveAside(kCacheFile);
+    engine::Debug::LogWarning(std::string("Remote config: kept values unreadable") +
+                              (limits ? "" : " (" + limits.error() + ")") + ", " +
+                              (moved ? "moved aside" : "ignored"));
     return;
   }
-  if (kept.value("source", "") == source) values = PlainValues(kept["values"]);
+  if (keptSource->get<std::string>() == source) values = PlainValues(*found);
 }
 
 CachedRemoteConfig::~CachedRemoteConfig() { Shutdown(); }
@@ -123,6 +131,10 @@ CachedRemoteConfig::Fetched CachedRemoteConfig::FetchOnWorker() const {
       return result;
     }
     body = std::move(text.value());
+  }
+  if (auto limits = engine::CheckJsonLimits(body); !limits) {
+    engine::Debug::LogWarning("Remote config: answer refused: " + limits.error());
+    return result;
   }
   Json parsed = Json::parse(body, nullptr, false);
   if (!parsed.is_object()) {

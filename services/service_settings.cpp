@@ -1,5 +1,7 @@
 #include "services/service_settings.h"
 
+#include "engine/io/json_limits.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -239,6 +241,9 @@ engine::Result<ServiceSettings> ServiceSettings::LoadOrCreate(const engine::Data
   }
   auto text = folder.ReadText(kFileName);
   if (!text) return engine::Error{std::string(kFileName) + ": " + text.error()};
+  // The player edits this file: a bad one is reported and left for them to mend.
+  if (auto limits = engine::CheckJsonLimits(text.value()); !limits)
+    return engine::Error{std::string(kFileName) + ": " + limits.error()};
   Json json = Json::parse(text.value(), nullptr, false);
   if (json.is_discarded()) return engine::Error{std::string(kFileName) + ": not valid JSON"};
   auto settings = FromJson(json);

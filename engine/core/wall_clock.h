@@ -20,11 +20,19 @@ class WallClock {
   WallTime Now() const;
   // Called by the frame loop with the frame's real seconds (simulated mode only).
   void Advance(double seconds);
-  // Moves the clock forward (or back) by `seconds` without running frames.
+  // Moves the clock forward (or back) by `seconds` without running frames; the
+  // jumps add up to at most kMaxJump either way, and the clock stops at the ends
+  // of the years it can hold.
   void Jump(double seconds);
   bool IsSimulated() const { return simulated; }
 
-  // "YYYY-MM-DDTHH:MM:SS" in local time, and back. Parse returns nothing on bad text.
+  // The years a date may carry: the clock counts nanoseconds and holds no later year.
+  static constexpr int kMinYear = 1900;
+  static constexpr int kMaxYear = 2261;
+  static constexpr double kMaxJump = 200.0 * 366 * 24 * 3600;
+
+  // "YYYY-MM-DDTHH:MM:SS" in local time, and back. Parse returns nothing on bad
+  // text and on years outside kMinYear..kMaxYear.
   static std::string Format(WallTime t);
   static std::optional<WallTime> Parse(const std::string& text);
 

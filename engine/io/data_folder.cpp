@@ -1,6 +1,7 @@
 #include "engine/io/data_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <algorithm>
 #include <unistd.h>
 
@@ -132,6 +133,26 @@ Result<std::string> DataFolder::MoveAside(const std::string& relative, int keep)
   fs::rename(base, aside, ec);
   if (ec) return Error{"cannot move aside " + base.string() + ": " + ec.message()};
   return relative + ".corrupt";
+}
+
+int DataFolder::RemoveStaleTemporaries(const std::string& relative) const {
+  int removed = 0;
+  std::error_code ec;
+  const pid_t self = ::getpid();
+  for (fs::directory_iterator it(Full(relative), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    const std::string name = it->path().filename().string();
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at + 4 >= name.size()) continue;
+    const std::string digits = name.substr(at + 4);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    // A live writer (this process, or another copy of the game on the same folder) may still rename it.
+    if (pid == self || (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))) continue;
+    if (fs::remove(it->path(), fileEc)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace engine

@@ -33,6 +33,10 @@ class DataFolder {
   // Moves a damaged file aside as "<name>.corrupt" (older copies become
   // "<name>.corrupt.1" .. ".corrupt.<keep-1>", the oldest dropped). Returns the new name.
   Result<std::string> MoveAside(const std::string& relative, int keep = 3) const;
+  // Removes the temporary files ("<name>.tmp<pid>") that interrupted writes left in
+  // the folder `relative` (not below it); those of a process still running are kept.
+  // Returns how many were removed.
+  int RemoveStaleTemporaries(const std::string& relative = "") const;
 
  private:
   std::filesystem::path root;

@@ -1,56 +1,93 @@
 #include "engine/io/settings_store.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/json_limits.h"
 
 namespace engine {
 using nlohmann::json;
 
 SettingsStore::SettingsStore(std::filesystem::path p) : path(std::move(p)) { Load(); }
 
+std::filesystem::path SettingsStore::CopyPath() const {
+  std::filesystem::path copy = path;
+  copy += ".last";
+  return copy;
+}
+
 void SettingsStore::Reload() {
   values.clear();
   dirty = false;
+  restoredFromCopy = false;
   Load();
 }
 
 void SettingsStore::Load() {
+  if (path.empty()) return;
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
-  auto text = ReadFile(path);
-  bool good = text.ok();
-  if (good) {
-    // Each value is {"i": n}, {"f": x} or {"s": "text"} so the type survives a round trip.
-    json j = json::parse(text.value(), nullptr, false);
-    good = j.is_object();
-    if (good) {
-      for (auto& [key, v] : j.items()) {
-        if (v.is_object() && v.size() == 1) {
-          if (v.contains("i") && v["i"].is_number_integer()) {
-            values[key] = v["i"].get<int>();
-            continue;
-          }
-          if (v.contains("f") && v["f"].is_number()) {
-            values[key] = v["f"].get<float>();
-            continue;
-          }
-          if (v.contains("s") && v["s"].is_string()) {
-            values[key] = v["s"].get<std::string>();
-            continue;
-          }
-        }
-        Debug::LogWarning("settings store: ignored malformed key " + key);
-      }
-    }
-  }
-  if (!good) {
+  bool present = std::filesystem::exists(path, ec);
+  if (present && LoadFrom(path)) return;
+  if (present) {
     Debug::LogError("settings store unreadable, moved aside: " + path.string());
     auto moved = DataFolder(path.parent_path()).MoveAside(path.filename().string());
     if (!moved) Debug::LogError(moved.error());
+  }
+  values.clear();
+  if (!std::filesystem::exists(CopyPath(), ec)) return;
+  if (LoadFrom(CopyPath())) {
+    Debug::LogWarning("settings store taken from its last good copy: " + CopyPath().string());
+    restoredFromCopy = true;
+    dirty = true;  // the file itself is written back at the next save
+  } else {
+    Debug::LogError("last good copy of the settings store unreadable too: " + CopyPath().string());
     values.clear();
   }
+}
+
+// Reads one file; false (values untouched) when it cannot be taken.
+bool SettingsStore::LoadFrom(const std::filesystem::path& file) {
+  auto text = ReadFile(file);
+  if (!text) return false;
+  if (auto limits = CheckJsonLimits(text.value()); !limits) {
+    Debug::LogError("settings store " + file.string() + " refused: " + limits.error());
+    return false;
+  }
+  // Each value is {"i": n}, {"f": x} or {"s": "text"} so the type survives a round trip.
+  json j = json::parse(text.value(), nullptr, false);
+  if (!j.is_object()) return false;
+  std::map<std::string, Value> read;
+  for (auto& [key, v] : j.items()) {
+    if (v.is_object() && v.size() == 1) {
+      if (auto i = v.find("i"); i != v.end() && i->is_number_integer()) {
+        // Out-of-range integers would wrap; they are dropped like any malformed key.
+        bool fits = i->is_number_unsigned() ? i->get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                            : i->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                  i->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) {
+          read[key] = static_cast<int>(i->get<std::int64_t>());
+          continue;
+        }
+      }
+      if (auto f = v.find("f"); f != v.end() && f->is_number()) {
+        double d = f->get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
+          read[key] = static_cast<float>(d);
+          continue;
+        }
+      }
+      if (auto s = v.find("s"); s != v.end() && s->is_string()) {
+        read[key] = s->get<std::string>();
+        continue;
+      }
+    }
+    Debug::LogWarning("settings store: ignored malformed key " + key);
+  }
+  values = std::move(read);
+  return true;
 }
 
 int SettingsStore::GetInt(const std::string& key, int def) const {
@@ -82,6 +119,11 @@ void SettingsStore::SetInt(const std::string& key, int value) {
 }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
+  // NaN and infinities have no JSON form; such a value would make the file unreadable.
+  if (!std::isfinite(value)) {
+    Debug::LogWarning("settings store: refused a non-finite value for " + key);
+    return;
+  }
   auto it = values.find(key);
   if (it != values.end() && it->second == Value(value)) return;
   values[key] = value;
@@ -112,21 +154,21 @@ std::vector<std::string> SettingsStore::Keys() const {
   return keys;
 }
 
-bool SettingsStore::Save() {
-  if (!dirty || path.empty()) return true;
+Result<void> SettingsStore::Save() {
+  if (!dirty || path.empty()) return {};
   json j = json::object();
   for (auto& [k, v] : values) {
     if (auto* i = std::get_if<int>(&v)) j[k] = {{"i", *i}};
     else if (auto* f = std::get_if<float>(&v)) j[k] = {{"f", *f}};
     else j[k] = {{"s", std::get<std::string>(v)}};
   }
-  auto r = WriteFileAtomic(path, j.dump());
-  if (!r) {
-    Debug::LogError("settings store not saved: " + r.error());
-    return false;
-  }
+  // Strings may hold any bytes; invalid UTF-8 is replaced rather than failing the save.
+  const std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+  // The file first, then its copy: a kill between the two leaves both readable.
+  if (auto r = WriteFileAtomic(path, text); !r) return r;
+  if (auto r = WriteFileAtomic(CopyPath(), text); !r) return r;
   dirty = false;
-  return true;
+  return {};
 }
 
 }  // namespace engine

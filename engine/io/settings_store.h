@@ -1,13 +1,17 @@
 // The persistent key-value settings store (integers, floats, strings by key).
 // Changes are kept in memory and written atomically to one JSON file at the end of
 // the frame in which they were made (and on Save), so a crash loses at most one frame.
-// A file that cannot be read is moved aside and the store starts empty.
+// Every save also refreshes a last good copy beside the file ("<file>.last"); a
+// file that is missing or cannot be read is moved aside and the store is taken from
+// that copy, else it starts empty.
 #pragma once
 #include <filesystem>
 #include <map>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -27,9 +31,14 @@ class SettingsStore {
   void DeleteAll();
   std::vector<std::string> Keys() const;
 
-  // Writes the file now when anything changed. Returns false (and logs) on a write error.
-  bool Save();
+  // Writes the file (and its last good copy) now when anything changed. An error
+  // is returned, not logged: the caller decides how loudly to report it.
+  Result<void> Save();
   bool IsDirty() const { return dirty; }
+  // True when this start had to take the store from its last good copy.
+  bool RestoredFromCopy() const { return restoredFromCopy; }
+  // The last good copy's path.
+  std::filesystem::path CopyPath() const;
   // Re-reads the file (used by tests that restart the game in one process).
   void Reload();
 
@@ -38,9 +47,11 @@ class SettingsStore {
 
  private:
   void Load();
+  bool LoadFrom(const std::filesystem::path& file);
   std::filesystem::path path;
   std::map<std::string, Value> values;
   bool dirty = false;
+  bool restoredFromCopy = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/board/cat.h"
 
+#include <limits>
+
 #include "engine/engine.h"
 #include "game/board/cat_data_collection.h"
 #include "game/core/game_events.h"
@@ -26,7 +28,7 @@ void Cat::SetLevel(int newLevel) {
 }
 
 void Cat::UpgradeLevel() {
-  level += 1;
+  if (level < std::numeric_limits<int>::max()) level += 1;
   OnUpdateLevel();
 }
 

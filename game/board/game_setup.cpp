@@ -18,11 +18,18 @@ namespace purrlox {
 using engine::Debug::Log;
 
 void GameSetup::Start() {
-  if (!SaveData::IsTutorialDone(engine(), 2)) return;
   spotManager = engine().scene.FindObjectOfType<SpotManager>();
+  if (!spotManager) return;
+  PlaceSavedCats();
+  // From now on the board shows everything the saved list held, so saves rebuild it.
+  spotManager->savedBoardPlaced = true;
+}
+
+void GameSetup::PlaceSavedCats() {
+  if (!SaveData::IsTutorialDone(engine(), 2)) return;
   auto* data = GetService<DataService>(*this);
   auto* saved = data ? data->GetSingleData<SpotDataSave>(DataKey::SLOT_DATA) : nullptr;
-  if (!spotManager || !saved) return;
+  if (!saved) return;
   auto* pools = Singleton<PoolingSystem>::Instance(engine());
   for (const SpotData& entry : saved->list) {
     if (entry.catLevel <= 0) continue;
@@ -36,7 +43,11 @@ void GameSetup::Start() {
       Log("Saved cat skipped, spot " + std::to_string(entry.id) + " already holds a cat");
       continue;
     }
-    spot->gameObject().SetActive(true);
+    // Only spots the player has unlocked take cats: a saved entry never unlocks one.
+    if (!spot->IsShown()) {
+      Log("Saved cat skipped, spot " + std::to_string(entry.id) + " is locked");
+      continue;
+    }
     engine::GameObject* object = pools->CreateNewObjectInPool(PoolID::Cat);
     Cat* cat = object ? object->GetComponent<Cat>() : nullptr;
     if (!cat) continue;

@@ -12,6 +12,9 @@ class GameSetup : public engine::Component {
   SpotManager* spotManager = nullptr;
 
   void Start() override;
+
+ private:
+  void PlaceSavedCats();
 };
 
 }  // namespace purrlox

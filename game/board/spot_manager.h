@@ -42,6 +42,9 @@ class SpotManager : public engine::Component, public IBoardSnapshot {
 
   bool HasSpotList() const override { return !spots.empty(); }
   void AppendOccupiedSpots(std::vector<SpotData>& out) const override;
+  bool IsSavedBoardPlaced() const override { return savedBoardPlaced; }
+  // Set by the garden's setup once the saved cats are on their spots.
+  bool savedBoardPlaced = false;
 
  private:
   PlayerData* Player();

@@ -12,6 +12,8 @@
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_provider_service.h"
 #include "game/persistence/gold_boost_data.h"
+#include "game/persistence/save_data.h"
+#include "game/persistence/saved_progress.h"
 #include "game/persistence/settings_keys.h"
 
 namespace purrlox {
@@ -25,6 +27,9 @@ void DataLoadSupport::Awake() {
   auto store = std::make_shared<DataProviderService>(engine());
   serviceCenter->services.push_back(store);
   store->Init();
+  // Writes cut short by a kill or a power cut leave temporary files; none is needed.
+  int stale = engine().data.RemoveStaleTemporaries() + engine().data.RemoveStaleTemporaries("DataGame");
+  if (stale > 0) Log("removed " + std::to_string(stale) + " temporary files of interrupted writes");
 
   // A damaged data file is taken from its settings-store copy.
   engine::Engine* e = &engine();
@@ -55,15 +60,42 @@ void DataLoadSupport::Awake() {
   auto* spots = store->LoadSingleData<SpotDataSave>({DataKey::SLOT_DATA, "-", "SpotData"});
   auto* missionData = store->LoadSingleData<MissionDataList>({DataKey::MISSION_DATA, "-", "MissionData"});
 
-  if (missionData && missionData->list.empty()) {
-    Log("Assign data");
-    for (const auto& m : missions->list) {
-      bool present = std::any_of(missionData->list.begin(), missionData->list.end(),
-                                 [&](const MissionData& d) { return d.missionID == m.ID; });
-      if (!present) missionData->list.emplace_back(static_cast<int>(m.missionType), m.ID, 0);
-    }
+  if (player && spots && missionData) {
+    ApplyCoreTutorialGate(*player, *spots, *missionData);
+    if (missionData->list.empty()) FillMissions(*missionData, *missions);
+    CheckBackupData(*player, *missionData, *spots);
   }
-  if (player && spots && missionData) CheckBackupData(*player, *missionData, *spots);
+}
+
+void DataLoadSupport::FillMissions(MissionDataList& missionData, const MissionCollection& missions) {
+  Log("Assign data");
+  for (const auto& m : missions.list) {
+    bool present = std::any_of(missionData.list.begin(), missionData.list.end(),
+                               [&](const MissionData& d) { return d.missionID == m.ID; });
+    if (!present) missionData.list.emplace_back(static_cast<int>(m.missionType), m.ID, 0);
+  }
+}
+
+void DataLoadSupport::ApplyCoreTutorialGate(PlayerData& player, SpotDataSave& spots,
+                                            MissionDataList& missionData) {
+  engine::SettingsStore& prefs = engine().settings;
+  const bool proven = HasProgress(player) || HasProgress(spots) || HasProgress(missionData);
+  serviceCenter->savedProgressOnDisk = proven;
+  if (SaveData::IsTutorialDone(engine(), 2)) return;
+  if (proven) {
+    // The flag went missing (a lost or damaged settings store) but the records show
+    // play after the core tutorial: keep them and put the flags back.
+    engine::Debug::LogWarning("settings store lost the core tutorial flag; rebuilt from the saved records");
+    prefs.SetInt(PrefKey::Tutorial(1), 1);
+    prefs.SetInt(PrefKey::Tutorial(2), 1);
+    int highest = HighestSavedCat(spots, CatDataCollection::catTotal);
+    if (highest > SaveData::HighestCatUnlock(engine())) SaveData::SetHighestCatUnlock(engine(), highest);
+    return;
+  }
+  // Before the core tutorial every start is a new game; the files hold nothing more.
+  player = PlayerData();
+  spots = SpotDataSave();
+  missionData = MissionDataList();
 }
 
 void DataLoadSupport::CheckBackupData(PlayerData& curentPlayerData, MissionDataList& currentMissionData,

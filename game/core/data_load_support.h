@@ -10,6 +10,7 @@ namespace purrlox {
 
 class ServiceCenter;
 class BackupData;
+struct MissionCollection;
 
 class DataLoadSupport : public engine::Component {
  public:
@@ -22,6 +23,15 @@ class DataLoadSupport : public engine::Component {
   // repairs the loaded records from them.
   void CheckBackupData(PlayerData& curentPlayerData, MissionDataList& currentMissionData,
                        SpotDataSave& currentSpotSavedData);
+
+ private:
+  // The core tutorial's flag decides whether the loaded records count. When it is
+  // missing but the records hold progress, the flag was lost, not never set: the
+  // records are kept and the flags rebuilt. Otherwise the records become fresh ones
+  // in memory (a new game); nothing is written over the files either way.
+  void ApplyCoreTutorialGate(PlayerData& player, SpotDataSave& spots, MissionDataList& missionData);
+  // Appends one entry, progress 0, for each mission of the table not yet listed.
+  void FillMissions(MissionDataList& missionData, const MissionCollection& missions);
 };
 
 }  // namespace purrlox

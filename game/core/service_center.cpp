@@ -1,6 +1,7 @@
 #include "game/core/service_center.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -15,6 +16,15 @@
 namespace purrlox {
 using engine::Debug::Log;
 
+namespace {
+// Whole seconds of a boost's time left, never converted when it would not fit.
+int SafeSeconds(float seconds) {
+  if (!(seconds > 0)) return 0;
+  return seconds >= static_cast<float>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : static_cast<int>(seconds);
+}
+}  // namespace
+
 ServiceCenter* ServiceCenter::instance() {
   engine::Engine* e = engine::Engine::Current();
   return e ? engine::RememberedInstance<ServiceCenter>(*e) : nullptr;
@@ -24,11 +34,12 @@ void ServiceCenter::Awake() { engine::Remember<ServiceCenter>(engine(), this); }
 
 void ServiceCenter::OnEnable() {
   gameObject().DontDestroyOnLoad();
+  SubscribeEvents<MMBuyCatEvent, BuyBoosterEvent, MMUnlockCatEvent, MMLevelUpEvent>();
   try {
     InitServices();
     if (SaveData::IsDifferenceDay(engine())) {
       Log("Diff day");
-      engine().settings.SetInt(PrefKey::DayOnline, engine().settings.GetInt(PrefKey::DayOnline) + 1);
+      engine().settings.SetInt(PrefKey::DayOnline, AddCount(engine().settings.GetInt(PrefKey::DayOnline), 1));
     }
   } catch (const std::exception& e) {
     Log("error inside service center");
@@ -55,26 +66,76 @@ void ServiceCenter::InitServices() {
 
 bool ServiceCenter::TutorialDone() const { return SaveData::IsTutorialDone(engine(), 2); }
 
-void ServiceCenter::Save() {
-  Log("Save data");
+bool ServiceCenter::Save() { return WriteRecords(false); }
+
+bool ServiceCenter::SaveIfChanged() {
+  if (!engine().storage.MayTry("records", engine().time.unscaledTime)) return false;
+  return WriteRecords(true);
+}
+
+bool ServiceCenter::WriteRecords(bool onlyIfChanged) {
+  if (!onlyIfChanged) Log("Save data");
   std::vector<IBoardSnapshot*> boards;
   for (auto* c : engine().scene.FindObjectsOfType<engine::Component>())
     if (auto* b = dynamic_cast<IBoardSnapshot*>(c)) boards.push_back(b);
   IBoardSnapshot* board = boards.empty() ? nullptr : boards.front();
-  if (!board || !board->HasSpotList()) return;
+  if (!board || !board->HasSpotList()) return false;
   auto* data = GetService<DataService>();
-  if (!data) return;
+  if (!data) return false;
   auto* player = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   auto* x2 = data->GetSingleData<GoldX2Data>(DataKey::X2DATA);
   auto* spots = data->GetSingleData<SpotDataSave>(DataKey::SLOT_DATA);
-  if (player && x2) player->timeX2 = static_cast<int>(x2->currentCoolDown);
-  if (spots && !isReloadDataServer) {
+  // Until the saved cats are placed the board and the boost show less than was
+  // saved (a save from the startup, or a quit before the first frame): the board
+  // list and the boost time stay as loaded, and the rest still reaches the files.
+  const bool placed = board->IsSavedBoardPlaced();
+  if (placed && player && x2) player->timeX2 = SafeSeconds(x2->currentCoolDown);
+  if (placed && spots && !isReloadDataServer) {
     spots->list.clear();
     board->AppendOccupiedSpots(spots->list);
   }
+  playSinceSave = 0;
+  if (onlyIfChanged) {
+    // The periodic save writes on a thread of its own; Update collects the outcome.
+    if (data->SaveChangedInBackground()) Log("Save data");
+    return true;
+  }
   auto r = data->SaveAll();
-  if (!r) engine::Debug::LogError("save incomplete: " + r.error());
+  Report(r);
+  return r.ok();
 }
+
+void ServiceCenter::Report(const engine::Result<void>& r) {
+  lastSaveFailed = !r.ok();
+  if (r)
+    engine().storage.Succeeded("records");
+  else
+    engine().storage.Failed("records", r.error(), engine().time.unscaledTime);
+}
+
+void ServiceCenter::OnDisable() { UnsubscribeAllEvents(); }
+
+void ServiceCenter::Update() {
+  if (auto* data = GetService<DataService>())
+    if (auto outcome = data->TakeBackgroundOutcome()) Report(*outcome);
+  if (!TutorialDone()) return;
+  const double now = engine().time.unscaledTime;
+  // Only time with the game in front of the player counts as play.
+  if (engine().hasFocus) playSinceSave += engine().time.unscaledDeltaTime;
+  if (lastSaveFailed) {
+    // A failed save is tried again as its back-off allows, changed or not.
+    if (engine().storage.MayTry("records", now)) WriteRecords(false);
+    saveSoon = false;
+    return;
+  }
+  if (saveSoon || playSinceSave >= kAutosaveSeconds) {
+    saveSoon = false;
+    playSinceSave = 0;
+    SaveIfChanged();
+  }
+}
+
+bool ServiceCenter::MayStartOver() const { return !TutorialDone() && !savedProgressOnDisk; }
 
 engine::Routine ServiceCenter::DelaySave() {
   co_await engine::Wait(0.5);

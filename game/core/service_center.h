@@ -1,11 +1,14 @@
 // The owner of the game's services (the data store first among them) and of the
-// save points: focus loss, 0.5 s after focus returns, quit, and the booster repair.
-// It also counts the calendar days on which the game is played.
+// save points: focus loss, 0.5 s after focus returns, quit, the booster repair, and
+// (after the core tutorial) every 30 s of play when something changed and at once
+// after a purchase, a new cat level or a player level-up. It also counts the
+// calendar days on which the game is played.
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/core/game_events.h"
 #include "game/persistence/data_service.h"
 #include "game/persistence/spot_data.h"
 
@@ -19,21 +22,39 @@ class IBoardSnapshot {
   virtual bool HasSpotList() const = 0;
   // Appends one entry per spot holding a cat, in board order.
   virtual void AppendOccupiedSpots(std::vector<SpotData>& out) const = 0;
+  // True once the saved cats have been placed on the board. Until then the board
+  // shows less than the saved list holds, so a save keeps the list as loaded.
+  virtual bool IsSavedBoardPlaced() const = 0;
 };
 
-class ServiceCenter : public engine::Component {
+class ServiceCenter : public engine::Component,
+                      public engine::EventListener<MMBuyCatEvent>,
+                      public engine::EventListener<BuyBoosterEvent>,
+                      public engine::EventListener<MMUnlockCatEvent>,
+                      public engine::EventListener<MMLevelUpEvent> {
  public:
+  // Seconds of play between two periodic saves.
+  static constexpr double kAutosaveSeconds = 30;
+
   // The service center created last (in this engine context).
   static ServiceCenter* instance();
 
   std::vector<std::shared_ptr<IGameService>> services;
   bool isReloadDataServer = false;
+  // Set by the startup loader: the records read at this start hold progress.
+  bool savedProgressOnDisk = false;
 
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnMMEvent(const MMBuyCatEvent&) override { saveSoon = true; }
+  void OnMMEvent(const BuyBoosterEvent&) override { saveSoon = true; }
+  void OnMMEvent(const MMUnlockCatEvent&) override { saveSoon = true; }
+  void OnMMEvent(const MMLevelUpEvent&) override { saveSoon = true; }
 
   // The first service that is a T, or null.
   template <typename T>
@@ -44,8 +65,20 @@ class ServiceCenter : public engine::Component {
   }
 
   void InitServices();
-  // Writes every saved record (after rebuilding the board list from the spots).
-  void Save();
+  // Writes every saved record (after rebuilding the board list from the spots, once
+  // the saved board is placed). A failure is reported through the engine's storage
+  // status and retried later; true when everything was written.
+  bool Save();
+  // The same, but only the records that differ from what was last written, on a
+  // thread of its own (the frame goes on; the outcome is reported a frame or so
+  // later), and not while a failed save waits for its back-off.
+  bool SaveIfChanged();
+  // True when the last save could not write everything.
+  bool LastSaveFailed() const { return lastSaveFailed; }
+  // True when quitting may start the game over: the core tutorial is not done and
+  // no record read at this start holds progress. The tutorial's reset on an early
+  // quit relies on this, so a lost settings store never costs a saved game.
+  bool MayStartOver() const;
   engine::Routine DelaySave();
   // Repairs booster levels that do not match the boosters bought, then saves.
   void CheckToFixBoosterLevel();
@@ -56,7 +89,12 @@ class ServiceCenter : public engine::Component {
 
  private:
   bool TutorialDone() const;
+  bool WriteRecords(bool onlyIfChanged);
+  void Report(const engine::Result<void>& r);
   int sceneLoadedToken = 0;
+  double playSinceSave = 0;
+  bool saveSoon = false;
+  bool lastSaveFailed = false;
 };
 
 // Any component reaches the data store as GetService<DataService>(*this).

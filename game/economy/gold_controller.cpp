@@ -77,7 +77,7 @@ void GoldController::AddGold(double gold) {
   engine::Debug::Log("add gold = " + AmountText(gold));
   PlayerData* player = Player();
   if (!player) return;
-  player->Gold += gold;
+  player->Gold = AddGoldSafely(player->Gold, gold);
   if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::COLLECT_GOLD);
   Raise(MMGoldChangeEvent(player->Gold));
 }
@@ -85,7 +85,7 @@ void GoldController::AddGold(double gold) {
 void GoldController::SpendGold(double goldSpend) {
   PlayerData* player = Player();
   if (!player) return;
-  player->Gold -= goldSpend;
+  player->Gold = AddGoldSafely(player->Gold, -goldSpend);
   Raise(MMGoldChangeEvent(player->Gold));
 }
 

@@ -44,31 +44,43 @@ void* DataProviderService::LoadErased(const DataMapping& mapping, const RecordCo
 
   auto record = codec.make();
   std::string error;
-  bool loaded = false;
-  if (eng.data.Exists(file) && eng.settings.GetInt("Tutorial_2") == 1) {
+  enum class Origin { File, Backup, Fresh } origin = Origin::Fresh;
+  bool held = false;
+  std::string onDisk;
+  if (eng.data.Exists(file)) {
     Log("file exist");
     auto text = eng.data.ReadText(file);
     if (text && codec.parse(text.value(), record.get(), error)) {
-      loaded = true;
+      origin = Origin::File;
+      onDisk = codec.serialize(record.get());
     } else {
       if (!text) error = text.error();
-      engine::Debug::LogError("data file " + file + " is damaged (" + error + "), moved aside");
-      auto moved = eng.data.MoveAside(file);
-      if (!moved) engine::Debug::LogError(moved.error());
       record = codec.make();
       std::optional<std::string> stored = recoveryText ? recoveryText(mapping.key) : std::nullopt;
-      if (stored && !stored->empty() && codec.parse(*stored, record.get(), error)) {
-        Log("restored " + mapping.key + " from its backup");
+      std::string backupError;
+      if (stored && !stored->empty() && codec.parse(*stored, record.get(), backupError)) {
+        origin = Origin::Backup;
       } else {
         record = codec.make();
-        Log("started " + mapping.key + " from a fresh record");
+        if (stored && !stored->empty())
+          engine::Debug::LogWarning("backup of " + mapping.key + " unreadable too: " + backupError);
       }
-      auto w = eng.data.WriteText(file, codec.serialize(record.get()));
-      if (!w) engine::Debug::LogError(w.error());
-      loaded = true;
+      auto moved = eng.data.MoveAside(file);
+      if (moved) {
+        engine::Debug::LogError("data file " + file + " is damaged (" + error + "), moved aside");
+        Log(origin == Origin::Backup ? "restored " + mapping.key + " from its backup"
+                                     : "started " + mapping.key + " from a fresh record");
+        const std::string written = codec.serialize(record.get());
+        auto w = eng.data.WriteText(file, written);
+        if (w) onDisk = written;
+        else engine::Debug::LogError(w.error());
+      } else {
+        held = true;
+        engine::Debug::LogError("data file " + file + " is damaged (" + error + ") and cannot be moved aside (" +
+                                moved.error() + "); it is left as it is and not saved over");
+      }
     }
-  }
-  if (!loaded) {
+  } else {
     Log("file not exist");
     std::string text;
     if (mapping.defaultPath == "-") {
@@ -83,10 +95,12 @@ void* DataProviderService::LoadErased(const DataMapping& mapping, const RecordCo
       }
     }
     auto w = eng.data.WriteText(file, text);
-    if (!w) engine::Debug::LogError(w.error());
+    if (w) onDisk = text;
+    else engine::Debug::LogError(w.error());
   }
   void* raw = record.get();
-  persistenceData.emplace(mapping.key, Persistent{Entry{codec.type, std::move(record)}, codec});
+  Persistent entry{Entry{codec.type, std::move(record)}, codec, held, std::move(onDisk)};
+  persistenceData.emplace(mapping.key, std::move(entry));
   mappingList.push_back(mapping);
   return raw;
 }
@@ -109,21 +123,74 @@ void DataProviderService::SetErased(const std::string& key, std::type_index type
   }
 }
 
+DataProviderService::~DataProviderService() { FinishBackgroundSave(); }
+
+bool DataProviderService::SaveChangedInBackground() {
+  if (writer && writer->Busy()) return false;
+  AbsorbBackgroundSave();
+  std::vector<engine::BackgroundWriter::Job> jobs;
+  backgroundKeys.clear();
+  for (const auto& m : mappingList) {
+    auto it = persistenceData.find(m.key);
+    if (it == persistenceData.end() || !it->second.codec || it->second.held) continue;
+    std::string text = it->second.codec->serialize(it->second.entry.value.get());
+    if (text == it->second.onDisk) continue;
+    jobs.push_back({Rel(m.storedPath) + ".json", std::move(text)});
+    backgroundKeys.push_back(m.key);
+  }
+  if (jobs.empty()) return false;
+  if (!writer) writer = std::make_unique<engine::BackgroundWriter>(eng.data);
+  return writer->Post(std::move(jobs));
+}
+
+std::optional<engine::Result<void>> DataProviderService::AbsorbBackgroundSave() {
+  if (!writer) return std::nullopt;
+  auto done = writer->TakeFinished();
+  if (!done) return std::nullopt;
+  for (size_t i = 0; i < done->jobs.size() && i < backgroundKeys.size(); ++i)
+    if (done->written[i])
+      if (auto it = persistenceData.find(backgroundKeys[i]); it != persistenceData.end())
+        it->second.onDisk = std::move(done->jobs[i].text);
+  return std::move(done->result);
+}
+
+std::optional<engine::Result<void>> DataProviderService::TakeBackgroundOutcome() { return AbsorbBackgroundSave(); }
+
+void DataProviderService::FinishBackgroundSave() {
+  if (writer) writer->Wait();
+}
+
 engine::Result<void> DataProviderService::SaveAll() {
+  // A background save still writing would finish after this one and put older text back.
+  FinishBackgroundSave();
+  AbsorbBackgroundSave();
   engine::Result<void> first;
   for (const auto& m : mappingList) {
     auto it = persistenceData.find(m.key);
     if (it == persistenceData.end() || !it->second.codec) continue;
+    if (it->second.held) {
+      if (first.ok()) first = engine::Error{"the damaged file of " + m.key + " is kept, not saved over"};
+      continue;
+    }
     const std::string file = Rel(m.storedPath) + ".json";
     const std::string text = it->second.codec->serialize(it->second.entry.value.get());
     auto w = eng.data.WriteText(file, text);
     if (w && !eng.data.Exists(file)) w = eng.data.WriteText(file, text);
-    if (!w) {
-      engine::Debug::LogError("could not save " + m.key + ": " + w.error());
-      if (first.ok()) first = engine::Error{w.error()};
-    }
+    if (w)
+      it->second.onDisk = text;
+    else if (first.ok())
+      first = engine::Error{m.key + ": " + w.error()};
   }
   return first;
+}
+
+bool DataProviderService::HasUnsavedChanges() const {
+  for (const auto& m : mappingList) {
+    auto it = persistenceData.find(m.key);
+    if (it == persistenceData.end() || !it->second.codec || it->second.held) continue;
+    if (it->second.codec->serialize(it->second.entry.value.get()) != it->second.onDisk) return true;
+  }
+  return false;
 }
 
 void DataProviderService::LoadFolderErased(const DataMapping& mapping,
@@ -152,7 +219,7 @@ bool DataProviderService::StoreArrayErased(const std::string& key, std::type_ind
     engine::Debug::LogWarning("data key already loaded: " + key);
     return false;
   }
-  persistenceData.emplace(key, Persistent{Entry{type, std::move(list)}, std::nullopt});
+  persistenceData.emplace(key, Persistent{Entry{type, std::move(list)}, std::nullopt, false, {}});
   return true;
 }
 

@@ -80,13 +80,23 @@ class DataService : public IGameService {
     return raw;
   }
   template <typename T>
-  std::vector<T>* GetDataArray(const std::string& key, const T* def = nullptr) const {
+  std::vector<T>* GetDataArray(const std::string& key, [[maybe_unused]] const T* def = nullptr) const {
     return GetSingleData<std::vector<T>>(key);
   }
 
-  // Writes every loaded record to its file, in load order. Failures are logged; the
-  // other records are still written, and the first failure is returned.
+  // Writes every loaded record to its file, in load order. After a failure the
+  // other records are still written, and the first failure is returned (the caller
+  // reports it).
   virtual engine::Result<void> SaveAll() = 0;
+  // True when some saved record differs from what its file last received.
+  virtual bool HasUnsavedChanges() const = 0;
+  // Starts writing the records that differ from their files on a thread of its own,
+  // so the frame goes on; false when none differs or a background save is running.
+  virtual bool SaveChangedInBackground() = 0;
+  // The outcome of the background save finished since the last call, once.
+  virtual std::optional<engine::Result<void>> TakeBackgroundOutcome() = 0;
+  // Waits for a background save in flight (SaveAll does so itself).
+  virtual void FinishBackgroundSave() = 0;
 
  protected:
   virtual bool AddErased(const std::string& key, std::type_index type, std::shared_ptr<void> value) = 0;

@@ -1,5 +1,8 @@
 #include "game/persistence/player_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace purrlox {
 
 namespace {
@@ -25,5 +28,20 @@ int PlayerData::GetShoppingTimes(int lvl) {
 }
 
 std::vector<int>& PlayerData::GetShoppingTimesList() { return catShoppingTimes; }
+
+double SafeGold(double gold) {
+  if (std::isnan(gold) || gold < 0) return 0;
+  return std::min(gold, kMaxGold);
+}
+
+double AddGoldSafely(double balance, double amount) {
+  if (std::isnan(amount)) return SafeGold(balance);
+  return SafeGold(SafeGold(balance) + amount);
+}
+
+int AddCount(int a, long long b) {
+  long long sum = static_cast<long long>(a) + std::clamp<long long>(b, -(1ll << 40), 1ll << 40);
+  return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
 
 }  // namespace purrlox

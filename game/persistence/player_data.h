@@ -1,6 +1,7 @@
 // The player's saved progress record (file "PData"): level, experience, gold, gems,
 // unlocked spots, purchases per cat level, the x2 time left and the boosters.
 #pragma once
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +36,22 @@ class PlayerData {
   void FillShoppingTimes();
 };
 
+// The largest gold balance kept; more is held there, never let become infinite.
+inline constexpr double kMaxGold = std::numeric_limits<double>::max();
+// Gold as it may be kept in memory and on disk: finite and not negative (NaN and
+// negatives give 0, infinity kMaxGold).
+double SafeGold(double gold);
+// `balance` plus `amount`, held within 0..kMaxGold; a NaN amount changes nothing.
+double AddGoldSafely(double balance, double amount);
+// `a` + `b` for counters (gems, experience, days) without wrapping: held at 0..INT32_MAX.
+int AddCount(int a, long long b);
+
 // The record's JSON text: one object, fields in declared order, no indentation.
 std::string ToJsonText(const PlayerData& record);
 // Reads a record; missing fields keep the fresh record's values, unknown ones are
-// ignored. False (with `error` set) when the text is not JSON or a field has the wrong type.
+// ignored. False (with `error` set) when the text is not JSON, too large or deep, or a
+// field has the wrong type or an integer out of its range; negative gold, gems and
+// experience read as 0.
 bool FromJsonText(const std::string& text, PlayerData& record, std::string& error);
 
 }  // namespace purrlox

@@ -180,7 +180,7 @@ bool SaveManager::Replace(const SaveBundle& bundle) {
   }
   auto saved = data->SaveAll();
   if (!saved) engine::Debug::LogError("loaded save not fully written: " + saved.error());
-  engine().settings.Save();
+  if (auto prefs = engine().settings.Save(); !prefs) engine::Debug::LogError("settings store not saved: " + prefs.error());
   Log("loaded a save: level " + std::to_string(bundle.player.level));
   lastMessage = "Save loaded.";
   engine().LoadSceneAsync(kGardenSceneName);

@@ -23,6 +23,7 @@
 #include "game/social/social_builder.h"
 #include "game/saves/saves_builder.h"
 #include "game/ui/language_builder.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/sound_builder.h"
 
 namespace purrlox {
@@ -69,6 +70,7 @@ void BuildGardenScene(engine::Engine& e) {
   BuildGarden(e, parts);
   BuildSaves(e, parts);
   BuildOnboarding(e, parts);
+  BuildSaveNotice(e);
 }
 
 namespace {

@@ -88,7 +88,8 @@ namespace purrlox {
   X(tutTwoCats)                \
   X(tutWaitFish)               \
   X(tutFishCaught)             \
-  X(newCatFound)
+  X(newCatFound)               \
+  X(saveFailed)
 
 enum class TextName : int32_t {
 #define PURRLOX_TEXT_NAME_MEMBER(key) key,
@@ -106,7 +107,7 @@ inline constexpr auto textNameKeys = std::to_array<std::string_view>({
 // The number of keys, which is the length of every language's text array.
 inline constexpr std::size_t textNameCount = textNameKeys.size();
 
-static_assert(static_cast<std::size_t>(TextName::newCatFound) + 1 == textNameCount,
+static_assert(static_cast<std::size_t>(TextName::saveFailed) + 1 == textNameCount,
               "textNameKeys must list every TextName");
 
 // The key's spelling in the text files, or "" for a value that is not a key.

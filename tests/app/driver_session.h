@@ -34,7 +34,7 @@ struct DriverSession {
     engine::SettingsStore prefs(dir / "settings.json");
     prefs.SetInt("Tutorial_2", 1);
     if (firstBuys) prefs.SetInt("FirstBuy", firstBuys);
-    prefs.Save();
+    EXPECT_TRUE(prefs.Save());
     std::filesystem::create_directories(dir / "DataGame");
     std::ofstream(dir / "DataGame/PData.json") << purrlox::ToJsonText(player);
   }

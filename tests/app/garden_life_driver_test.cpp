@@ -14,7 +14,7 @@ TEST(GardenLifeDriver, TheGirlOffersTheMouseBringsABagAndAnEggDrops) {
     // The garden reads the highest cat when it starts, before the script's first line.
     engine::SettingsStore prefs(s.dir / "settings.json");
     prefs.SetInt("HighestLevelCat", 13);
-    prefs.Save();
+    ASSERT_TRUE(prefs.Save());
   }
   ASSERT_EQ(s.Run("clock +600\n"
                   "wait 31.5\n"

@@ -124,7 +124,7 @@ TEST(SavesDriver, AFirstStartAfterADayAwayTakesABackup) {
   {
     engine::SettingsStore prefs(s.dir / "settings.json");
     prefs.SetString("LastDateGame", "2026-03-09T11:00:00");
-    prefs.Save();
+    EXPECT_TRUE(prefs.Save());
   }
   ASSERT_EQ(s.Run("frames 2\ndump\n"), 0) << s.err;
   auto backups = s.LastDump()["saves"]["backups"];
@@ -133,7 +133,7 @@ TEST(SavesDriver, AFirstStartAfterADayAwayTakesABackup) {
   {
     engine::SettingsStore prefs(s.dir / "settings.json");
     prefs.SetString("LastDateGame", "2026-03-10T01:00:00");
-    prefs.Save();
+    EXPECT_TRUE(prefs.Save());
   }
   ASSERT_EQ(s.Run("frames 2\ndump\n"), 0) << s.err;
   EXPECT_EQ(s.LastDump()["saves"]["backups"].size(), 1u);
@@ -142,7 +142,7 @@ TEST(SavesDriver, AFirstStartAfterADayAwayTakesABackup) {
     engine::SettingsStore prefs(s.dir / "settings.json");
     prefs.SetString("LastDateGame", "2026-03-08T01:00:00");
     prefs.SetString("LastBackupTime", "2026-03-10T02:00:00");
-    prefs.Save();
+    EXPECT_TRUE(prefs.Save());
   }
   ASSERT_EQ(s.Run("frames 2\ndump\n"), 0) << s.err;
   EXPECT_EQ(s.LastDump()["saves"]["backups"].size(), 1u);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/background_writer.h"
+#include "engine/io/json_limits.h"
 #include "engine/io/settings_store.h"
+#include "engine/io/storage_status.h"
 #include "test_engine.h"
 
 using namespace engine;
@@ -58,5 +64,129 @@ TEST(DataFolder, AtomicWriteReplacesAndMoveAsideKeepsTheNewestFew) {
   EXPECT_EQ(d.ReadText("x.json.corrupt.2").value(), "v2");
   EXPECT_FALSE(d.Exists("x.json.corrupt.3"));
   EXPECT_FALSE(d.ReadText("missing.json").ok());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SettingsStore, ALostOrDamagedFileIsTakenFromItsLastGoodCopy) {
+  auto dir = testing_support::FreshDir("settings");
+  {
+    SettingsStore s(dir / "settings.json");
+    s.SetInt("Tutorial_2", 1);
+    ASSERT_TRUE(s.Save());
+  }
+  for (const char* damage : {"", "{\"Tutorial_2\":", "[[[[", "missing"}) {
+    if (std::string(damage) == "missing")
+      std::filesystem::remove(dir / "settings.json");
+    else
+      std::ofstream(dir / "settings.json") << damage;
+    LogCapture log;
+    SettingsStore s(dir / "settings.json");
+    EXPECT_EQ(s.GetInt("Tutorial_2"), 1) << "damage: " << damage;
+    EXPECT_TRUE(s.RestoredFromCopy());
+    EXPECT_TRUE(log.Contains("last good copy"));
+    ASSERT_TRUE(s.Save());  // writes the file back
+    EXPECT_EQ(SettingsStore(dir / "settings.json").GetInt("Tutorial_2"), 1);
+  }
+  // Erasing the store erases its copy too: nothing comes back from it.
+  {
+    SettingsStore s(dir / "settings.json");
+    s.DeleteAll();
+    ASSERT_TRUE(s.Save());
+  }
+  std::filesystem::remove(dir / "settings.json");
+  EXPECT_FALSE(SettingsStore(dir / "settings.json").HasKey("Tutorial_2"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SettingsStore, HostileValuesAreDroppedNotConverted) {
+  auto dir = testing_support::FreshDir("settings");
+  std::ofstream(dir / "settings.json") << "{\"big\":{\"i\":99999999999},\"neg\":{\"i\":-99999999999},"
+                                          "\"huge\":{\"f\":1e300},\"ok\":{\"i\":-5},\"bad\":{\"s\":1}}";
+  SettingsStore s(dir / "settings.json");
+  EXPECT_FALSE(s.HasKey("big"));
+  EXPECT_FALSE(s.HasKey("neg"));
+  EXPECT_FALSE(s.HasKey("huge"));
+  EXPECT_FALSE(s.HasKey("bad"));
+  EXPECT_EQ(s.GetInt("ok"), -5);
+  s.SetFloat("nan", std::nanf(""));
+  EXPECT_FALSE(s.HasKey("nan")) << "a value JSON cannot hold is refused";
+  s.SetString("name", std::string("bad \xff utf-8"));
+  EXPECT_TRUE(s.Save()) << "strings of any bytes still save";
+  EXPECT_TRUE(SettingsStore(dir / "settings.json").HasKey("name"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataFolder, StaleTemporaryFilesOfDeadWritersAreRemoved) {
+  auto dir = testing_support::FreshDir("data");
+  DataFolder d(dir);
+  ASSERT_TRUE(d.WriteText("DataGame/PData.json", "{}"));
+  // pid 1 is alive, 999999999 cannot be; this process's own are kept too.
+  const std::string own = "x.json.tmp" + std::to_string(::getpid());
+  for (const char* name : {"PData.json.tmp999999999", "SpotData.json.tmp999999998", "PData.json.tmp1"})
+    std::ofstream(dir / "DataGame" / name) << "torn";
+  std::ofstream(dir / "DataGame" / own) << "writing";
+  std::ofstream(dir / "DataGame/notes.tmpfile") << "not ours";
+  EXPECT_EQ(d.RemoveStaleTemporaries("DataGame"), 2);
+  EXPECT_TRUE(d.Exists("DataGame/PData.json.tmp1"));
+  EXPECT_TRUE(d.Exists("DataGame/" + own));
+  EXPECT_TRUE(d.Exists("DataGame/notes.tmpfile"));
+  EXPECT_TRUE(d.Exists("DataGame/PData.json"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(JsonLimits, DepthAndSizeAreCheckedBeforeParsing) {
+  struct Case {
+    std::string text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"{\"list\":[[1],[2]]}", true},
+      {std::string(64, '[') + std::string(64, ']'), true},
+      {std::string(65, '[') + std::string(65, ']'), false},
+      {std::string(100000, '{'), false},
+      {"\"" + std::string(1000, '[') + "\"", true},        // brackets in a string do not count
+      {"\"\\\"" + std::string(1000, '[') + "\"", true},    // nor after an escaped quote
+      {std::string(5u << 20, ' '), false},                 // larger than the limit
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckJsonLimits(c.text).ok(), c.ok) << c.text.substr(0, 40);
+}
+
+TEST(StorageStatus, FailuresBackOffAndRecoveryClears) {
+  StorageStatus s;
+  LogCapture log;
+  EXPECT_TRUE(s.MayTry("records", 0));
+  s.Failed("records", "disk full", 0);
+  s.Failed("records", "disk full", 1);
+  EXPECT_TRUE(s.Failing());
+  EXPECT_EQ(s.Problem(), "disk full");
+  EXPECT_FALSE(s.MayTry("records", 2.5)) << "the second failure waits 2 s";
+  EXPECT_TRUE(s.MayTry("records", 3));
+  EXPECT_TRUE(s.MayTry("settings", 0)) << "each writer has its own back-off";
+  for (int i = 0; i < 20; ++i) s.Failed("records", "disk full", 100);
+  EXPECT_TRUE(s.MayTry("records", 160)) << "the delay stops growing at a minute";
+  int logged = 0;
+  for (auto& l : log.Lines()) logged += l.find("cannot save the game") != std::string::npos;
+  EXPECT_EQ(logged, 1);
+  s.Succeeded("records");
+  EXPECT_FALSE(s.Failing());
+  EXPECT_TRUE(log.Contains("saving works again"));
+}
+
+TEST(BackgroundWriter, WritesABatchOffTheCallerAndReportsTheFirstFailure) {
+  auto dir = testing_support::FreshDir("writer");
+  DataFolder d(dir);
+  std::ofstream(dir / "blocked") << "a file where a folder should be";
+  BackgroundWriter writer(d);
+  EXPECT_FALSE(writer.TakeFinished().has_value());
+  ASSERT_TRUE(writer.Post({{"DataGame/PData.json", "{\"level\":1}"}, {"blocked/x.json", "{}"}, {"b.json", "[]"}}));
+  writer.Wait();
+  EXPECT_FALSE(writer.Busy());
+  auto done = writer.TakeFinished();
+  ASSERT_TRUE(done.has_value());
+  EXPECT_EQ(done->written, (std::vector<bool>{true, false, true})) << "a failure does not stop the others";
+  EXPECT_FALSE(done->result.ok());
+  EXPECT_NE(done->result.error().find("blocked/x.json"), std::string::npos);
+  EXPECT_EQ(d.ReadText("DataGame/PData.json").value(), "{\"level\":1}");
+  EXPECT_FALSE(writer.TakeFinished().has_value()) << "an outcome is handed over once";
   std::filesystem::remove_all(dir);
 }

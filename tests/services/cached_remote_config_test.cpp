@@ -136,6 +136,23 @@ TEST_F(RemoteConfigTest, ValuesAreKeptAcrossRunsAndAFetchReplacesThemAll) {
   EXPECT_EQ(otherSource.Count(), 0u) << "values kept for another source do not apply";
 }
 
+TEST_F(RemoteConfigTest, HostileKeptOrFetchedFilesAreRefusedNotFatal) {
+  const std::string source = WriteSource(R"({"admob_order": 1})");
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  for (const std::string& kept : {std::string(R"({"source": 5, "values": {"admob_order": 2}})"),
+                                  std::string(R"({"source": ")") + source + R"(", "values": [1]})", deep}) {
+    std::ofstream(temp.root / CachedRemoteConfig::kCacheFile) << kept;
+    CachedRemoteConfig config(temp.Folder(), queue, source, 4);
+    EXPECT_EQ(config.Count(), 0u) << kept.substr(0, 40);
+    EXPECT_FALSE(std::filesystem::exists(temp.root / CachedRemoteConfig::kCacheFile)) << "moved aside";
+  }
+  // A fetched answer nested too deep is refused like any answer that is not an object.
+  std::ofstream(source) << deep;
+  CachedRemoteConfig config(temp.Folder(), queue, source, 4);
+  Recorder recorder(config);
+  EXPECT_FALSE(FetchAndWait(config, recorder).fromServer);
+}
+
 TEST_F(RemoteConfigTest, AFailedFetchCompletesWithTheValuesStillHeld) {
   TinyHttpServer good(200, R"({"admob_order": 1, "level_unlock_mouse": 9})");
   TinyHttpServer serverError(500, R"({"admob_order": 8})");

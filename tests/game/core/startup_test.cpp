@@ -79,11 +79,13 @@ TEST(Startup, TutorialGateDecidesWhetherSavedFilesAreLoaded) {
   PlayerData saved;
   saved.level = 3;
   saved.Gold = 123;
-  Write(dir / "DataGame/PData.json", ToJsonText(saved));
   {
-    GameRun run(dir);  // "Tutorial_2" not set: the file is replaced by a fresh record
+    // "Tutorial_2" not set and a file without progress: a new game, the file left as read.
+    Write(dir / "DataGame/PData.json", "{\"level\":0,\"Gold\":2000,\"versionData\":\"0.9\"}");
+    GameRun run(dir);
     EXPECT_EQ(Seen(*run.player()), Seen(PlayerData()));
-    EXPECT_EQ(Read(dir / "DataGame/PData.json"), ToJsonText(PlayerData()));
+    EXPECT_EQ(Read(dir / "DataGame/PData.json"), "{\"level\":0,\"Gold\":2000,\"versionData\":\"0.9\"}");
+    EXPECT_NE(run.e->settings.GetInt("Tutorial_2"), 1);
   }
   Write(dir / "DataGame/PData.json", ToJsonText(saved));
   SetPrefs(dir, [](engine::SettingsStore& s) {
@@ -172,7 +174,7 @@ TEST(Startup, DayCountingAndDates) {
     for (int i = 0; i < 31 * 10; ++i) run.e->Frame(0.1f);
     SaveData::SaveDate(*run.e);
     EXPECT_EQ(run.e->settings.GetString("LastDateGame").substr(0, 10), "2026-03-10");
-    run.e->settings.Save();
+    EXPECT_TRUE(run.e->settings.Save());
   }
   { GameRun sameDayNextYear(dir, "2027-03-10T08:00:00"); EXPECT_EQ(SaveData::GetDayOnline(*sameDayNextYear.e), 0); }
   GameRun nextDay(dir, "2026-03-11T08:00:00");

@@ -176,7 +176,7 @@ struct SavedStart {
     engine::SettingsStore prefs(dir / "settings.json");
     prefs.SetInt("Tutorial_2", 1);
     prefs.SetString("LastDateGame", engine::WallClock::Format(*engine::WallClock::Parse(lastDate)));
-    prefs.Save();
+    EXPECT_TRUE(prefs.Save());
     std::filesystem::create_directories(dir / "DataGame");
     MissionDataList saved;
     saved.list = {MissionData(0, "daily_merge_30", 30), MissionData(1, "merge_10", 7)};

@@ -36,7 +36,7 @@ namespace {
     spots->list.emplace_back(i % 30 + 1, i, i % 2 == 0);  // files grow, so torn writes would show
     (void)store->SaveAll();
     e.settings.SetString("BACK_UP_SPOT", ToJsonText(*spots));
-    e.settings.Save();
+    (void)e.settings.Save();
     if (i == 0) {
       char ready = 1;
       (void)!write(readyFd, &ready, 1);  // the files exist from here on

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/spot_data.h"
@@ -78,4 +80,46 @@ TEST(SpotAndMissionRecords, RoundTrip) {
   ASSERT_TRUE(FromJsonText(ToJsonText(m), m2, error));
   EXPECT_EQ(m2, m);
   EXPECT_FALSE(FromJsonText("{\"list\":[1]}", m2, error));
+}
+
+TEST(PlayerData, NumbersStayFiniteAndInRangeWhateverTheyAreGiven) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double balance, amount, expected;
+  };
+  const Case gold[] = {
+      {100, 50, 150},       {100, -500, 0},      {100, inf, kMaxGold}, {kMaxGold, kMaxGold, kMaxGold},
+      {100, nan, 100},      {nan, 5, 5},         {100, -inf, 0},       {-3, 0, 0},
+  };
+  for (const auto& c : gold) EXPECT_EQ(AddGoldSafely(c.balance, c.amount), c.expected) << c.balance << " + " << c.amount;
+  EXPECT_EQ(AddCount(std::numeric_limits<int>::max(), 1), std::numeric_limits<int>::max());
+  EXPECT_EQ(AddCount(5, -10), 0);
+  EXPECT_EQ(AddCount(5, std::numeric_limits<long long>::max()), std::numeric_limits<int>::max());
+
+  // A balance that became infinite is written as a number, never as null.
+  PlayerData p;
+  p.Gold = inf;
+  PlayerData back;
+  std::string error;
+  ASSERT_TRUE(FromJsonText(ToJsonText(p), back, error)) << error;
+  EXPECT_EQ(back.Gold, kMaxGold);
+}
+
+TEST(Records, NumbersThatDoNotFitTheirFieldAreRefusedNotConverted) {
+  PlayerData p;
+  std::string error;
+  for (const char* text : {"{\"level\":1e300}", "{\"level\":4294967296}", "{\"Gem\":-1e300}", "{\"level\":2.5}",
+                           "{\"timeX2\":\"90\"}", "{\"catShoppingTimes\":[1,1e40]}", "{\"boostersUnlocked\":[1]}",
+                           "{\"spotsUnlocked\":{}}", "{\"level\":true}", "{\"versionData\":1}"})
+    EXPECT_FALSE(FromJsonText(text, p, error)) << text;
+  EXPECT_TRUE(FromJsonText("{\"level\":4.0,\"Gem\":-3}", p, error)) << error;
+  EXPECT_EQ(p.level, 4);
+  EXPECT_EQ(p.Gem, 0) << "a negative count reads as none";
+  SpotDataSave s;
+  for (const char* text : {"{}", "{\"list\":null}", "{\"list\":[{\"catLevel\":1e20}]}", "{\"list\":[{\"isEgg\":1}]}"})
+    EXPECT_FALSE(FromJsonText(text, s, error)) << text;
+  MissionDataList m;
+  EXPECT_FALSE(FromJsonText("{}", m, error));
+  EXPECT_FALSE(FromJsonText("{\"list\":[{\"isClaimed\":\"yes\"}]}", m, error));
 }
