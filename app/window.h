@@ -38,6 +38,8 @@ class WindowApp {
   bool IsIdle() const { return minimised || hidden; }
   // True while the window takes keyboard and mouse input.
   bool HasInputFocus() const;
+  // The running game; null before Open.
+  Game* RunningGame() { return game.get(); }
 
  private:
   void Handle(const SDL_Event& event);
