@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include <sstream>
+
+#include "app/driver.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/window.h"
@@ -59,6 +62,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* purrlox_object_rect(const char* nam
     }
   }
   return nullptr;
+}
+
+// For the page and its tests: the game state as the headless driver's `dump` prints
+// it (one line of JSON; empty before the game runs). Read only: no other command.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* purrlox_dump() {
+  static std::string line;
+  line.clear();
+  if (purrlox::Game* game = app ? app->RunningGame() : nullptr) {
+    std::ostringstream out, err;
+    purrlox::ScriptDriver driver(*game, out, err);
+    if (driver.RunLine("dump", 1)) line = out.str();
+  }
+  return line.c_str();
 }
 
 int main() {

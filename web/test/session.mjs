@@ -66,6 +66,17 @@ async function tapObject(name) {
   if (!rect) fail(`no object ${name} on screen`);
   await page.touchscreen.tap(rect.x, rect.y);
 }
+// The game's state, as the headless driver's dump prints it.
+const dump = () => page.evaluate(() => JSON.parse(Module.ccall('purrlox_dump', 'string', [], []) || 'null'));
+const catsOnBoard = (state) => (state ? state.spots.filter((s) => s.cat).length : 0);
+async function waitForState(test, what) {
+  for (let i = 0; i < 200; i++) {
+    const state = await dump();
+    if (state && test(state)) return state;
+    await page.waitForTimeout(100);
+  }
+  fail('timed out waiting for ' + what + ': ' + JSON.stringify(await dump()));
+}
 const readSaved = (name) => page.evaluate((name) => {
   try { return FS.readFile('/data/' + name, { encoding: 'utf8' }); } catch (e) { return null; }
 }, name);
@@ -78,18 +89,19 @@ const firstFrameMs = await page.evaluate(() => Module.purrloxFirstFrame);
 // loses focus, which saves) and comes back after a reload: the cat is still there.
 const played = JSON.stringify({ Tutorial_1: { i: 1 }, Tutorial_2: { i: 1 }, Tutorial_3: { i: 1 }, Tutorial_4: { i: 1 } });
 await seedAndReload({ 'settings.json': played });
-await page.waitForTimeout(1500);
+await waitForState((s) => s.prefs.Tutorial_2 === 1, 'the played game to start');
 const savesBefore = await page.evaluate(() => Module.purrloxSaved);
 await tapObject('quickBuyButton');
-await page.waitForTimeout(1000);
+await waitForState((s) => catsOnBoard(s) === 1, 'the bought egg');
 await page.evaluate(() => window.dispatchEvent(new Event('blur')));
 await page.waitForFunction((n) => Module.purrloxSaved > n && !Module.purrloxPending, savesBefore, { timeout: 20000 });
 await page.evaluate(() => window.dispatchEvent(new Event('focus')));
 await page.reload();
 await page.waitForFunction(() => window.Module && Module.purrloxFirstFrame !== undefined, null, { timeout: 120000 });
 const board = JSON.parse((await readSaved('DataGame/SpotData.json')) || '{"list":[]}');
-if (!board.list.some((s) => s.catLevel > 0)) fail('the bought cat was not kept across the reload: ' + JSON.stringify(board));
-await page.waitForTimeout(1500);
+if (!board.list.some((s) => s.catLevel > 0)) fail('the bought cat was not saved: ' + JSON.stringify(board));
+await waitForState((s) => catsOnBoard(s) === 1, 'the bought cat after the reload');
+await page.waitForTimeout(1000);
 if (shot) await page.screenshot({ path: shot });
 
 // 3. The frame cost of a full garden: twelve cats sitting and eight fishing.
@@ -99,7 +111,8 @@ const player = { level: 20, currentExp: 0, Gold: 1e9, Gem: 0, versionData: '1.0'
                  boostersUnlocked: [], fishingEarnLevel: 0, discountShopLevel: 0 };
 await seedAndReload({ 'settings.json': played, 'DataGame/SpotData.json': JSON.stringify({ list: spots }),
                       'DataGame/PData.json': JSON.stringify(player) });
-await page.waitForTimeout(3000);
+await waitForState((s) => catsOnBoard(s) === 20, 'the full garden');
+await page.waitForTimeout(2000);
 await page.evaluate(() => { Module.purrloxFrameTimes = []; });
 await page.waitForTimeout(5000);
 const times = (await page.evaluate(() => Module.purrloxFrameTimes)).sort((a, b) => a - b);
