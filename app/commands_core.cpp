@@ -13,7 +13,6 @@
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
 #include "game/persistence/gold_boost_data.h"
-#include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
 #include "game/ui/popup_marker.h"
@@ -79,10 +78,7 @@ std::string DumpLine(Game& game) {
   auto* x5 = store ? store->GetSingleData<GoldX5Data>(DataKey::X5DATA) : nullptr;
   j["x2"] = {{"active", x2 && x2->isX2Active}, {"left", x2 ? x2->currentCoolDown : 0.0f}};
   j["x5"] = {{"active", x5 && x5->isX5Active}, {"left", x5 ? x5->currentCoolDown : 0.0f}};
-  ordered_json missions = ordered_json::array();
-  if (auto* m = store ? store->GetSingleData<MissionDataList>(DataKey::MISSION_DATA) : nullptr)
-    for (auto& d : m->list) missions.push_back({{"id", d.missionID}, {"process", d.process}, {"claimed", d.isClaimed}});
-  j["missions"] = std::move(missions);
+  j["missions"] = ordered_json::array();  // filled in its place by the missions' dump part
   ordered_json popups = ordered_json::array();
   for (auto* p : e.scene.FindObjectsOfType<PopupMarker>()) popups.push_back(p->gameObject().name);
   j["popups"] = std::move(popups);

@@ -28,7 +28,10 @@ void RegisterAll() {
     RegisterEconomyCommands();
     RegisterAdsCommands();
     RegisterShopCommands();
+    RegisterOffersCommands();
     RegisterRenderCommands();
+    RegisterGardenLifeCommands();
+    RegisterMissionCommands();
   });
 }
 }  // namespace

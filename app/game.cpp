@@ -55,8 +55,10 @@ Game::~Game() {
   hub.reset();
 }
 
-void Game::Step() {
-  eng->Frame(opts.dt);
+void Game::Step() { Step(opts.dt); }
+
+void Game::Step(float dt) {
+  eng->Frame(dt);
   hub->Tick(eng->time.deltaTime);
   // The remote fetch starts once the garden's components have started and
   // subscribed, so its notifications cannot pass them by.

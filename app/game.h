@@ -28,6 +28,8 @@ class Game {
   services::ServiceHub& services() { return *hub; }
   // Runs one frame of the fixed step.
   void Step();
+  // One frame of `dt` real seconds (the window's measured frame time), with the services ticked.
+  void Step(float dt);
   // Runs frames until `seconds` of game time have passed.
   void RunFor(double seconds);
 

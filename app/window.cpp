@@ -163,7 +163,7 @@ bool WindowApp::Frame() {
   lastCounter = now;
   // Nothing is drawn while the window cannot be seen; the game still runs.
   e.renderer = IsIdle() ? nullptr : renderer.get();
-  e.Frame(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+  game->Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
   if (e.quitRequested) return false;
   return true;
 }
