@@ -36,7 +36,11 @@ void RegisterAll() {
 }
 }  // namespace
 
-ScriptDriver::ScriptDriver(Game& g, std::ostream& o, std::ostream& e) : game(g), out(o), err(e) { RegisterAll(); }
+// The first frame runs before the first command, so a command meets a started scene.
+ScriptDriver::ScriptDriver(Game& g, std::ostream& o, std::ostream& e) : game(g), out(o), err(e) {
+  RegisterAll();
+  game.Begin();
+}
 
 bool ScriptDriver::Fail(int lineNumber, const std::string& line, const std::string& why) {
   err << "script line " << lineNumber << ": " << why << ": " << line << "\n";

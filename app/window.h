@@ -38,7 +38,7 @@ class WindowApp {
   bool IsIdle() const { return minimised || hidden; }
   // True while the window takes keyboard and mouse input.
   bool HasInputFocus() const;
-  // The running game; null before Open.
+  // The game shown, once Open has succeeded.
   Game* RunningGame() { return game.get(); }
 
  private:

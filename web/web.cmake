@@ -10,7 +10,7 @@ set(WEB_PREFIX "${PURRLOX_WEB_PREFIX}")
 # over to each other by tail calls (coroutines need them on WebAssembly); the older C++
 # library of Debian's emscripten gets the two headers it lacks from web/compat.
 set(WEB_FLAGS -fexceptions -mtail-call)
-add_compile_options(${WEB_FLAGS} -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine
+add_compile_options(${WEB_FLAGS} -Wall -Wextra -Wno-deprecated-experimental-coroutine
                     -include ${CMAKE_SOURCE_DIR}/web/compat/charconv_fp.h)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat ${WEB_PREFIX}/include ${WEB_PREFIX}/include/SDL2)
 

@@ -15,17 +15,31 @@ Vec2 InputSystem::PointerWorld() const {
   return eng.mainCamera ? eng.mainCamera->ScreenToWorld(pointer) : pointer;
 }
 
+// The raycast fills a buffer kept between calls (drag handlers ask on every move);
+// a call made from inside a raycast gets a fresh one.
 bool InputSystem::IsPointerOverUI(Vec2 screen) const {
   if (!uiRaycaster) return false;
   std::vector<GameObject*> hits;
+  hits.swap(hitScratch);
   uiRaycaster(screen, hits);
-  return !hits.empty();
+  const bool over = !hits.empty();
+  hits.clear();
+  hitScratch.swap(hits);
+  return over;
 }
 
 GameObject* InputSystem::UiHandlerUnder(Vec2 screen) const {
   if (!uiRaycaster) return nullptr;
   std::vector<GameObject*> hits;
+  hits.swap(hitScratch);
   uiRaycaster(screen, hits);
+  GameObject* handler = TopHandler(hits);
+  hits.clear();
+  hitScratch.swap(hits);
+  return handler;
+}
+
+GameObject* InputSystem::TopHandler(const std::vector<GameObject*>& hits) {
   // The topmost element takes the press; it goes to the nearest object up its
   // hierarchy that handles pointers (a button's label passes it to the button).
   if (hits.empty()) return nullptr;
@@ -55,6 +69,7 @@ void InputSystem::Deliver(const std::weak_ptr<GameObject>& target, const Pointer
   auto o = target.lock();
   if (!o || o->IsDestroyed()) return;
   std::vector<Component*> comps;
+  comps.swap(deliverScratch);
   for (auto& c : o->Components())
     if (c->isActiveAndEnabled()) comps.push_back(c.get());
   for (Component* c : comps) {
@@ -66,11 +81,14 @@ void InputSystem::Deliver(const std::weak_ptr<GameObject>& target, const Pointer
       case 3: c->OnPointerClick(e); break;
     }
   }
+  comps.clear();
+  deliverScratch.swap(comps);
 }
 
 void InputSystem::Dispatch() {
   if (queue.empty()) return;
   std::vector<Queued> q;
+  q.swap(dispatchScratch);
   q.swap(queue);
   for (const Queued& in : q) {
     pointer = in.screen;
@@ -105,6 +123,8 @@ void InputSystem::Dispatch() {
       }
     }
   }
+  q.clear();
+  dispatchScratch.swap(q);
 }
 
 }  // namespace engine

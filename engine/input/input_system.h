@@ -14,6 +14,7 @@
 namespace engine {
 
 class Engine;
+class Component;
 class GameObject;
 
 class InputSystem {
@@ -44,6 +45,7 @@ class InputSystem {
   };
   void Deliver(const std::weak_ptr<GameObject>& target, const PointerEvent& e, int which);
   GameObject* UiHandlerUnder(Vec2 screen) const;
+  static GameObject* TopHandler(const std::vector<GameObject*>& hits);
 
   Engine& eng;
   std::vector<Queued> queue;
@@ -51,6 +53,10 @@ class InputSystem {
   bool pressed = false;
   std::weak_ptr<GameObject> pressedWorld;
   std::weak_ptr<GameObject> pressedUi;
+  // Buffers reused from call to call, so handling input allocates nothing.
+  mutable std::vector<GameObject*> hitScratch;
+  std::vector<Component*> deliverScratch;
+  std::vector<Queued> dispatchScratch;
 };
 
 }  // namespace engine

@@ -108,7 +108,8 @@ void SortLayers(UiState& s) {
   s.layers.clear();
   for (Canvas* c : s.canvases)
     if (c->DrawsSeparately() && c->IsShown()) s.layers.push_back(c);
-  std::stable_sort(s.layers.begin(), s.layers.end(), [](Canvas* a, Canvas* b) {
+  // Object ids make the order total, so a plain sort (which needs no buffer) is stable here.
+  std::sort(s.layers.begin(), s.layers.end(), [](Canvas* a, Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->gameObject().Id() < b->gameObject().Id();
   });

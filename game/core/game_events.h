@@ -34,12 +34,6 @@ struct MMBuyCatEvent {
   Cat* cat;
   explicit MMBuyCatEvent(Cat* cat_) : cat(cat_) {}
 };
-// Declared for completeness; nothing raises or receives it.
-struct MMAssignCatToRailEvent {
-  Cat* cat;
-  Spot* spot;
-  MMAssignCatToRailEvent(Cat* cat_, Spot* spot_) : cat(cat_), spot(spot_) {}
-};
 struct MMFinishMoveCatEvent {};
 struct MMFinishMergeCatEvent {
   Cat* newCat;

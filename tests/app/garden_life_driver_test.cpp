@@ -10,8 +10,13 @@
 TEST(GardenLifeDriver, TheGirlOffersTheMouseBringsABagAndAnEggDrops) {
   testing_support::DriverSession s("garden-life");
   s.SeedPlayer(purrlox::PlayerData{});
-  ASSERT_EQ(s.Run("set-pref HighestLevelCat 13\n"
-                  "clock +600\n"
+  {
+    // The garden reads the highest cat when it starts, before the script's first line.
+    engine::SettingsStore prefs(s.dir / "settings.json");
+    prefs.SetInt("HighestLevelCat", 13);
+    prefs.Save();
+  }
+  ASSERT_EQ(s.Run("clock +600\n"
                   "wait 31.5\n"
                   "dump\n"
                   "tap Mouse\n"

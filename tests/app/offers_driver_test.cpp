@@ -57,7 +57,10 @@ TEST(OffersDriver, LeaveComeBackAndTakeEachOptionAcrossRestarts) {
   ASSERT_TRUE(PopupShown(d[0], "offLineGoldPopup"));
   const double plain = d[0]["offline"]["value"];
   EXPECT_GT(plain, 0);
-  EXPECT_EQ(d[0]["offline"]["away"], 1801);
+  // 1800 s on the clock, plus the seconds the frames before and after it ran
+  // (the first frame runs before the script's first line).
+  const double firstAway = d[0]["offline"]["away"];
+  EXPECT_EQ(firstAway, 1802);
   EXPECT_EQ(d[0]["offline"]["capped"], false);
   EXPECT_DOUBLE_EQ(d[1]["gold"].get<double>(), d[0]["gold"].get<double>() + plain);
   EXPECT_TRUE(d[1]["offline"].is_null());
@@ -70,7 +73,7 @@ TEST(OffersDriver, LeaveComeBackAndTakeEachOptionAcrossRestarts) {
   ASSERT_EQ(d.size(), 2u);
   ASSERT_TRUE(PopupShown(d[0], "offLineGoldPopup"));
   const double second = d[0]["offline"]["value"];
-  EXPECT_NEAR(second, plain * (d[0]["offline"]["away"].get<double>() / 1801), 1e-6 * second);
+  EXPECT_NEAR(second, plain * (d[0]["offline"]["away"].get<double>() / firstAway), 1e-6 * second);
   EXPECT_DOUBLE_EQ(d[1]["gold"].get<double>(), d[0]["gold"].get<double>() + 2 * second);
   EXPECT_FALSE(PopupShown(d[1], "offLineGoldPopup"));
 
