@@ -41,7 +41,7 @@ target_link_libraries(purrlox PRIVATE purrlox_app
   ${WEB_PREFIX}/lib/libfreetype.a ${WEB_PREFIX}/lib/libSDL2.a)
 set(WEB_STAGE "${CMAKE_BINARY_DIR}/stage")
 target_link_options(purrlox PRIVATE ${WEB_FLAGS}
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
   # SDL's sound and timers call these from JavaScript, out of the linker's sight.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']" -sMINIFY_HTML=0

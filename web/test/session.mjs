@@ -13,8 +13,15 @@ const fail = (message) => { console.error('web session: ' + message); process.ex
 
 // A static server on a free port, as any web host would serve the folder.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// It also answers as the remote-settings service would.
+const remote = JSON.stringify({ free_upgrade_times: 7 });
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://host').pathname);
+  if (name === '/remote.json') {
+    res.writeHead(200, { 'Content-Type': 'application/json' });
+    res.end(remote);
+    return;
+  }
   const file = path.join(dist, name === '/' ? 'index.html' : path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
   fs.readFile(file, (err, body) => {
     if (err) { res.writeHead(404); res.end(); return; }
@@ -85,10 +92,14 @@ const readSaved = (name) => page.evaluate((name) => {
 await open();
 const firstFrameMs = await page.evaluate(() => Module.purrloxFirstFrame);
 
-// 2. A player past the first tutorial stages buys a cat with a touch, leaves (the tab
-// loses focus, which saves) and comes back after a reload: the cat is still there.
+// 2. A player past the first tutorial stages, with remote settings, buys a cat with a
+// touch, leaves (the tab loses focus, which saves) and comes back after a reload: the cat
+// is still there, and the remote settings fetched without blocking a frame are kept.
 const played = JSON.stringify({ Tutorial_1: { i: 1 }, Tutorial_2: { i: 1 }, Tutorial_3: { i: 1 }, Tutorial_4: { i: 1 } });
-await seedAndReload({ 'settings.json': played });
+const services = JSON.parse(await readSaved('services.json'));
+if (!services || !services.remoteConfig) fail('no services settings were written at the first start');
+services.remoteConfig.source = url + 'remote.json';
+await seedAndReload({ 'settings.json': played, 'services.json': JSON.stringify(services) });
 await waitForState((s) => s.prefs.Tutorial_2 === 1, 'the played game to start');
 const savesBefore = await page.evaluate(() => Module.purrloxSaved);
 await tapObject('quickBuyButton');
@@ -101,6 +112,9 @@ await page.waitForFunction(() => window.Module && Module.purrloxFirstFrame !== u
 const board = JSON.parse((await readSaved('DataGame/SpotData.json')) || '{"list":[]}');
 if (!board.list.some((s) => s.catLevel > 0)) fail('the bought cat was not saved: ' + JSON.stringify(board));
 await waitForState((s) => catsOnBoard(s) === 1, 'the bought cat after the reload');
+const keptRemote = JSON.parse((await readSaved('remote_config.json')) || '{}');
+if (!keptRemote.values || keptRemote.values.free_upgrade_times !== 7) fail('the remote settings were not fetched: ' + JSON.stringify(keptRemote));
+await waitForState((s) => s.remote.free_upgrade_times === 7, 'the remote settings applied');
 await page.waitForTimeout(1000);
 if (shot) await page.screenshot({ path: shot });
 
