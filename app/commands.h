@@ -39,6 +39,8 @@ void RegisterOffersCommands();
 void RegisterRenderCommands();
 void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
+void RegisterSocialCommands();
+void RegisterSavesCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);

@@ -32,6 +32,8 @@ void RegisterAll() {
     RegisterRenderCommands();
     RegisterGardenLifeCommands();
     RegisterMissionCommands();
+    RegisterSocialCommands();
+    RegisterSavesCommands();
   });
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_clipboard.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -60,6 +61,7 @@ bool WindowApp::Open(std::string& error) {
   game = std::make_unique<Game>(gameOptions);
   engine::Engine& e = game->engine();
   e.renderer = renderer.get();
+  e.clipboard = std::make_unique<engine::sdl::SdlClipboard>();
   std::string audioError;
   if (auto audio = engine::sdl::SdlAudio::Open(audioError))
     e.audio = std::move(audio);
@@ -72,6 +74,9 @@ bool WindowApp::Open(std::string& error) {
       return;
     }
     if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogWarning(std::string("cannot open URL: ") + SDL_GetError());
+  };
+  e.setClipboardText = [](const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) engine::Debug::LogWarning(std::string("clipboard: ") + SDL_GetError());
   };
   lastCounter = SDL_GetPerformanceCounter();
   return true;

@@ -22,6 +22,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/events/event_bus.h"
 #include "engine/input/input_system.h"
+#include "engine/io/clipboard.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
@@ -77,6 +78,8 @@ class Engine {
   std::unique_ptr<AudioDevice> audio = std::make_unique<SilentAudioDevice>(time);
   Scene scene;
   InputSystem input;
+  // The clipboard's text: in memory unless a backend installs the desktop's.
+  std::unique_ptr<Clipboard> clipboard = std::make_unique<Clipboard>();
 
   Camera* mainCamera = nullptr;
   Vec2 screenSize;
@@ -89,6 +92,7 @@ class Engine {
   bool hasFocus = true;
   bool quitRequested = false;
   std::function<void(const std::string&)> openUrl;  // set by the backend; logs when unset
+  std::function<void(const std::string&)> setClipboardText;  // set by the backend; logs when unset
   std::vector<std::function<void(const std::string&)>> sceneLoaded;
 
   // Runs one frame of `unscaledDt` real seconds.
@@ -108,6 +112,9 @@ class Engine {
   const std::string& ActiveSceneName() const { return activeScene; }
 
   void OpenURL(const std::string& url);
+  // Puts `text` on the system clipboard (the last text is also kept in `clipboardText`).
+  void SetClipboardText(const std::string& text);
+  std::string clipboardText;
   // Writes the current frame as PNG through the renderer.
   bool CaptureScreenshot(const std::filesystem::path& file);
 

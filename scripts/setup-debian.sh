@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Purrlox needs, only those that are missing.
-# Usage: scripts/setup-debian.sh [build|play|web|web-test]   ("play" adds the fonts the window
-# uses, "web" is what web/build needs, "web-test" adds what its browser test needs)
+# Usage: scripts/setup-debian.sh [build|play|test|tools|web]   ("play" adds the fonts the window
+# uses; "test" adds what CI runs beyond ./test's own needs: the PostgreSQL server the cloud
+# server's tests also run on, and emscripten, Chromium and Node.js for the browser build's
+# test; "tools" the plotting library of the balance tool's progression plot; "web" is what
+# web/build needs)
 set -euo pipefail
 mode="${1:-build}"
 pkgs=(build-essential cmake pkg-config git
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-      nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
-      libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core)
+      nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev zlib1g-dev
+      libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core
+      libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev)
 if [ "$mode" = play ]; then
   pkgs+=(fonts-noto-cjk)
-elif [ "$mode" = web ] || [ "$mode" = web-test ]; then
-  # The browser build: the compiler, the fonts it cuts down, and Debian's sources of
-  # the SDL libraries (fetched by web/deps.sh with apt-get source).
-  pkgs=(cmake python3 fonttools emscripten fonts-noto-core fonts-noto-cjk nlohmann-json3-dev xz-utils)
-  if [ "$mode" = web-test ]; then
-    # Its test plays the page in Chromium through Node.js (kept when Node.js came from elsewhere).
-    pkgs+=(chromium)
-    command -v npm >/dev/null || pkgs+=(nodejs npm)
-  fi
+fi
+# The browser build: the compiler, the fonts it cuts down, and the tools that fetch and
+# unpack Debian's sources of the SDL libraries (web/deps.sh, with apt-get source).
+web=(cmake python3 fonttools emscripten fonts-noto-core fonts-noto-cjk nlohmann-json3-dev xz-utils)
+if [ "$mode" = web ]; then
+  pkgs=("${web[@]}")
+fi
+if [ "$mode" = test ]; then
+  # The browser test plays the page in Chromium through Node.js (kept when Node.js came from elsewhere).
+  pkgs+=(postgresql "${web[@]}" chromium)
+  command -v npm >/dev/null || pkgs+=(nodejs npm)
+fi
+if [ "$mode" = tools ]; then
+  pkgs+=(python3-matplotlib)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -200,9 +200,19 @@ bool TemplateList::LoadFromText(const std::string& text) {
   return true;
 }
 
-std::string TemplateList::ParseToStringNoDecimal(double number) const { return Format(number, 0); }
+std::string TemplateList::ParseToStringNoDecimal(double number) const {
+  if (UsesExponent(number)) return FormatWithExponent(number, notation);
+  return Format(number, 0);
+}
 
-std::string TemplateList::ParseToStringDecimal(double number) const { return Format(number, 2); }
+std::string TemplateList::ParseToStringDecimal(double number) const {
+  if (UsesExponent(number)) return FormatWithExponent(number, notation);
+  return Format(number, 2);
+}
+
+bool TemplateList::UsesExponent(double number) const {
+  return notation != NumberNotation::Suffix && std::isfinite(number) && std::fabs(number) >= 1000;
+}
 
 int TemplateList::ZeroCount(double number) {
   // The loop below never ends for +infinity.

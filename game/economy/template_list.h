@@ -19,6 +19,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/economy/number_notation.h"
+
 namespace purrlox {
 
 // One row of the table: the digit group it names and the suffix written after it.
@@ -41,6 +43,10 @@ class TemplateList {
   // The rows in table order.
   const std::vector<NumberTemplate>& Templates() const { return templates; }
 
+  // How the text operations write numbers of 1000 and more: through the suffix rows
+  // (the default) or with an exponent. The player's choice; set on the shared table.
+  NumberNotation notation = NumberNotation::Suffix;
+
   // Short form; numbers of a "-" group are written as whole numbers, halves away from zero.
   std::string ParseToStringNoDecimal(double number) const;
   // Short form; numbers of a "-" group are written with exactly two decimals, halves away from zero.
@@ -54,6 +60,7 @@ class TemplateList {
 
  private:
   std::string Format(double number, int fullDecimals) const;
+  bool UsesExponent(double number) const;
   const NumberTemplate* FindRow(int group) const;
 
   std::vector<NumberTemplate> templates;

@@ -1,7 +1,9 @@
 #include "game/garden/camera_effect.h"
 
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "game/persistence/settings_keys.h"
 
 namespace purrlox {
 
@@ -20,6 +22,8 @@ void CameraEffect::OnEnable() {
 void CameraEffect::OnDisable() { UnsubscribeAllEvents(); }
 
 void CameraEffect::OnMMEvent(const MMMoveCatEvent&) {
+  // The player asked for no screen-wide dimming.
+  if (engine().settings.GetInt(PrefKey::ReduceMotion, 0) == 1) return;
   StopCoroutine(kDimRoutine);
   StartCoroutine(kDimRoutine, Dim());
 }

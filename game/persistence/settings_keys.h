@@ -35,4 +35,20 @@ inline constexpr const char* FbId = "fbId";
 inline constexpr const char* FbName = "fbName";
 inline constexpr const char* Url = "url";
 
+// Options of the saves menu.
+inline constexpr const char* NumberNotation = "NumberNotation";      // 0 suffix, 1 scientific, 2 engineering
+inline constexpr const char* ReduceMotion = "ReduceMotion";          // 1: no screen-wide dims or camera punches
+inline constexpr const char* UiScale = "UiScale";                    // interface scale in percent, 80..150
+// Play statistics.
+inline constexpr const char* StatPlaySeconds = "StatPlaySeconds";
+inline constexpr const char* StatMerges = "StatMerges";
+inline constexpr const char* StatEggsOpened = "StatEggsOpened";
+inline constexpr const char* StatGoldEarned = "StatGoldEarned";  // a double, as text
+inline constexpr const char* StatBaskets = "StatBaskets";
+inline constexpr const char* StatVideos = "StatVideos";
+inline constexpr const char* StatBestCat = "StatBestCat";
+inline constexpr const char* StatBestCatDate = "StatBestCatDate";
+// The moment the last rolling backup was written.
+inline constexpr const char* LastBackupTime = "LastBackupTime";
+
 }  // namespace purrlox::PrefKey

@@ -9,7 +9,10 @@
 // of the mission table was complete (the bot claims nothing, watches no videos and
 // starts no boosts, so those missions stay open).
 //
-//   balance_sim [--hours H] [--dt SECONDS] [--think SECONDS] [--sample MINUTES]
+//   balance_sim [--hours H] [--dt SECONDS] [--think SECONDS] [--sample MINUTES] [--csv FILE]
+//
+// --csv also writes the samples (game seconds, gold per second, player level) as
+// CSV, which plot_progression.py draws as a PNG.
 //
 // The first start is the tutorial's end state: fishing spots 12 and 13 open, the
 // first two quick buys free.
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -55,12 +59,17 @@ struct Settings {
   float dt = 0.25f;
   double think = 1.0;   // game seconds between the bot's decisions
   double sample = 30;   // minutes between gold-per-second samples
+  std::string csv;      // where the samples go as CSV; empty: nowhere
 };
 
 bool ParseArgs(int argc, char** argv, Settings& s) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (i + 1 >= argc) return false;
+    if (a == "--csv") {
+      s.csv = argv[++i];
+      continue;
+    }
     const double v = std::atof(argv[++i]);
     if (v <= 0) return false;
     if (a == "--hours") s.hours = v;
@@ -122,9 +131,20 @@ class Bot {
     return out;
   }
 
+  // Each popup the bot may meet and the button it answers it with: it takes no offer.
   bool ClosePopups() {
-    for (const char* popup : {"RewardPopup", "fullSlotPopup"})
-      if (e.scene.Find(popup)) return Run(std::string("press ") + (popup[0] == 'R' ? "closeRewardBtn" : "closeFullSlotBtn"));
+    static const std::pair<const char*, const char*> answers[] = {
+        {"RewardPopup", "closeRewardBtn"},       {"fullSlotPopup", "closeFullSlotBtn"},
+        {"freeOfferUI", "exitButton"},           {"newCatPopup", "closeNewCatBtn"},
+        {"x2NotE", "closeX2Btn"},                {"x5Popup", "closeX5Btn"},
+        {"x2SuccessPopup", "x2SuccessPopupOkBtn"}, {"x5SuccessPopup", "x5SuccessPopupOkBtn"}};
+    for (const auto& [popup, button] : answers) {
+      if (!e.scene.Find(popup)) continue;
+      // A button that shows after a delay is waited for.
+      engine::GameObject* o = e.scene.Find(button);
+      auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+      return !b || !b->IsInteractable() || Run(std::string("press ") + button);
+    }
     return false;
   }
 
@@ -202,7 +222,7 @@ class Bot {
 int main(int argc, char** argv) {
   Settings settings;
   if (!ParseArgs(argc, argv, settings)) {
-    std::cerr << "usage: balance_sim [--hours H] [--dt SECONDS] [--think SECONDS] [--sample MINUTES]\n";
+    std::cerr << "usage: balance_sim [--hours H] [--dt SECONDS] [--think SECONDS] [--sample MINUTES] [--csv FILE]\n";
     return 2;
   }
   namespace fs = std::filesystem;
@@ -220,6 +240,7 @@ int main(int argc, char** argv) {
   // average over the bot's decisions since the last sample.
   struct Sample {
     double time, goldPerSecond, boardUse;
+    int level;
   };
   std::vector<Sample> samples;
   // Per mission row in table order: its row and when its entry first reached the target
@@ -273,7 +294,7 @@ int main(int argc, char** argv) {
     auto sample = [&] {
       if (!samples.empty() && samples.back().time >= e.time.time) return;
       samples.push_back({e.time.time, Singleton<GoldController>::Instance(e)->CalculateGoldAvg(),
-                         decisions ? use / decisions : 0});
+                         decisions ? use / decisions : 0, player->level});
       decisions = 0;
       use = 0;
     };
@@ -319,6 +340,12 @@ int main(int argc, char** argv) {
     std::cout << "| " << row.ID << (row.missionType == MissionType::Daily ? " (daily)" : "") << " | "
               << MissionKindName(row.kind) << (row.kind == MissionKind::CreatedCat ? " " + std::to_string(row.catLevel) : "")
               << " | " << row.target << " | " << (at >= 0 ? Clock(at) : "- (" + std::to_string(count) + ")") << " |\n";
+  if (!settings.csv.empty()) {
+    std::ofstream csv(settings.csv);
+    csv << "seconds,gold_per_second,player_level\n";
+    for (const Sample& s : samples) csv << s.time << "," << s.goldPerSecond << "," << s.level << "\n";
+    if (!csv) std::cerr << "could not write " << settings.csv << "\n";
+  }
   std::fprintf(stderr, "simulated %.1f game hours in %.1f s (dt %.3f s)\n", settings.hours, wall, settings.dt);
   return 0;
 }

@@ -1,0 +1,37 @@
+#include "game/saves/backup_list.h"
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/service_center.h"
+#include "game/economy/template_list.h"
+#include "game/persistence/data_key.h"
+#include "game/saves/save_manager.h"
+
+namespace purrlox {
+
+void BackupList::OnEnable() { Refresh(); }
+
+void BackupList::Refresh() {
+  shown = SaveBackups(engine().data).List();
+  auto* data = GetService<DataService>(*this);
+  auto* templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    bool used = i < shown.size();
+    rows[i]->gameObject().SetActive(used);
+    if (!used || i >= rowTexts.size()) continue;
+    const BackupInfo& b = shown[i];
+    std::string when = b.when.size() >= 16 ? b.when.substr(0, 10) + " " + b.when.substr(11, 5) : b.when;
+    std::string gold = templates ? templates->ParseToStringNoDecimal(b.gold) : std::to_string(b.gold);
+    rowTexts[i]->text = when + "   Lv " + std::to_string(b.level) + "   " + gold + " gold";
+  }
+  if (emptyText) emptyText->gameObject().SetActive(shown.empty());
+}
+
+void BackupList::PressRow(int index) {
+  if (index < 0 || index >= static_cast<int>(shown.size()) || !saves) return;
+  saves->AskRestore(shown[index].name);
+}
+
+}  // namespace purrlox

@@ -1,0 +1,78 @@
+#include "game/saves/file_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/saves/save_manager.h"
+
+namespace purrlox {
+
+void FileDialog::Open(Mode m) {
+  mode = m;
+  gameObject().SetActive(true);
+  if (titleText) titleText->text = mode == Mode::Save ? "Save to file" : "Load from file";
+  if (saveHereButton) saveHereButton->gameObject().SetActive(mode == Mode::Save);
+  ShowPlace(0);
+}
+
+std::filesystem::path FileDialog::Folder(int p) const {
+  if (p == 0) return engine().data.Root();
+  const char* home = std::getenv("HOME");
+  std::error_code ec;
+  if (!home || !*home || !std::filesystem::is_directory(home, ec)) return {};
+  return home;
+}
+
+void FileDialog::ShowPlace(int p) {
+  place = p;
+  std::filesystem::path folder = Folder(p);
+  if (placeText) placeText->text = folder.empty() ? "(no home folder)" : folder.string();
+  Refresh();
+}
+
+void FileDialog::Refresh() {
+  files.clear();
+  std::filesystem::path folder = Folder(place);
+  std::error_code ec;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
+  if (!folder.empty()) {
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file(ec) || it->path().extension() != kSaveFileSuffix) continue;
+      found.emplace_back(it->last_write_time(ec), it->path());
+    }
+  }
+  std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+  for (auto& f : found)
+    if (files.size() < static_cast<size_t>(kRows)) files.push_back(f.second);
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    bool used = i < static_cast<int>(files.size());
+    rows[i]->gameObject().SetActive(used);
+    if (used && i < static_cast<int>(rowTexts.size())) rowTexts[i]->text = files[i].filename().string();
+  }
+  if (saveHereButton) saveHereButton->interactable = !folder.empty();
+}
+
+void FileDialog::PressRow(int index) {
+  if (index < 0 || index >= static_cast<int>(files.size()) || !saves) return;
+  if (mode == Mode::Load) {
+    std::filesystem::path file = files[index];
+    Close();
+    saves->LoadFromFile(file);
+  }
+}
+
+void FileDialog::SaveHere() {
+  std::filesystem::path folder = Folder(place);
+  if (folder.empty() || !saves) return;
+  if (saves->SaveToFile(folder)) Refresh();
+}
+
+void FileDialog::Close() { gameObject().SetActive(false); }
+
+}  // namespace purrlox

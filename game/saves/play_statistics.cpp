@@ -1,0 +1,159 @@
+#include "game/saves/play_statistics.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+#include "game/core/service_center.h"
+#include "game/economy/template_list.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/player_data.h"
+#include "game/persistence/save_data.h"
+#include "game/persistence/settings_keys.h"
+
+namespace purrlox {
+
+namespace {
+// Play time reaches the settings store this often, and at every focus loss and quit.
+constexpr double kFlushSeconds = 10;
+
+std::string GoldText(double gold) {
+  ServiceCenter* center = ServiceCenter::instance();
+  auto* data = center ? center->GetService<DataService>() : nullptr;
+  auto* templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
+  return templates ? templates->ParseToStringNoDecimal(gold) : std::to_string(static_cast<long long>(gold));
+}
+}  // namespace
+
+std::string FormatDuration(long long s) {
+  char buf[64];
+  if (s >= 86400)
+    std::snprintf(buf, sizeof buf, "%lld d %02lld h", s / 86400, (s / 3600) % 24);
+  else if (s >= 3600)
+    std::snprintf(buf, sizeof buf, "%lld h %02lld min", s / 3600, (s / 60) % 60);
+  else if (s >= 60)
+    std::snprintf(buf, sizeof buf, "%lld min %02lld s", s / 60, s % 60);
+  else
+    std::snprintf(buf, sizeof buf, "%lld s", s < 0 ? 0 : s);
+  return buf;
+}
+
+void PlayStatistics::OnEnable() {
+  SubscribeEvents<MMFinishMergeCatEvent, MMOpenEggEvent, MMGoldChangeEvent, CollectFishEvent, WatchAdsEvent,
+                  MMUnlockCatEvent>();
+}
+
+void PlayStatistics::OnDisable() {
+  UnsubscribeEvents<MMFinishMergeCatEvent, MMOpenEggEvent, MMGoldChangeEvent, CollectFishEvent, WatchAdsEvent,
+                    MMUnlockCatEvent>();
+  FlushPlayTime();
+}
+
+void PlayStatistics::Start() {
+  ServiceCenter* center = ServiceCenter::instance();
+  auto* data = center ? center->GetService<DataService>() : nullptr;
+  if (auto* player = data ? data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA) : nullptr) lastGold = player->Gold;
+  // A game from before the statistics still has a best cat.
+  auto& prefs = engine().settings;
+  int highest = SaveData::HighestCatUnlock(engine());
+  if (prefs.GetInt(PrefKey::StatBestCat, 0) < highest) prefs.SetInt(PrefKey::StatBestCat, highest);
+}
+
+void PlayStatistics::Update() {
+  if (engine().hasFocus) unsavedPlay += engine().time.unscaledDeltaTime;
+  if (unsavedPlay >= kFlushSeconds) FlushPlayTime();
+  if (statisticsText && statisticsText->gameObject().activeInHierarchy()) {
+    refreshIn -= engine().time.unscaledDeltaTime;
+    if (refreshIn <= 0) Refresh();
+  }
+}
+
+void PlayStatistics::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) FlushPlayTime();
+}
+
+void PlayStatistics::OnApplicationQuit() { FlushPlayTime(); }
+
+void PlayStatistics::FlushPlayTime() {
+  long long whole = static_cast<long long>(unsavedPlay);
+  if (whole <= 0) return;
+  unsavedPlay -= static_cast<double>(whole);
+  auto& prefs = engine().settings;
+  long long total = prefs.GetInt(PrefKey::StatPlaySeconds, 0) + whole;
+  prefs.SetInt(PrefKey::StatPlaySeconds, static_cast<int>(std::min<long long>(total, 2147483647)));
+}
+
+void PlayStatistics::Count(const char* key) {
+  auto& prefs = engine().settings;
+  int n = prefs.GetInt(key, 0);
+  if (n < 2147483647) prefs.SetInt(key, n + 1);
+}
+
+void PlayStatistics::OnMMEvent(const MMFinishMergeCatEvent&) { Count(PrefKey::StatMerges); }
+void PlayStatistics::OnMMEvent(const MMOpenEggEvent&) { Count(PrefKey::StatEggsOpened); }
+void PlayStatistics::OnMMEvent(const CollectFishEvent&) { Count(PrefKey::StatBaskets); }
+void PlayStatistics::OnMMEvent(const WatchAdsEvent&) { Count(PrefKey::StatVideos); }
+
+void PlayStatistics::OnMMEvent(const MMGoldChangeEvent& e) {
+  // Each rise of the balance is gold earned; spending only lowers the baseline.
+  if (lastGold >= 0 && e.newGold > lastGold && std::isfinite(e.newGold)) {
+    double earned = e.newGold - lastGold;
+    sessionGold += earned;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", TotalGold() + earned);
+    engine().settings.SetString(PrefKey::StatGoldEarned, buf);
+  }
+  lastGold = e.newGold;
+}
+
+void PlayStatistics::OnMMEvent(const MMUnlockCatEvent& e) {
+  auto& prefs = engine().settings;
+  if (e.newLevel <= prefs.GetInt(PrefKey::StatBestCat, 0)) return;
+  prefs.SetInt(PrefKey::StatBestCat, e.newLevel);
+  prefs.SetString(PrefKey::StatBestCatDate, engine::WallClock::Format(engine().clock.Now()));
+}
+
+long long PlayStatistics::PlaySeconds() const {
+  return engine().settings.GetInt(PrefKey::StatPlaySeconds, 0) + static_cast<long long>(unsavedPlay);
+}
+
+double PlayStatistics::TotalGold() const {
+  std::string text = engine().settings.GetString(PrefKey::StatGoldEarned);
+  if (text.empty()) return 0;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(v) && v >= 0 ? v : 0;
+}
+
+std::vector<std::pair<std::string, std::string>> PlayStatistics::Lines() const {
+  auto& prefs = engine().settings;
+  std::string best = "-";
+  if (int cat = prefs.GetInt(PrefKey::StatBestCat, 0); cat > 0) {
+    best = "level " + std::to_string(cat);
+    std::string when = prefs.GetString(PrefKey::StatBestCatDate);
+    if (when.size() >= 10) best += " (" + when.substr(0, 10) + ")";
+  }
+  return {
+      {"Play time", FormatDuration(PlaySeconds())},
+      {"Days played", std::to_string(std::max(1, SaveData::GetDayOnline(engine())))},
+      {"Merges", std::to_string(prefs.GetInt(PrefKey::StatMerges, 0))},
+      {"Eggs opened", std::to_string(prefs.GetInt(PrefKey::StatEggsOpened, 0))},
+      {"Gold earned", GoldText(TotalGold())},
+      {"Gold this session", GoldText(sessionGold)},
+      {"Baskets collected", std::to_string(prefs.GetInt(PrefKey::StatBaskets, 0))},
+      {"Videos watched", std::to_string(prefs.GetInt(PrefKey::StatVideos, 0))},
+      {"Best cat", best},
+  };
+}
+
+void PlayStatistics::Refresh() {
+  refreshIn = 1;
+  if (!statisticsText) return;
+  std::string text;
+  for (const auto& [label, value] : Lines()) text += label + ": " + value + "\n";
+  statisticsText->text = text;
+}
+
+}  // namespace purrlox
