@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Purrlox needs, only those that are missing.
-# Usage: scripts/setup-debian.sh [build|play|test|tools]   ("play" adds the fonts the window uses;
-# "test" adds the PostgreSQL server the cloud server's tests also run on; "tools" the plotting
-# library of the balance tool's progression plot)
+# Usage: scripts/setup-debian.sh [build|play|test|tools|web]   ("play" adds the fonts the window
+# uses; "test" adds what CI runs beyond ./test's own needs: the PostgreSQL server the cloud
+# server's tests also run on, and emscripten, Chromium and Node.js for the browser build's
+# test; "tools" the plotting library of the balance tool's progression plot; "web" is what
+# web/build needs)
 set -euo pipefail
 mode="${1:-build}"
 pkgs=(build-essential cmake pkg-config git
@@ -14,8 +16,16 @@ pkgs=(build-essential cmake pkg-config git
 if [ "$mode" = play ]; then
   pkgs+=(fonts-noto-cjk)
 fi
+# The browser build: the compiler, the fonts it cuts down, and the tools that fetch and
+# unpack Debian's sources of the SDL libraries (web/deps.sh, with apt-get source).
+web=(cmake python3 fonttools emscripten fonts-noto-core fonts-noto-cjk nlohmann-json3-dev xz-utils)
+if [ "$mode" = web ]; then
+  pkgs=("${web[@]}")
+fi
 if [ "$mode" = test ]; then
-  pkgs+=(postgresql)
+  # The browser test plays the page in Chromium through Node.js (kept when Node.js came from elsewhere).
+  pkgs+=(postgresql "${web[@]}" chromium)
+  command -v npm >/dev/null || pkgs+=(nodejs npm)
 fi
 if [ "$mode" = tools ]; then
   pkgs+=(python3-matplotlib)

@@ -75,6 +75,20 @@ void CachedRemoteConfig::Fetch() {
     std::lock_guard<std::mutex> lock(flightMutex);
     ++inFlight;
   }
+#ifdef __EMSCRIPTEN__
+  // A page may not wait for the network: the browser runs the request and its answer
+  // is taken in on the main thread when it comes (or never, once shut down).
+  if (IsHttpUrl(source)) {
+    HttpGetAsync(HttpRequest{source, timeoutSeconds, &cancel},
+                 [this, alive = std::weak_ptr<bool>(alive)](engine::Result<HttpResponse> answer) {
+                   if (alive.expired() || shutDown) return;
+                   notifier.Post([this, f = FromAnswer(std::move(answer))]() mutable { Apply(std::move(f)); });
+                   std::lock_guard<std::mutex> lock(flightMutex);
+                   --inFlight;
+                 });
+    return;
+  }
+#endif
   worker.Post([this] {
     Fetched fetched = FetchOnWorker();
     notifier.Post([this, f = std::move(fetched)]() mutable { Apply(std::move(f)); });
@@ -97,41 +111,46 @@ void CachedRemoteConfig::WaitForFetch() {
 }
 
 CachedRemoteConfig::Fetched CachedRemoteConfig::FetchOnWorker() const {
-  Fetched result;
-  if (source.empty()) return result;
-  std::string body;
-  if (IsHttpUrl(source)) {
-    auto answer = HttpGet(HttpRequest{source, timeoutSeconds, &cancel});
-    if (!answer) {
-      engine::Debug::LogWarning("Remote config: fetch failed: " + answer.error());
-      return result;
-    }
-    result.responseCode = answer.value().status;
-    if (result.responseCode < 200 || result.responseCode > 299) {
-      engine::Debug::LogWarning("Remote config: server answered " + std::to_string(result.responseCode));
-      return result;
-    }
-    body = std::move(answer.value().body);
-  } else {
-    // Only a plain file of bounded size: a device or a pipe could be read forever.
-    std::error_code ec;
-    if (std::filesystem::exists(source, ec) && !std::filesystem::is_regular_file(source, ec)) {
-      engine::Debug::LogWarning("Remote config: " + source + " is not a plain file, not read");
-      return result;
-    }
-    const auto size = std::filesystem::file_size(source, ec);
-    if (!ec && size > kMaxFileBytes) {
-      engine::Debug::LogWarning("Remote config: " + source + " is larger than " + std::to_string(kMaxFileBytes) +
-                                " bytes, not read");
-      return result;
-    }
-    auto text = engine::ReadFile(source);
-    if (!text) {
-      engine::Debug::LogWarning("Remote config: " + text.error());
-      return result;
-    }
-    body = std::move(text.value());
+  if (source.empty()) return {};
+  if (IsHttpUrl(source)) return FromAnswer(HttpGet(HttpRequest{source, timeoutSeconds, &cancel}));
+  // Only a plain file of bounded size: a device or a pipe could be read forever.
+  std::error_code ec;
+  if (std::filesystem::exists(source, ec) && !std::filesystem::is_regular_file(source, ec)) {
+    engine::Debug::LogWarning("Remote config: " + source + " is not a plain file, not read");
+    return {};
   }
+  const auto size = std::filesystem::file_size(source, ec);
+  if (!ec && size > kMaxFileBytes) {
+    engine::Debug::LogWarning("Remote config: " + source + " is larger than " + std::to_string(kMaxFileBytes) +
+                              " bytes, not read");
+    return {};
+  }
+  auto text = engine::ReadFile(source);
+  if (!text) {
+    engine::Debug::LogWarning("Remote config: " + text.error());
+    return {};
+  }
+  return Digest(text.value(), 0);
+}
+
+CachedRemoteConfig::Fetched CachedRemoteConfig::FromAnswer(engine::Result<HttpResponse> answer) const {
+  if (!answer) {
+    engine::Debug::LogWarning("Remote config: fetch failed: " + answer.error());
+    return {};
+  }
+  const long code = answer.value().status;
+  if (code < 200 || code > 299) {
+    engine::Debug::LogWarning("Remote config: server answered " + std::to_string(code));
+    Fetched failed;
+    failed.responseCode = code;
+    return failed;
+  }
+  return Digest(answer.value().body, code);
+}
+
+CachedRemoteConfig::Fetched CachedRemoteConfig::Digest(const std::string& body, long responseCode) const {
+  Fetched result;
+  result.responseCode = responseCode;
   if (auto limits = engine::CheckJsonLimits(body); !limits) {
     engine::Debug::LogWarning("Remote config: answer refused: " + limits.error());
     return result;

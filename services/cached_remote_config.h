@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/io/data_folder.h"
 #include "services/main_thread_notifier.h"
+#include "services/http.h"
 #include "services/remote_config.h"
 #include "services/worker_thread.h"
 
@@ -60,6 +62,10 @@ class CachedRemoteConfig final : public RemoteConfig {
     nlohmann::json values;
   };
   Fetched FetchOnWorker() const;
+  // The values of a network answer (none when it failed or was not a success).
+  Fetched FromAnswer(engine::Result<HttpResponse> answer) const;
+  // The values of a fetched text, kept in the data folder when it was a JSON object.
+  Fetched Digest(const std::string& body, long responseCode) const;
   void Apply(Fetched fetched);
   const nlohmann::json* Find(const std::string& key) const;
 
@@ -74,6 +80,8 @@ class CachedRemoteConfig final : public RemoteConfig {
   std::mutex flightMutex;
   std::condition_variable flightDone;
   int inFlight = 0;  // fetches posted whose answer is not yet queued
+  // Expires with this object, so that an answer the browser brings later is dropped.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   MainThreadNotifier notifier;
   WorkerThread worker;  // last: joined before the members its tasks use go away
 };

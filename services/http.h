@@ -2,6 +2,7 @@
 // answer, the time-out or a cancel, so they never run on the main thread.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,11 @@ engine::Result<HttpResponse> HttpPost(const HttpRequest& request, const std::str
                                       const std::string& contentType, const std::vector<std::string>& headers = {});
 // True for an http:// or https:// address.
 bool IsHttpUrl(const std::string& text);
+
+#ifdef __EMSCRIPTEN__
+// The browser build's GET, which never blocks: `done` runs on the main thread, from the
+// browser's event loop, with the answer or the error (refused, time-out, too large).
+void HttpGetAsync(const HttpRequest& request, std::function<void(engine::Result<HttpResponse>)> done);
+#endif
 
 }  // namespace services

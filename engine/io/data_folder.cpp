@@ -15,10 +15,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+void (*afterWriteHook)(const fs::path&) = nullptr;
+
 std::string ErrnoText(const std::string& what, const fs::path& p) {
   return what + " " + p.string() + ": " + std::strerror(errno);
 }
 }  // namespace
+
+void SetAfterWriteHook(void (*hook)(const fs::path& path)) { afterWriteHook = hook; }
 
 Result<void> WriteFileAtomic(const fs::path& path, const std::string& text) {
   std::error_code ec;
@@ -52,6 +56,7 @@ Result<void> WriteFileAtomic(const fs::path& path, const std::string& text) {
     ::unlink(tmp.c_str());
     return e;
   }
+  if (afterWriteHook) afterWriteHook(path);
   return {};
 }
 

@@ -45,5 +45,8 @@ class DataFolder {
 // Atomic write of an absolute path (shared by the data folder and the settings store).
 Result<void> WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
 Result<std::string> ReadFile(const std::filesystem::path& path);
+// Called after every completed atomic write, with the file's path; the browser build
+// copies the data folder to the browser's storage there. One per process; null: none.
+void SetAfterWriteHook(void (*hook)(const std::filesystem::path& path));
 
 }  // namespace engine

@@ -10,8 +10,17 @@
 
 namespace services {
 
+#ifdef __EMSCRIPTEN__
+// A page has no threads: each event is appended as it is recorded (the file is in
+// memory there until the browser's storage is synced), and nothing is posted.
+AnalyticsLog::AnalyticsLog(const engine::DataFolder& f, Options o) : folder(f), options(std::move(o)) {
+  if (options.poster || !options.collectorUrl.empty())
+    engine::Debug::LogWarning("Analytics: the browser build does not post to a collector");
+}
+#else
 AnalyticsLog::AnalyticsLog(const engine::DataFolder& f, Options o)
     : folder(f), options(std::move(o)), thread([this] { Run(); }) {}
+#endif
 
 AnalyticsLog::~AnalyticsLog() { Shutdown(); }
 
@@ -34,6 +43,14 @@ void AnalyticsLog::Record(std::string_view service, std::string_view name, nlohm
   event["name"] = name;
   if (fields.is_object())
     for (auto it = fields.begin(); it != fields.end(); ++it) event[it.key()] = std::move(it.value());
+#ifdef __EMSCRIPTEN__
+  if (stopping) return;
+  std::ofstream file(folder.Full(options.fileName), std::ios::app | std::ios::binary);
+  file << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  ++recordedCount;
+  ++writtenCount;
+  return;
+#endif
   {
     std::lock_guard<std::mutex> lock(mutex);
     if (stopping) return;
@@ -44,6 +61,9 @@ void AnalyticsLog::Record(std::string_view service, std::string_view name, nlohm
 }
 
 void AnalyticsLog::Flush() {
+#ifdef __EMSCRIPTEN__
+  return;  // every event is already in the file
+#endif
   std::unique_lock<std::mutex> lock(mutex);
   const std::uint64_t target = recordedCount;
   written.wait(lock, [&] { return writtenCount >= target || finished; });

@@ -1,6 +1,10 @@
 #include "engine/backend/sdl/font_library.h"
 
+#ifdef __EMSCRIPTEN__
+#include <filesystem>
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -61,6 +65,18 @@ const FontLibrary::FontFile* FontLibrary::FileFor(FontFace face, bool bold) {
   int key = static_cast<int>(face) * 2 + (bold ? 1 : 0);
   if (auto it = files.find(key); it != files.end()) return it->second.path.empty() ? nullptr : &it->second;
   FontFile& file = files[key];
+#ifdef __EMSCRIPTEN__
+  // The page ships its own fonts, cut down to the characters the game's texts use.
+  static const char* const kNames[] = {"latin", "thai", "cjk"};
+  for (const char* weight : {bold ? "bold" : "regular", "regular"}) {
+    std::string path = std::string("/fonts/") + kNames[static_cast<int>(face)] + "-" + weight + ".ttf";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+      file.path = path;
+      break;
+    }
+  }
+#else
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FamilyOf(face)));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -76,6 +92,7 @@ const FontLibrary::FontFile* FontLibrary::FileFor(FontFace face, bool bold) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+#endif
   if (file.path.empty()) {
     Debug::LogWarning(std::string("no font found for ") + FamilyOf(face));
     return nullptr;
