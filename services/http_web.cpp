@@ -32,9 +32,12 @@ void Finish(emscripten_fetch_t* fetch) {
 }
 }  // namespace
 
-engine::Result<HttpResponse> HttpGet(const HttpRequest& request) { return Blocking(request); }
+engine::Result<HttpResponse> HttpGet(const HttpRequest& request, const std::vector<std::string>&) {
+  return Blocking(request);
+}
 
-engine::Result<HttpResponse> HttpPost(const HttpRequest& request, const std::string&, const std::string&) {
+engine::Result<HttpResponse> HttpPost(const HttpRequest& request, const std::string&, const std::string&,
+                                      const std::vector<std::string>&) {
   return Blocking(request);
 }
 

@@ -1,12 +1,19 @@
 #include "services/picture_download.h"
 
+#ifdef __EMSCRIPTEN__
+#include <memory>
+
+#include "services/http.h"
+#else
 #include <curl/curl.h>
 
 #include <mutex>
+#endif
 
 namespace services {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 size_t Collect(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);
   const size_t n = size * count;
@@ -18,6 +25,7 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
+#endif
 
 }  // namespace
 
@@ -44,6 +52,23 @@ void PictureDownloader::Shutdown() {
 }
 
 void PictureDownloader::Download(const std::string& url, std::function<void(const engine::Result<std::string>&)> done) {
+#ifdef __EMSCRIPTEN__
+  // A page cannot block on the network: the browser fetches web pictures (it never reads files).
+  if (!IsHttpUrl(url)) {
+    notifier.Post([done, url] { done(engine::Error{"address not allowed: " + url.substr(0, 16)}); });
+    return;
+  }
+  HttpGetAsync(HttpRequest{url, timeoutSeconds, &cancel}, [this, done](engine::Result<HttpResponse> answer) {
+    if (cancel) return;
+    engine::Result<std::string> result = engine::Error{answer ? "" : answer.error()};
+    if (answer && answer.value().status != 200) result = engine::Error{"status " + std::to_string(answer.value().status)};
+    else if (answer && !IsPngPicture(answer.value().body)) result = engine::Error{"not a PNG picture"};
+    else if (answer) result = std::move(answer.value().body);
+    auto shared = std::make_shared<engine::Result<std::string>>(std::move(result));
+    notifier.Post([done, shared] { done(*shared); });
+  });
+  return;
+#endif
   worker.Post([this, url, done = std::move(done)] {
     auto result = std::make_shared<engine::Result<std::string>>(Fetch(url));
     notifier.Post([done, result] { done(*result); });
@@ -51,6 +76,9 @@ void PictureDownloader::Download(const std::string& url, std::function<void(cons
 }
 
 engine::Result<std::string> PictureDownloader::Fetch(const std::string& url) const {
+#ifdef __EMSCRIPTEN__
+  return engine::Error{"the browser build downloads through the page: " + url.substr(0, 16)};
+#else
   const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
   const bool file = url.rfind("file://", 0) == 0;
   if (!web && !(file && allowFileUrls)) return engine::Error{"address not allowed: " + url.substr(0, 16)};
@@ -83,6 +111,7 @@ engine::Result<std::string> PictureDownloader::Fetch(const std::string& url) con
   if (web && status != 200) return engine::Error{"status " + std::to_string(status)};
   if (!IsPngPicture(body)) return engine::Error{"not a PNG picture"};
   return body;
+#endif
 }
 
 }  // namespace services

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2, freetype, SDL2_ttf, SDL2_image and SDL2_mixer for WebAssembly from
+# Builds zlib, SDL2, freetype, SDL2_ttf, SDL2_image and SDL2_mixer for WebAssembly from
 # Debian's source packages, once per set of package versions, into a cache outside
 # the clone. Prints the install prefix on its last line.
 set -euo pipefail
@@ -17,7 +17,7 @@ LIST
 apt_opts=(-o "Dir::Etc::SourceList=$cache/apt/sources.list" -o "Dir::Etc::SourceParts=/nonexistent"
           -o "Dir::State::Lists=$cache/apt/lists" -o "Dir::Cache=$cache/apt" -o "Debug::NoLocking=1"
           -o "APT::Sandbox::User=$(id -un)")
-pkgs=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
+pkgs=(zlib libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
 
 version_of() { apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2; exit}'; }
 if [ -z "$(version_of libsdl2)" ]; then
@@ -59,6 +59,17 @@ build() {  # name source-dir cmake-options...
     { echo "web: building $name failed; see $work/$name.log" >&2; tail -n 30 "$work/$name.log" >&2; exit 1; }
 }
 export NODE_PATH=/usr/share/nodejs
+# zlib's own build files expect pieces Debian leaves out; its sources compile as they are.
+echo "web: zlib" >&2
+zsrc="$(src_of 'zlib-*')"
+mkdir -p "$work/build/zlib" "$prefix/lib" "$prefix/include"
+for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+         uncompr zutil; do
+  emcc -O2 -DZ_HAVE_UNISTD_H -c "$zsrc/$c.c" -o "$work/build/zlib/$c.o" 2>>"$work/zlib.log" ||
+    { echo "web: building zlib failed; see $work/zlib.log" >&2; tail -n 30 "$work/zlib.log" >&2; exit 1; }
+done
+emar rcs "$prefix/lib/libz.a" "$work"/build/zlib/*.o
+cp "$zsrc/zlib.h" "$zsrc/zconf.h" "$prefix/include/"
 build sdl2 "$(src_of 'SDL2-*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 build freetype "$(src_of 'freetype-*')" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON

@@ -38,7 +38,7 @@ target_compile_definitions(purrlox_app PUBLIC PURRLOX_HAVE_SDL=1)
 add_executable(purrlox web/main.cpp)
 target_link_libraries(purrlox PRIVATE purrlox_app
   ${WEB_PREFIX}/lib/libSDL2_mixer.a ${WEB_PREFIX}/lib/libSDL2_image.a ${WEB_PREFIX}/lib/libSDL2_ttf.a
-  ${WEB_PREFIX}/lib/libfreetype.a ${WEB_PREFIX}/lib/libSDL2.a)
+  ${WEB_PREFIX}/lib/libfreetype.a ${WEB_PREFIX}/lib/libSDL2.a ${WEB_PREFIX}/lib/libz.a)
 set(WEB_STAGE "${CMAKE_BINARY_DIR}/stage")
 target_link_options(purrlox PRIVATE ${WEB_FLAGS}
   -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
