@@ -23,7 +23,7 @@ version_of() { apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Vers
 if [ -z "$(version_of libsdl2)" ]; then
   apt-get "${apt_opts[@]}" -qq update >&2
 fi
-key=""
+key="recipe=2;"  # bumped when the way the libraries are built changes
 for p in "${pkgs[@]}"; do
   v="$(version_of "$p")"
   [ -n "$v" ] || { echo "web: no Debian source package for $p" >&2; exit 1; }
@@ -71,8 +71,10 @@ done
 emar rcs "$prefix/lib/libz.a" "$work"/build/zlib/*.o
 cp "$zsrc/zlib.h" "$zsrc/zconf.h" "$prefix/include/"
 build sdl2 "$(src_of 'SDL2-*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# freetype uses the zlib above (its own copy would clash with it at link time).
 build freetype "$(src_of 'freetype-*')" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+  -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a"
 build sdl2_ttf "$(src_of 'SDL2_ttf-*')" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 build sdl2_image "$(src_of 'SDL2_image-*')" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \

@@ -100,7 +100,10 @@ const services = JSON.parse(await readSaved('services.json'));
 if (!services || !services.remoteConfig) fail('no services settings were written at the first start');
 services.remoteConfig.source = url + 'remote.json';
 await seedAndReload({ 'settings.json': played, 'services.json': JSON.stringify(services) });
-await waitForState((s) => s.prefs.Tutorial_2 === 1, 'the played game to start');
+// The window opens on the loading screen; the garden follows once it has loaded.
+const inGarden = (s) => s.prefs.Tutorial_2 === 1 && s.spots.length > 0 && s.tutorial && s.tutorial.stage === 'done';
+await waitForState(inGarden, 'the played game to start');
+await page.waitForTimeout(2000);  // the opening picture fades out over the garden
 const savesBefore = await page.evaluate(() => Module.purrloxSaved);
 await tapObject('quickBuyButton');
 await waitForState((s) => catsOnBoard(s) === 1, 'the bought egg');
@@ -125,7 +128,7 @@ const player = { level: 20, currentExp: 0, Gold: 1e9, Gem: 0, versionData: '1.0'
                  boostersUnlocked: [], fishingEarnLevel: 0, discountShopLevel: 0 };
 await seedAndReload({ 'settings.json': played, 'DataGame/SpotData.json': JSON.stringify({ list: spots }),
                       'DataGame/PData.json': JSON.stringify(player) });
-await waitForState((s) => catsOnBoard(s) === 20, 'the full garden');
+await waitForState((s) => inGarden(s) && catsOnBoard(s) === 20, 'the full garden');
 await page.waitForTimeout(2000);
 await page.evaluate(() => { Module.purrloxFrameTimes = []; });
 await page.waitForTimeout(5000);
