@@ -34,9 +34,13 @@ engine::Result<HttpResponse> HttpPost(const HttpRequest& request, const std::str
 bool IsHttpUrl(const std::string& text);
 
 #ifdef __EMSCRIPTEN__
-// The browser build's GET, which never blocks: `done` runs on the main thread, from the
-// browser's event loop, with the answer or the error (refused, time-out, too large).
-void HttpGetAsync(const HttpRequest& request, std::function<void(engine::Result<HttpResponse>)> done);
+// The browser build's requests, which never block: `done` runs on the main thread, from
+// the browser's event loop, with the answer or the error (refused, time-out, too large).
+// `headers` are extra "Name: value" lines, as for HttpGet.
+using HttpDone = std::function<void(engine::Result<HttpResponse>)>;
+void HttpGetAsync(const HttpRequest& request, HttpDone done, const std::vector<std::string>& headers = {});
+void HttpPostAsync(const HttpRequest& request, const std::string& body, const std::string& contentType,
+                   const std::vector<std::string>& headers, HttpDone done);
 #endif
 
 }  // namespace services

@@ -88,46 +88,51 @@ std::int64_t NetworkCloudBackend::BaseVersion() const {
   return session.baseVersion;
 }
 
-bool NetworkCloudBackend::LoginOnWorker(bool createAccount, CloudLoginReply& reply) {
+void NetworkCloudBackend::Login(bool createAccount, std::function<void(const CloudLoginReply&)> then) {
   Json body;
   {
     std::lock_guard lock(mutex);
     body = Json{{"titleId", session.titleId}, {"customId", session.customId}, {"createAccount", createAccount}};
   }
   body["secret"] = key.Secret();
-  ServerAnswer a = connection.Call("/cloud/login", &body, "");
-  if (!ReadStatus(a, reply)) return false;
-  if (!a.body.value("playerId", Json()).is_string() || !a.body.value("ticket", Json()).is_string()) {
-    reply.error = CloudErrorKind::Server;
-    reply.message = "unexpected answer";
-    return false;
-  }
-  reply.playFabId = a.body["playerId"].get<std::string>();
-  reply.newlyCreated = JsonBool(a.body, "newlyCreated", false);
-  std::lock_guard lock(mutex);
-  if (session.playFabId != reply.playFabId) session.baseVersion = sync.Load(reply.playFabId);
-  session.playFabId = reply.playFabId;
-  session.ticket = a.body["ticket"].get<std::string>();
-  return true;
+  connection.Call("/cloud/login", &body, "", [this, then = std::move(then)](ServerAnswer a) {
+    CloudLoginReply reply;
+    if (!ReadStatus(a, reply)) return then(reply);
+    if (!a.body.value("playerId", Json()).is_string() || !a.body.value("ticket", Json()).is_string()) {
+      reply.error = CloudErrorKind::Server;
+      reply.message = "unexpected answer";
+      return then(reply);
+    }
+    reply.playFabId = a.body["playerId"].get<std::string>();
+    reply.newlyCreated = JsonBool(a.body, "newlyCreated", false);
+    {
+      std::lock_guard lock(mutex);
+      if (session.playFabId != reply.playFabId) session.baseVersion = sync.Load(reply.playFabId);
+      session.playFabId = reply.playFabId;
+      session.ticket = a.body["ticket"].get<std::string>();
+    }
+    then(reply);
+  });
 }
 
-ServerAnswer NetworkCloudBackend::Authorised(const std::string& path, const Json* body, CloudReply& reply) {
-  std::string ticket;
-  {
+void NetworkCloudBackend::Authorised(const std::string& path, Body body,
+                                     std::function<void(ServerAnswer, CloudReply)> then) {
+  auto ticket = [this] {
     std::lock_guard lock(mutex);
-    ticket = session.ticket;
-  }
-  ServerAnswer a = connection.Call(path, body, ticket);
-  if (a.reached && a.status == 401) {
-    CloudLoginReply again;
-    if (LoginOnWorker(false, again)) {
-      std::lock_guard lock(mutex);
-      ticket = session.ticket;
-    }
-    a = connection.Call(path, body, ticket);
-  }
-  ReadStatus(a, reply);
-  return a;
+    return session.ticket;
+  };
+  auto finish = [then = std::move(then)](ServerAnswer a) {
+    CloudReply reply;
+    ReadStatus(a, reply);
+    then(std::move(a), reply);
+  };
+  connection.Call(path, body.get(), ticket(), [this, path, body, ticket, finish](ServerAnswer a) {
+    if (!(a.reached && a.status == 401)) return finish(std::move(a));
+    // Expired: log in again and repeat once (with the old ticket if the login failed).
+    Login(false, [this, path, body, ticket, finish](const CloudLoginReply&) {
+      connection.Call(path, body.get(), ticket(), finish);
+    });
+  });
 }
 
 void NetworkCloudBackend::LoginWithCustomID(const std::string& customId, bool createAccount,
@@ -138,25 +143,29 @@ void NetworkCloudBackend::LoginWithCustomID(const std::string& customId, bool cr
     session.customId = customId;
   }
   connection.Post([this, createAccount, done = std::move(done)] {
-    CloudLoginReply reply;
-    LoginOnWorker(createAccount, reply);
-    connection.Notify([done, reply] { done(reply); });
+    Login(createAccount, [this, done](const CloudLoginReply& reply) {
+      connection.Notify([done, reply] { done(reply); });
+    });
   });
 }
 
 void NetworkCloudBackend::GetUserData(const std::string& playFabId, std::function<void(const UserDataReply&)> done) {
   connection.Post([this, playFabId, done = std::move(done)] {
-    UserDataReply reply;
+    auto notify = [this, done](const UserDataReply& reply) { connection.Notify([done, reply] { done(reply); }); };
     bool own;
     {
       std::lock_guard lock(mutex);
       own = !session.playFabId.empty() && session.playFabId == playFabId;
     }
     if (!own) {
+      UserDataReply reply;
       reply.error = CloudErrorKind::Unauthorized;
       reply.message = "not the logged-in player";
-    } else {
-      ServerAnswer a = Authorised("/cloud/userdata", nullptr, reply);
+      return notify(reply);
+    }
+    Authorised("/cloud/userdata", nullptr, [notify](ServerAnswer a, CloudReply read) {
+      UserDataReply reply;
+      static_cast<CloudReply&>(reply) = read;
       if (reply.ok()) {
         const Json& data = a.body.value("data", Json());
         reply.version = JsonInt(a.body, "version", 0);
@@ -167,58 +176,64 @@ void NetworkCloudBackend::GetUserData(const std::string& playFabId, std::functio
           reply.data = std::move(map);
         }
       }
-    }
-    connection.Notify([done, reply] { done(reply); });
+      notify(reply);
+    });
   });
 }
 
 void NetworkCloudBackend::UpdateUserData(const UserDataMap& data, std::function<void(const CloudReply&)> done) {
   connection.Post([this, data, done = std::move(done)] {
-    CloudReply reply;
     std::int64_t base;
     {
       std::lock_guard lock(mutex);
       base = session.baseVersion;
     }
-    Json body{{"data", data}, {"baseVersion", base}};
-    ServerAnswer a = Authorised("/cloud/userdata", &body, reply);
-    std::optional<UserDataMap> unconfirmed;
-    {
-      std::lock_guard lock(mutex);
-      unconfirmed = lastUnconfirmed;
-    }
-    if (reply.error == CloudErrorKind::Conflict && unconfirmed) {
+    // The end of the upload: keeps the new version, or the data whose answer was lost.
+    auto finish = [this, data, done](ServerAnswer a, CloudReply reply, std::int64_t base) {
+      {
+        std::lock_guard lock(mutex);
+        if (reply.ok()) {
+          lastUnconfirmed.reset();
+          session.baseVersion = JsonInt(a.body, "version", base + 1);
+          sync.Store(session.playFabId, session.baseVersion);
+        } else if (reply.error == CloudErrorKind::Network || reply.error == CloudErrorKind::Server) {
+          lastUnconfirmed = data;
+        }
+      }
+      connection.Notify([done, reply] { done(reply); });
+    };
+    auto body = std::make_shared<const Json>(Json{{"data", data}, {"baseVersion", base}});
+    Authorised("/cloud/userdata", body, [this, body, base, finish](ServerAnswer a, CloudReply reply) {
+      std::optional<UserDataMap> unconfirmed;
+      {
+        std::lock_guard lock(mutex);
+        unconfirmed = lastUnconfirmed;
+      }
+      if (reply.error != CloudErrorKind::Conflict || !unconfirmed) return finish(std::move(a), reply, base);
       // An earlier upload may have been stored with its answer lost. When the
       // cloud copy is exactly that upload, it is ours: write over it.
-      CloudReply read;
-      ServerAnswer current = Authorised("/cloud/userdata", nullptr, read);
-      if (read.ok() && current.body.value("data", Json()) == Json(*unconfirmed) &&
-          JsonInt(current.body, "version", -1) >= 0) {
-        base = JsonInt(current.body, "version", 0);
-        body["baseVersion"] = base;
-        reply = CloudReply{};
-        a = Authorised("/cloud/userdata", &body, reply);
-      }
-    }
-    {
-      std::lock_guard lock(mutex);
-      if (reply.ok()) {
-        lastUnconfirmed.reset();
-        session.baseVersion = JsonInt(a.body, "version", base + 1);
-        sync.Store(session.playFabId, session.baseVersion);
-      } else if (reply.error == CloudErrorKind::Network || reply.error == CloudErrorKind::Server) {
-        lastUnconfirmed = data;
-      }
-    }
-    connection.Notify([done, reply] { done(reply); });
+      Authorised("/cloud/userdata", nullptr,
+                 [this, body, base, finish, unconfirmed, a, reply](ServerAnswer current, CloudReply read) mutable {
+                   if (!read.ok() || current.body.value("data", Json()) != Json(*unconfirmed) ||
+                       JsonInt(current.body, "version", -1) < 0)
+                     return finish(std::move(a), reply, base);
+                   const std::int64_t newBase = JsonInt(current.body, "version", 0);
+                   Json again = *body;
+                   again["baseVersion"] = newBase;
+                   Authorised("/cloud/userdata", std::make_shared<const Json>(std::move(again)),
+                              [finish, newBase](ServerAnswer a, CloudReply reply) {
+                                finish(std::move(a), reply, newBase);
+                              });
+                 });
+    });
   });
 }
 
 void NetworkCloudBackend::Profile(Json body, std::function<void(const CloudReply&)> done) {
-  connection.Post([this, body = std::move(body), done = std::move(done)] {
-    CloudReply reply;
-    Authorised("/cloud/profile", &body, reply);
-    connection.Notify([done, reply] { done(reply); });
+  connection.Post([this, body = std::make_shared<const Json>(std::move(body)), done = std::move(done)] {
+    Authorised("/cloud/profile", body, [this, done](ServerAnswer, CloudReply reply) {
+      connection.Notify([done, reply] { done(reply); });
+    });
   });
 }
 

@@ -3,6 +3,7 @@
 // again once and repeats. The version the device's data is based on is kept in the
 // data folder ("cloud_sync.json") so that it survives restarts.
 #pragma once
+#include <memory>
 #include <mutex>
 
 #include "engine/io/data_folder.h"
@@ -49,10 +50,12 @@ class NetworkCloudBackend final : public CloudBackend {
     std::string titleId, customId, playFabId, ticket;
     std::int64_t baseVersion = 0;
   };
-  // Worker thread: logs in with the session's custom id; false (with `reply` set) on failure.
-  bool LoginOnWorker(bool createAccount, CloudLoginReply& reply);
-  // Worker thread: a call with the ticket, logging in again once when it has expired.
-  ServerAnswer Authorised(const std::string& path, const nlohmann::json* body, CloudReply& reply);
+  using Body = std::shared_ptr<const nlohmann::json>;  // null for a GET
+  // Inside an operation: logs in with the session's custom id; `then` gets the reply.
+  void Login(bool createAccount, std::function<void(const CloudLoginReply&)> then);
+  // Inside an operation: a call with the ticket, logging in again once when it has
+  // expired; `then` gets the answer and its reading.
+  void Authorised(const std::string& path, Body body, std::function<void(ServerAnswer, CloudReply)> then);
   void Profile(nlohmann::json body, std::function<void(const CloudReply&)> done);
 
   AccountKey& key;

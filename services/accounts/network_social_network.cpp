@@ -59,36 +59,41 @@ bool NetworkSocialNetwork::IsLoggedIn() const {
 
 std::string NetworkSocialNetwork::AccessTokenUserId() const { return IsLoggedIn() ? key.UserId() : ""; }
 
-std::string NetworkSocialNetwork::TicketOnWorker(std::string& error) {
+void NetworkSocialNetwork::Ticket(std::function<void(const std::string&, const std::string&)> then) {
   {
     std::lock_guard lock(mutex);
-    if (!ticket.empty()) return ticket;
+    if (!ticket.empty()) return then(ticket, "");
   }
   Json body{{"userId", key.UserId()}, {"secret", key.Secret()}};
-  ServerAnswer a = connection.Call("/social/login", &body, "");
-  if (a.status != 200 || !a.body.is_object() || !a.body.value("ticket", Json()).is_string()) {
-    error = ErrorOf(a);
-    return "";
-  }
-  std::lock_guard lock(mutex);
-  ticket = a.body["ticket"].get<std::string>();
-  return ticket;
-}
-
-ServerAnswer NetworkSocialNetwork::AuthorisedCall(const std::string& path, const Json* body, std::string& error) {
-  std::string t = TicketOnWorker(error);
-  if (t.empty()) return {};
-  ServerAnswer a = connection.Call(path, body, t);
-  if (a.reached && a.status == 401) {  // expired: once more with a fresh ticket
+  connection.Call("/social/login", &body, "", [this, then = std::move(then)](ServerAnswer a) {
+    if (a.status != 200 || !a.body.is_object() || !a.body.value("ticket", Json()).is_string())
+      return then("", ErrorOf(a));
+    std::string t = a.body["ticket"].get<std::string>();
     {
       std::lock_guard lock(mutex);
-      ticket.clear();
+      ticket = t;
     }
-    t = TicketOnWorker(error);
-    if (t.empty()) return {};
-    a = connection.Call(path, body, t);
-  }
-  return a;
+    then(t, "");
+  });
+}
+
+void NetworkSocialNetwork::AuthorisedCall(const std::string& path, std::shared_ptr<const Json> body,
+                                          std::function<void(ServerAnswer, const std::string&)> then) {
+  Ticket([this, path, body, then = std::move(then)](const std::string& t, const std::string& error) {
+    if (t.empty()) return then(ServerAnswer{}, error);
+    connection.Call(path, body.get(), t, [this, path, body, then](ServerAnswer a) {
+      if (!(a.reached && a.status == 401)) return then(std::move(a), "");
+      // Expired: once more with a fresh ticket.
+      {
+        std::lock_guard lock(mutex);
+        ticket.clear();
+      }
+      Ticket([this, path, body, then](const std::string& t, const std::string& error) {
+        if (t.empty()) return then(ServerAnswer{}, error);
+        connection.Call(path, body.get(), t, [then](ServerAnswer a) { then(std::move(a), ""); });
+      });
+    });
+  });
 }
 
 void NetworkSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>&, const SocialSignUp& signUp,
@@ -101,10 +106,30 @@ void NetworkSocialNetwork::LogInWithReadPermissions(const std::vector<std::strin
     engine::Debug::LogWarning("picture file unreadable: " + bytes.error());
   }
   connection.Post([this, signUp, picture, done = std::move(done)] {
-    SocialLoginReply reply;
-    if (key.UserId().empty()) {
-      Json body{{"name", signUp.name}, {"avatar", "cat:" + std::to_string(signUp.catAvatar)}, {"secret", key.Secret()}};
-      ServerAnswer a = connection.Call("/social/login", &body, "");
+    // The end of the login: the kept session, and the answer for the game.
+    auto finish = [this, done](SocialLoginReply reply) {
+      if (reply.error.empty()) {
+        if (auto w = folder.WriteText(kSessionFile, "{\"signedIn\": true}\n"); !w)
+          engine::Debug::LogError(std::string(kSessionFile) + ": " + w.error());
+        std::lock_guard lock(mutex);
+        loggedIn = true;
+      }
+      connection.Notify([done, reply] { done(reply); });
+    };
+    if (!key.UserId().empty()) {
+      {
+        std::lock_guard lock(mutex);
+        ticket.clear();
+      }
+      return Ticket([finish](const std::string&, const std::string& error) {
+        SocialLoginReply reply;
+        reply.error = error;
+        finish(reply);
+      });
+    }
+    Json body{{"name", signUp.name}, {"avatar", "cat:" + std::to_string(signUp.catAvatar)}, {"secret", key.Secret()}};
+    connection.Call("/social/login", &body, "", [this, picture, finish](ServerAnswer a) {
+      SocialLoginReply reply;
       if (a.status == 200 && a.body.is_object() && a.body.value("userId", Json()).is_string() &&
           a.body.value("ticket", Json()).is_string()) {
         key.SetUserId(a.body["userId"].get<std::string>());
@@ -113,26 +138,13 @@ void NetworkSocialNetwork::LogInWithReadPermissions(const std::vector<std::strin
       } else {
         reply.error = ErrorOf(a);
       }
-      if (reply.error.empty() && !picture.empty()) {
-        Json profile{{"picture", Base64(picture)}};
-        std::string error;
-        ServerAnswer p = AuthorisedCall("/social/me", &profile, error);
+      if (!reply.error.empty() || picture.empty()) return finish(reply);
+      auto profile = std::make_shared<const Json>(Json{{"picture", Base64(picture)}});
+      AuthorisedCall("/social/me", profile, [finish, reply](ServerAnswer p, const std::string& error) {
         if (p.status != 200) engine::Debug::LogWarning("picture not stored: " + (error.empty() ? ErrorOf(p) : error));
-      }
-    } else {
-      {
-        std::lock_guard lock(mutex);
-        ticket.clear();
-      }
-      TicketOnWorker(reply.error);
-    }
-    if (reply.error.empty()) {
-      if (auto w = folder.WriteText(kSessionFile, "{\"signedIn\": true}\n"); !w)
-        engine::Debug::LogError(std::string(kSessionFile) + ": " + w.error());
-      std::lock_guard lock(mutex);
-      loggedIn = true;
-    }
-    connection.Notify([done, reply] { done(reply); });
+        finish(reply);
+      });
+    });
   });
 }
 
@@ -147,19 +159,24 @@ void NetworkSocialNetwork::LogOut() {
 
 void NetworkSocialNetwork::GraphGet(const std::string& path, std::function<void(const GraphReply&)> done) {
   connection.Post([this, path, done = std::move(done)] {
-    GraphReply reply;
+    auto notify = [this, done](const GraphReply& reply) { connection.Notify([done, reply] { done(reply); }); };
     if (!IsLoggedIn()) {
+      GraphReply reply;
       reply.error = "not logged in";
-    } else {
-      const bool picture = path.find("picture") != std::string::npos;
-      ServerAnswer a = AuthorisedCall(picture ? "/social/me/picture" : "/social/me", nullptr, reply.error);
-      if (a.status == 200) {
-        (picture ? reply.picturePng : reply.rawText) = a.raw;
-      } else if (reply.error.empty() && !(picture && a.status == 404)) {
-        reply.error = ErrorOf(a);
-      }
+      return notify(reply);
     }
-    connection.Notify([done, reply] { done(reply); });
+    const bool picture = path.find("picture") != std::string::npos;
+    AuthorisedCall(picture ? "/social/me/picture" : "/social/me", nullptr,
+                   [notify, picture](ServerAnswer a, const std::string& error) {
+                     GraphReply reply;
+                     reply.error = error;
+                     if (a.status == 200) {
+                       (picture ? reply.picturePng : reply.rawText) = a.raw;
+                     } else if (reply.error.empty() && !(picture && a.status == 404)) {
+                       reply.error = ErrorOf(a);
+                     }
+                     notify(reply);
+                   });
   });
 }
 
@@ -167,14 +184,16 @@ void NetworkSocialNetwork::AppRequest(const std::string& message, AppRequestActi
                                       std::function<void(const AppRequestReply&)> done) {
   const char* kind = action == AppRequestAction::Send ? "send" : action == AppRequestAction::Turn ? "turn" : "askfor";
   connection.Post([this, message, kind, done = std::move(done)] {
-    AppRequestReply reply;
-    Json body{{"message", message}, {"action", kind}};
-    ServerAnswer a = AuthorisedCall("/social/requests", &body, reply.error);
-    if (a.status == 200)
-      reply.rawResult = a.raw;
-    else if (reply.error.empty())
-      reply.error = ErrorOf(a);
-    connection.Notify([done, reply] { done(reply); });
+    auto body = std::make_shared<const Json>(Json{{"message", message}, {"action", kind}});
+    AuthorisedCall("/social/requests", body, [this, done](ServerAnswer a, const std::string& error) {
+      AppRequestReply reply;
+      reply.error = error;
+      if (a.status == 200)
+        reply.rawResult = a.raw;
+      else if (reply.error.empty())
+        reply.error = ErrorOf(a);
+      connection.Notify([done, reply] { done(reply); });
+    });
   });
 }
 

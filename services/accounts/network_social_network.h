@@ -3,6 +3,7 @@
 // itself is the AccountKey.
 #pragma once
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "engine/io/data_folder.h"
@@ -36,9 +37,13 @@ class NetworkSocialNetwork final : public SocialNetwork {
                   std::function<void(const AppRequestReply&)> done) override;
 
  private:
-  // Worker thread: a ticket for the kept key, logging in when there is none.
-  std::string TicketOnWorker(std::string& error);
-  ServerAnswer AuthorisedCall(const std::string& path, const nlohmann::json* body, std::string& error);
+  // Inside an operation: a ticket for the kept key, logging in when there is none;
+  // `then` gets the ticket, or "" and the error.
+  void Ticket(std::function<void(const std::string& ticket, const std::string& error)> then);
+  // Inside an operation: a call with the ticket, once more with a fresh one when it has
+  // expired; without a ticket the answer is unreached and the error says why.
+  void AuthorisedCall(const std::string& path, std::shared_ptr<const nlohmann::json> body,
+                      std::function<void(ServerAnswer, const std::string& error)> then);
 
   const engine::DataFolder folder;
   AccountKey& key;

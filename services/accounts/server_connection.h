@@ -1,10 +1,15 @@
-// JSON calls to purrlox-cloud on a worker thread. A call's answer (or its failure)
-// is handed to the main thread through the notifier; the ticket rides in the
-// Authorization header and is never logged.
+// JSON calls to purrlox-cloud. The accounts' operations run one at a time, each a
+// chain of calls written as continuations: on the desktop a call blocks the worker
+// thread and its continuation runs at once there; in the browser the page's fetch
+// answers later and the continuation runs from the browser's event loop. An
+// operation's result (or its failure) is handed to the main thread through the
+// notifier; the ticket rides in the Authorization header and is never logged.
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -49,26 +54,33 @@ class ServerConnection {
   ServerConnection(engine::MainThreadQueue& queue, std::string baseUrl, double timeoutSeconds);
   ~ServerConnection();
 
-  // Worker thread only: one request, blocking. `body` null makes a GET.
-  ServerAnswer Call(const std::string& path, const nlohmann::json* body, const std::string& ticket) const;
-  // Runs `work` on the worker thread; the work ends with exactly one Notify.
-  void Post(std::function<void()> work) {
-    ++pending;
-    worker.Post(std::move(work));
-  }
-  // Thread-safe: runs `notification` on the main thread in a later frame.
-  void Notify(std::function<void()> notification) {
-    notifier.Post([this, n = std::move(notification)] {
-      n();
-      --pending;
-    });
-  }
+  using Answered = std::function<void(ServerAnswer)>;
+  // Inside an operation: one request, whose answer goes to `then` (see the top of the
+  // file for where and when). `body` null makes a GET; it is read before Call returns.
+  void Call(const std::string& path, const nlohmann::json* body, const std::string& ticket, Answered then);
+  // Starts an operation once every earlier one has ended: `work` runs on the worker
+  // thread (in the browser, from the event loop) and the operation ends with exactly
+  // one Notify, from `work` or from one of its continuations.
+  void Post(std::function<void()> work);
+  // Thread-safe: runs `notification` on the main thread in a later frame, and ends the
+  // running operation.
+  void Notify(std::function<void()> notification);
   // Calls posted whose answers have not been delivered yet.
   int Pending() const { return pending.load(); }
   // Cancels a call in flight and joins the worker. Idempotent.
   void Shutdown();
 
  private:
+  // Worker thread: one blocking request.
+  ServerAnswer CallNow(const std::string& path, const nlohmann::json* body, const std::string& ticket) const;
+#ifdef __EMSCRIPTEN__
+  // Runs the next queued operation unless one is running.
+  void StartNext();
+  std::deque<std::function<void()>> waiting;  // operations not started yet
+  bool running = false;                       // an operation has started and not ended
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // answers after the end are dropped
+#endif
+
   const std::string baseUrl;
   const double timeoutSeconds;
   std::atomic<bool> cancel{false};

@@ -12,10 +12,27 @@ namespace services {
 
 #ifdef __EMSCRIPTEN__
 // A page has no threads: each event is appended as it is recorded (the file is in
-// memory there until the browser's storage is synced), and nothing is posted.
-AnalyticsLog::AnalyticsLog(const engine::DataFolder& f, Options o) : folder(f), options(std::move(o)) {
-  if (options.poster || !options.collectorUrl.empty())
-    engine::Debug::LogWarning("Analytics: the browser build does not post to a collector");
+// memory there until the browser's storage is synced) and batched for the collector.
+AnalyticsLog::AnalyticsLog(const engine::DataFolder& f, Options o) : folder(f), options(std::move(o)) {}
+
+void AnalyticsLog::Batch(std::string line) {
+  if (!options.poster && options.collectorUrl.empty()) return;
+  pageBatch.push_back(std::move(line));
+  const size_t size = options.batchSize > 0 ? options.batchSize : 1;
+  while (pageBatch.size() >= size) {
+    std::vector<std::string> full(pageBatch.begin(), pageBatch.begin() + static_cast<std::ptrdiff_t>(size));
+    pageBatch.erase(pageBatch.begin(), pageBatch.begin() + static_cast<std::ptrdiff_t>(size));
+    Post(full, full.size());
+  }
+  if (pageBatch.empty() || pageTimerSet) return;
+  // The oldest waiting event goes out with its batch after batchSeconds at the latest.
+  pageTimerSet = true;
+  pageTimer.Post(
+      [this] {
+        pageTimerSet = false;
+        if (!pageBatch.empty()) Post(pageBatch, pageBatch.size());
+      },
+      options.batchSeconds);
 }
 #else
 AnalyticsLog::AnalyticsLog(const engine::DataFolder& f, Options o)
@@ -45,10 +62,12 @@ void AnalyticsLog::Record(std::string_view service, std::string_view name, nlohm
     for (auto it = fields.begin(); it != fields.end(); ++it) event[it.key()] = std::move(it.value());
 #ifdef __EMSCRIPTEN__
   if (stopping) return;
+  std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::ofstream file(folder.Full(options.fileName), std::ios::app | std::ios::binary);
-  file << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  file << line << '\n';
   ++recordedCount;
   ++writtenCount;
+  Batch(std::move(line));
   return;
 #endif
   {
@@ -70,6 +89,13 @@ void AnalyticsLog::Flush() {
 }
 
 void AnalyticsLog::Shutdown() {
+#ifdef __EMSCRIPTEN__
+  // The last batch goes out without waiting for its answer.
+  if (!stopping && !pageBatch.empty()) Post(pageBatch, pageBatch.size());
+  stopping = true;
+  pageTimer.Stop();
+  return;
+#endif
   {
     std::lock_guard<std::mutex> lock(mutex);
     stopping = true;
@@ -162,6 +188,20 @@ bool AnalyticsLog::Post(std::vector<std::string>& batch, size_t count) {
   if (options.poster) {
     sent = options.poster(body);
   } else {
+#ifdef __EMSCRIPTEN__
+    // The answer comes later; a failure is logged then (every event is in the file).
+    HttpPostAsync(HttpRequest{options.collectorUrl, options.postTimeoutSeconds, nullptr}, body, "application/json",
+                  {}, [count](engine::Result<HttpResponse> answer) {
+                    std::string problem = !answer ? answer.error()
+                                          : answer.value().status < 200 || answer.value().status > 299
+                                              ? "collector answered " + std::to_string(answer.value().status)
+                                              : "";
+                    if (!problem.empty())
+                      engine::Debug::LogWarning("Analytics: " + std::to_string(count) + " events not posted: " +
+                                                problem);
+                  });
+    return true;
+#endif
     auto answer = HttpPost(HttpRequest{options.collectorUrl, options.postTimeoutSeconds, nullptr}, body,
                            "application/json");
     if (!answer) sent = engine::Error{answer.error()};

@@ -2,7 +2,9 @@
 // JSON object a line, {"time", "service", "name", ...}, appended to a file in the
 // data folder by a background thread, and optionally posted in batches (a JSON list
 // of those objects) to a collector address. Recording never waits for the file or
-// the network, so it is safe in the middle of a frame.
+// the network, so it is safe in the middle of a frame. In the browser, where a page
+// has no threads, each event is appended as it is recorded and the batches go out
+// through the page's fetch.
 #pragma once
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +20,7 @@
 
 #include "engine/core/result.h"
 #include "engine/io/data_folder.h"
+#include "services/worker_thread.h"
 
 namespace services {
 
@@ -70,6 +73,13 @@ class AnalyticsLog {
   std::uint64_t writtenCount = 0;
   bool stopping = false;
   bool finished = false;
+#ifdef __EMSCRIPTEN__
+  // Adds one written event to the batch, and posts what is due.
+  void Batch(std::string line);
+  std::vector<std::string> pageBatch;  // written, not posted yet
+  bool pageTimerSet = false;           // a timer will post pageBatch
+  WorkerThread pageTimer;              // runs that timer from the browser's event loop
+#endif
   std::thread thread;  // last: started once the members above exist
 };
 

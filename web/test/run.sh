@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version and plays it in headless Chromium (web/test/session.mjs),
-# then prints the sizes of what a player downloads. Exits 77 (skipped) with a message
-# when emscripten, Chromium or Node.js is not installed.
+# then prints the sizes of what a player downloads. The page's account calls go to a
+# purrlox-cloud: $PURRLOX_CLOUD, or one built here for this machine (build-web-cloud/).
+# Exits 77 (skipped) with a message when emscripten, Chromium or Node.js is not installed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 for tool in emcc node npm; do
@@ -11,6 +12,11 @@ command -v chromium >/dev/null || command -v chromium-browser >/dev/null ||
   { echo "web test skipped: chromium is not installed"; exit 77; }
 
 web/build
+if [ -z "${PURRLOX_CLOUD:-}" ]; then
+  cmake -S . -B build-web-cloud -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-web-cloud --target purrlox-cloud -j"$(nproc)" >/dev/null
+  export PURRLOX_CLOUD="$PWD/build-web-cloud/purrlox-cloud"
+fi
 (cd web/test && npm ci --no-audit --no-fund --silent)
 node web/test/session.mjs build-web/dist build-web/session.png
 for f in purrlox.wasm purrlox.data purrlox.js; do
