@@ -58,8 +58,9 @@ void PictureDownloader::Download(const std::string& url, std::function<void(cons
     notifier.Post([done, url] { done(engine::Error{"address not allowed: " + url.substr(0, 16)}); });
     return;
   }
-  HttpGetAsync(HttpRequest{url, timeoutSeconds, &cancel}, [this, done](engine::Result<HttpResponse> answer) {
-    if (cancel) return;
+  HttpGetAsync(HttpRequest{url, timeoutSeconds, &cancel}, [this, done, alive = std::weak_ptr<bool>(alive)](
+                                                            engine::Result<HttpResponse> answer) {
+    if (alive.expired() || cancel) return;
     engine::Result<std::string> result = engine::Error{answer ? "" : answer.error()};
     if (answer && answer.value().status != 200) result = engine::Error{"status " + std::to_string(answer.value().status)};
     else if (answer && !IsPngPicture(answer.value().body)) result = engine::Error{"not a PNG picture"};

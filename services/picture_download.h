@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/main_thread_queue.h"
@@ -28,9 +29,10 @@ class PictureDownloader {
 
  private:
   engine::Result<std::string> Fetch(const std::string& url) const;
-  const bool allowFileUrls;
+  [[maybe_unused]] const bool allowFileUrls;  // the browser build reads no files
   const double timeoutSeconds;
   std::atomic<bool> cancel{false};
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // a browser answer after the end is dropped
   MainThreadNotifier notifier;
   WorkerThread worker;  // last: joined before the members its tasks use go away
 };
