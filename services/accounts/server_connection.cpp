@@ -34,6 +34,7 @@ void ServerConnection::Shutdown() {
   worker.Stop();
 }
 
+#ifndef __EMSCRIPTEN__
 ServerAnswer ServerConnection::CallNow(const std::string& path, const nlohmann::json* body,
                                        const std::string& ticket) const {
   HttpRequest request;
@@ -45,7 +46,6 @@ ServerAnswer ServerConnection::CallNow(const std::string& path, const nlohmann::
   return ToAnswer(body ? HttpPost(request, body->dump(), "application/json", headers) : HttpGet(request, headers));
 }
 
-#ifndef __EMSCRIPTEN__
 void ServerConnection::Call(const std::string& path, const nlohmann::json* body, const std::string& ticket,
                             Answered then) {
   then(CallNow(path, body, ticket));

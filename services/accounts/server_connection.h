@@ -71,9 +71,10 @@ class ServerConnection {
   void Shutdown();
 
  private:
+#ifndef __EMSCRIPTEN__
   // Worker thread: one blocking request.
   ServerAnswer CallNow(const std::string& path, const nlohmann::json* body, const std::string& ticket) const;
-#ifdef __EMSCRIPTEN__
+#else
   // Runs the next queued operation unless one is running.
   void StartNext();
   std::deque<std::function<void()>> waiting;  // operations not started yet
