@@ -36,6 +36,7 @@ void RegisterEconomyCommands();
 void RegisterAdsCommands();
 void RegisterShopCommands();
 void RegisterRenderCommands();
+void RegisterUiCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);

@@ -84,7 +84,7 @@ std::string DumpLine(Game& game) {
     for (auto& d : m->list) missions.push_back({{"id", d.missionID}, {"process", d.process}, {"claimed", d.isClaimed}});
   j["missions"] = std::move(missions);
   ordered_json popups = ordered_json::array();
-  for (auto* p : e.scene.FindObjectsOfType<PopupMarker>()) popups.push_back(p->gameObject().name);
+  for (auto* p : engine::PopupLayer::OpenPopups(e)) popups.push_back(p->gameObject().name);
   j["popups"] = std::move(popups);
   for (auto& part : DumpParts()) part(game, j);
   j["prefs"] = PrefsJson(e);
@@ -191,6 +191,11 @@ void RegisterCoreCommands() {
     }
     if (!found) {
       c.error = sawInactive ? "button " + c.args[0] + " is not interactable" : "no button named " + c.args[0];
+      return false;
+    }
+    // A player cannot reach a button that an open popup covers.
+    if (engine::PopupLayer::IsCovered(found->gameObject())) {
+      c.error = "button " + c.args[0] + " is covered by the popup " + engine::PopupLayer::Top(e)->gameObject().name;
       return false;
     }
     found->Click();

@@ -29,6 +29,7 @@ void RegisterAll() {
     RegisterAdsCommands();
     RegisterShopCommands();
     RegisterRenderCommands();
+    RegisterUiCommands();
   });
 }
 }  // namespace

@@ -130,6 +130,34 @@ void WindowApp::Handle(const SDL_Event& ev) {
       mouseHeld = false;
       e.input.QueuePointer(PointerPhase::Up, WindowToPixels(ev.button.x, ev.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.y == 0) break;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      // Rolling the wheel towards the player (negative y) moves down a list.
+      float notches = static_cast<float>(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.y : -ev.wheel.y);
+      e.input.QueueScroll(WindowToPixels(static_cast<float>(mx), static_cast<float>(my)), notches);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (ev.key.repeat) break;
+      switch (ev.key.keysym.sym) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: e.input.QueueKey(engine::Key::Escape); break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: e.input.QueueKey(engine::Key::Return); break;
+        case SDLK_SPACE: {
+          // Space acts where the mouse points, so the pointer follows it first.
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          e.input.QueuePointer(PointerPhase::Move, WindowToPixels(static_cast<float>(mx), static_cast<float>(my)));
+          e.input.QueueKey(engine::Key::Space);
+          break;
+        }
+        case SDLK_s: e.input.QueueKey(engine::Key::S); break;
+        case SDLK_m: e.input.QueueKey(engine::Key::M); break;
+        case SDLK_r: e.input.QueueKey(engine::Key::R); break;
+        default: break;
+      }
+      break;
     case SDL_FINGERDOWN:
       if (fingerHeld || mouseHeld) break;
       fingerHeld = true;

@@ -30,6 +30,7 @@
 #include "game/economy/fishing_spot_economy.h"
 #include "game/economy/gold_controller.h"
 #include "game/scenes/garden_scene.h"
+#include "game/ui/popup_marker.h"
 
 namespace purrlox {
 
@@ -181,9 +182,9 @@ BoosterPopup* BuildBoosterPopup(engine::Engine& e, GameObject* canvas, std::shar
   list->content = engine::RectTransform::Of(*content);
   window->container = content;
   window->boosterItemPrefab = engine::Prefab{"boosterRow", BuildBoosterRow};
-  AddButton(s, "closeBoosterBtn", popup, {110, 110}, {-20, -20}, "", {1, 1})->onClick.AddListener([popup] {
-    popup->SetActive(false);
-  });
+  engine::Button* close = AddButton(s, "closeBoosterBtn", popup, {110, 110}, {-20, -20}, "", {1, 1});
+  close->onClick.AddListener([popup] { popup->SetActive(false); });
+  popup->AddComponent<PopupMarker>()->closeButton = close;
   popup->SetActive(false);
 
   // The window's button on the main screen, with the badge of a fresh purchase.
@@ -209,7 +210,9 @@ BoosterInforPopup* BuildInforPopup(engine::Scene& s, GameObject* canvas) {
   info->boosterName = AddText(*UiObject(s, "boosterName", o, {700, 70}, {0, -40}), 46);
   info->boosterID = AddText(*UiObject(s, "boosterID", o, {700, 50}, {0, -110}), 28);
   info->boosterDescription = AddText(*UiObject(s, "boosterDescription", o, {700, 180}, {0, -240}), 34);
-  AddButton(s, "closeInforBtn", o, {110, 110}, {-20, -20}, "", {1, 1})->onClick.AddListener([o] { o->SetActive(false); });
+  engine::Button* close = AddButton(s, "closeInforBtn", o, {110, 110}, {-20, -20}, "", {1, 1});
+  close->onClick.AddListener([o] { o->SetActive(false); });
+  o->AddComponent<PopupMarker>()->closeButton = close;
   o->SetActive(false);
   return info;
 }

@@ -135,7 +135,7 @@ TEST_F(BoardDriver, DropResolution) {
   s.probe.seen.clear();
   s.Run("drag 0 1\nwait 0.3");
   EXPECT_EQ(s.SpotCat(1), Cat(3)) << "both cats stay until the animation ends";
-  s.Run("wait 0.1");
+  s.Run("wait 0.1\nclose-popups");
   EXPECT_EQ(s.SpotCat(1), Cat(4));
   EXPECT_EQ(s.SpotCat(0), nullptr);
   EXPECT_EQ(s.probe.finishMergeLevel, 4);
@@ -188,7 +188,7 @@ TEST_F(BoardDriver, MergeChainStopsAtTheTopLevelWhereCatsSwap) {
   Session s(dir);
   s.Run("frames 2\nspawn 1 1");
   for (int level = 1; level < 30; ++level) {
-    s.Run("spawn 0 " + std::to_string(level) + "\nwait 0.2\ndrag 0 1\nwait 0.5");
+    s.Run("spawn 0 " + std::to_string(level) + "\nwait 0.2\ndrag 0 1\nwait 0.5\nclose-popups");
     ASSERT_EQ(s.SpotCat(1), Cat(level + 1)) << "merging two level-" << level << " cats";
   }
   EXPECT_EQ(s.Dump()["highestCat"], 30);
