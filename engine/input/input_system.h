@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Button;
 class Engine;
 class GameObject;
 
@@ -40,6 +41,9 @@ class InputSystem {
   bool IsWorldBlocked(Vec2 screen) const;
   // Topmost world object with a collider under world point `world`, or null.
   GameObject* WorldRaycast(Vec2 world) const;
+
+  // Runs after every button click, whichever way it came (the interface's click sound).
+  std::function<void(const Button&)> onButtonClick;
 
   Vec2 PointerScreen() const { return pointer; }
   Vec2 PointerWorld() const;

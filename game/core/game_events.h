@@ -86,5 +86,7 @@ struct OpenX5OfferEvent {};
 struct OpenX2OfferEvent {
   bool notEnoughGold = false;  // opened because the quick buy could not be paid
 };
+// The main screen's mission button asks the mission screen to open.
+struct OpenMissionsEvent {};
 
 }  // namespace purrlox

@@ -84,9 +84,9 @@ TEST(LanguageController, FirstStartChoosesFromTheDeviceLanguage) {
     const char* font;
     const char* text;
   } cases[] = {
-      {"ja-JP", 6, "JAPANESE", "KRFont", "Free"},   {"vi", 4, "VIETNAMESE", "VIFont", "Miễn phí"},
-      {"th_TH", 1, "THAILAND", "THFOnt", "Free"},   {"zh-Hant", 3, "CHINESE", "ENFont", "Free"},
-      {"ru", 5, "RUSSIAN", "RUFont", "Free"},       {"fr-FR", 0, "ENGLISH", "ENFont", "Free"},
+      {"ja-JP", 6, "JAPANESE", "KRFont", "無料"},     {"vi", 4, "VIETNAMESE", "VIFont", "Miễn phí"},
+      {"th_TH", 1, "THAILAND", "THFOnt", "ฟรี"},     {"zh-Hant", 3, "CHINESE", "KRFont", "免费"},
+      {"ru", 5, "RUSSIAN", "RUFont", "Бесплатно"}, {"fr-FR", 0, "ENGLISH", "ENFont", "Free"},
   };
   for (const Case& c : cases) {
     LanguageScene s(c.device);
@@ -103,9 +103,9 @@ TEST(LanguageController, StoredLanguageIsKeptAndFontsFollowIt) {
   LanguageScene s("vi", 5);
   EXPECT_EQ(s.Stored(), 5);
   EXPECT_FALSE(s.log.Contains("Language = "));
-  EXPECT_EQ(s.TextOf("greeting")->text, "Free");
+  EXPECT_EQ(s.TextOf("greeting")->text, "Бесплатно");
 
-  const std::pair<int, const char*> fonts[] = {{0, "ENFont"}, {1, "THFOnt"}, {2, "KRFont"}, {3, "ENFont"},
+  const std::pair<int, const char*> fonts[] = {{0, "ENFont"}, {1, "THFOnt"}, {2, "KRFont"}, {3, "KRFont"},
                                                {4, "VIFont"}, {5, "RUFont"}, {6, "KRFont"}, {7, "ENFont"},
                                                {8, "ENFont"}, {-1, "ENFont"}};
   for (auto [value, font] : fonts) {
@@ -224,7 +224,7 @@ TEST(LanguagePopup, ClosingWithoutAPickKeepsTheStoredLanguage) {
   s.Press("languageCloseBtn");
   EXPECT_EQ(s.Stored(), 6);
   EXPECT_EQ(s.Controller()->currentFont, "KRFont");
-  EXPECT_EQ(s.TextOf("greeting")->text, "Free");
+  EXPECT_EQ(s.TextOf("greeting")->text, "無料");
 }
 
 }  // namespace
