@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/ui/popup_layer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
+#include <nlohmann/json.hpp>
 
 namespace purrlox {
 
@@ -17,9 +19,19 @@ const std::map<std::string, engine::Key>& KeyNames() {
       {"s", engine::Key::S},           {"m", engine::Key::M},           {"r", engine::Key::R}};
   return names;
 }
+
+// The shown scrolling lists and how far each is scrolled (0 top, 1 bottom).
+void DumpLists(Game& g, nlohmann::ordered_json& j) {
+  nlohmann::ordered_json lists = nlohmann::ordered_json::array();
+  for (auto* list : g.engine().scene.FindObjectsOfType<engine::ScrollList>())
+    if (list->isActiveAndEnabled())
+      lists.push_back({{"name", list->gameObject().name}, {"position", list->NormalizedPosition()}});
+  j["lists"] = std::move(lists);
+}
 }  // namespace
 
 void RegisterUiCommands() {
+  DumpParts().push_back(DumpLists);
   auto& t = Commands();
   t["key"] = [](CommandContext& c) {
     if (c.args.size() != 1) {

@@ -205,7 +205,7 @@ TEST(LanguagePopup, ChoosingVietnameseSwitchesShownAndLaterTexts) {
   EXPECT_EQ(s.Stored(), 4);
   EXPECT_FALSE(s.Named("languagePopup")->activeSelf());
   EXPECT_TRUE(s.log.Has("Language close ..."));
-  EXPECT_TRUE(s.log.Has("update language = 2")) << "the greeting and the popup's close label";
+  EXPECT_TRUE(s.log.Has("update language = 3")) << "the greeting and the popup's title and close label";
   EXPECT_EQ(s.TextOf("greeting")->text, "Miễn phí");
   EXPECT_EQ(s.TextOf("greeting")->font, "VIFont");
 
