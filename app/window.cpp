@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/game.h"
+#include "app/play_area.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
@@ -40,6 +41,13 @@ bool WindowApp::Open(std::string& error) {
     return false;
   }
   sdlStarted = true;
+  // Without a display SDL falls back to drivers that draw nowhere; a window game then has nothing to show.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string video = driver ? driver : "";
+  if (video.empty() || video == "offscreen" || video == "dummy" || video == "evdev") {
+    error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); use --headless to run without one";
+    return false;
+  }
   window = SDL_CreateWindow("Purrlox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
@@ -58,6 +66,7 @@ bool WindowApp::Open(std::string& error) {
   gameOptions.width = static_cast<int>(pixels.x);
   gameOptions.height = static_cast<int>(pixels.y);
   game = std::make_unique<Game>(gameOptions);
+  renderer->SetPlayArea(PlayArea(pixels));
   engine::Engine& e = game->engine();
   e.renderer = renderer.get();
   std::string audioError;
@@ -80,16 +89,23 @@ bool WindowApp::Open(std::string& error) {
 engine::Vec2 WindowApp::WindowToPixels(float x, float y) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window, &ww, &wh);
-  engine::Vec2 pixels = game->engine().screenSize;
-  return {x * pixels.x / std::max(1, ww), y * pixels.y / std::max(1, wh)};
+  const engine::Vec2 out = renderer->OutputSize();
+  return OutputToPlay({x * out.x / std::max(1, ww), y * out.y / std::max(1, wh)});
+}
+
+engine::Vec2 WindowApp::OutputToPlay(engine::Vec2 output) const {
+  const engine::Rect play = PlayArea(renderer->OutputSize());
+  return {output.x - play.x, output.y - play.y};
 }
 
 void WindowApp::Resize() {
   engine::Engine& e = game->engine();
   engine::Vec2 pixels = renderer->OutputSize();
-  if (pixels.x < 1 || pixels.y < 1 || pixels == e.screenSize) return;
+  if (pixels.x < 1 || pixels.y < 1) return;
+  const engine::Rect play = PlayArea(pixels);
+  renderer->SetPlayArea(play);
   // The garden's crop camera fits the view to the new shape.
-  e.screenSize = pixels;
+  e.screenSize = {play.w, play.h};
 }
 
 void WindowApp::Handle(const SDL_Event& ev) {
@@ -162,16 +178,16 @@ void WindowApp::Handle(const SDL_Event& ev) {
       if (fingerHeld || mouseHeld) break;
       fingerHeld = true;
       finger = ev.tfinger.fingerId;
-      e.input.QueuePointer(PointerPhase::Down, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      e.input.QueuePointer(PointerPhase::Down, OutputToPlay(engine::Vec2::Scale({ev.tfinger.x, ev.tfinger.y}, renderer->OutputSize())));
       break;
     case SDL_FINGERMOTION:
       if (!fingerHeld || ev.tfinger.fingerId != finger) break;
-      e.input.QueuePointer(PointerPhase::Move, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      e.input.QueuePointer(PointerPhase::Move, OutputToPlay(engine::Vec2::Scale({ev.tfinger.x, ev.tfinger.y}, renderer->OutputSize())));
       break;
     case SDL_FINGERUP:
       if (!fingerHeld || ev.tfinger.fingerId != finger) break;
       fingerHeld = false;
-      e.input.QueuePointer(PointerPhase::Up, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      e.input.QueuePointer(PointerPhase::Up, OutputToPlay(engine::Vec2::Scale({ev.tfinger.x, ev.tfinger.y}, renderer->OutputSize())));
       break;
     default: break;
   }

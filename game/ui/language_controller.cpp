@@ -40,7 +40,7 @@ void LanguageController::UpdateLanguageUI() {
   UpdateFont();
   for (LanguageImage* image : engine().scene.FindObjectsOfType<LanguageImage>()) image->Refresh();
   std::vector<LanguageText*> texts = engine().scene.FindObjectsOfType<LanguageText>();
-  engine::Debug::Log("update language = " + std::to_string(texts.size()));
+  engine::Debug::LogDebug("update language = " + std::to_string(texts.size()));
   for (LanguageText* text : texts) text->Refresh();
 }
 

@@ -171,7 +171,7 @@ TEST(LanguageImage, ShowsTheFirstPictureWhateverTheLanguage) {
   EXPECT_EQ(image->sprite, "art/ui/sign") << "an empty list keeps the picture";
 }
 
-TEST(LanguagePopup, MarksTheStoredLanguageAndShowsFlags) {
+TEST(LanguagePopup, MarksTheStoredLanguageAndNamesEachLanguageInItself) {
   LanguageScene s("en", 2);
   s.OpenPopup();
   auto* popup = s.Named("languagePopup")->GetComponent<LanguagePopup>();
@@ -186,8 +186,12 @@ TEST(LanguagePopup, MarksTheStoredLanguageAndShowsFlags) {
     }
   };
   expectSelected(2);
-  EXPECT_EQ(popup->languageButtons[4]->thisImage->sprite, "art/ui/flags/vi");
-  EXPECT_EQ(popup->languageButtons[6]->thisImage->sprite, "art/ui/flags/ja");
+  auto nameOf = [&](int i) {
+    return popup->languageButtons[i]->gameObject().GetComponentInChildren<engine::Text>(true)->text;
+  };
+  EXPECT_EQ(nameOf(4), "Tiếng Việt");
+  EXPECT_EQ(nameOf(6), "日本語");
+  EXPECT_EQ(nameOf(1), "ไทย");
 
   s.Press("languageBtn5");
   EXPECT_EQ(static_cast<int>(popup->currentLanguage), 5);
