@@ -94,12 +94,9 @@ void BuildBasket(engine::Scene& s, Spot& spot) {
     basket->basketImagesLevel[i] = "art/board/basket_" + std::to_string(i);
   GameObject* glow = s.CreateObject("fullEffect", o);
   AddSprite(*glow, "art/board/basket_full_glow", {1.2f, 1.2f}, engine::SortingLayer::Cats, 19);
+  // The glow picture carries the "FULL" tag, so this marker draws nothing of its own.
   GameObject* full = s.CreateObject("fullText", o);
   full->transform.localPosition = {0, 0.6f};
-  auto* label = full->AddComponent<engine::Text>();
-  label->text = "FULL";
-  label->fontSize = 26;
-  label->raycastTarget = false;
   glow->SetActive(false);
   full->SetActive(false);
   basket->fullEffect = glow;
@@ -182,7 +179,7 @@ BoosterPopup* BuildBoosterPopup(engine::Engine& e, GameObject* canvas, std::shar
   list->content = engine::RectTransform::Of(*content);
   window->container = content;
   window->boosterItemPrefab = engine::Prefab{"boosterRow", BuildBoosterRow};
-  engine::Button* close = AddButton(s, "closeBoosterBtn", popup, {110, 110}, {-20, -20}, "", {1, 1});
+  engine::Button* close = AddButton(s, "closeBoosterBtn", popup, {110, 110}, {-45, -45}, "art/ui/icon_close", {1, 1});
   close->onClick.AddListener([popup] { popup->SetActive(false); });
   popup->AddComponent<PopupMarker>()->closeButton = close;
   popup->SetActive(false);
@@ -210,7 +207,7 @@ BoosterInforPopup* BuildInforPopup(engine::Scene& s, GameObject* canvas) {
   info->boosterName = AddText(*UiObject(s, "boosterName", o, {700, 70}, {0, -40}), 46);
   info->boosterID = AddText(*UiObject(s, "boosterID", o, {700, 50}, {0, -110}), 28);
   info->boosterDescription = AddText(*UiObject(s, "boosterDescription", o, {700, 180}, {0, -240}), 34);
-  engine::Button* close = AddButton(s, "closeInforBtn", o, {110, 110}, {-20, -20}, "", {1, 1});
+  engine::Button* close = AddButton(s, "closeInforBtn", o, {110, 110}, {-45, -45}, "art/ui/icon_close", {1, 1});
   close->onClick.AddListener([o] { o->SetActive(false); });
   o->AddComponent<PopupMarker>()->closeButton = close;
   o->SetActive(false);

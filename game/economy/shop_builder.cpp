@@ -167,7 +167,9 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
       if (auto o = ref.lock()) o->SetActive(true);
     });
   }
-  engine::Button* closeShop = AddCaptionButton(s, "closeShopBtn", view, {110, 110}, {-20, -20}, kLocked, "X", {1, 1});
+  GameObject* closeObject = UiObject(s, "closeShopBtn", view, {110, 110}, {-45, -45}, {1, 1});
+  AddPicture(*closeObject, "art/ui/icon_close")->raycastTarget = true;
+  engine::Button* closeShop = closeObject->AddComponent<engine::Button>();
   closeShop->onClick.AddListener([shop] { shop->CloseShopPopup(); });
   viewMarker->closeButton = closeShop;
 

@@ -226,7 +226,12 @@ bool ShopUI::isCanBuyInShop() {
 }
 
 void ShopUI::OpenNotEX2() {
-  if (x2NotE) x2NotE->SetActive(true);
+  if (x2NotE) {
+    x2NotE->SetActive(true);
+    return;
+  }
+  // The x2 offer answers where it exists; the main screen tells the player otherwise.
+  engine().events.Raise(OpenX2OfferEvent{true});
 }
 
 void ShopUI::OpenShopView() {

@@ -27,6 +27,7 @@
 #include "game/persistence/save_data.h"
 #include "game/persistence/settings_keys.h"
 #include "game/ui/info_popup.h"
+#include "game/ui/language_text.h"
 #include "game/ui/service_extension.h"
 #include "game/ui/sound_controller.h"
 
@@ -110,13 +111,7 @@ void MainGameUI::OnEnable() {
   }
   engine::Debug::LogDebug("Application Version : " + applicationVersion);
   engine::Engine& e = engine();
-  const std::string name = e.settings.GetString(PrefKey::FbName, "");
-  if (playerNameText) {
-    if (!name.empty())
-      SetText(*this, playerNameText, name);
-    else
-      SetLocalised(e, *playerNameText, TextName::guest);
-  }
+  ShowPlayerName(e.settings.GetString(PrefKey::FbName, ""));
   const std::string avatar = e.settings.GetString(PrefKey::PlayerAvatarUrl, "");
   if (!avatar.empty()) LoadAvatar(avatar);
   if (IsStarted()) {
@@ -133,6 +128,14 @@ void MainGameUI::OnDestroy() {
     goldController->OnChangeGoldAvg.Remove(this);
     goldController->OnX2Gold.Remove(this);
   }
+}
+
+void MainGameUI::ShowPlayerName(const std::string& name) {
+  if (!playerNameText) return;
+  // Without a name the label is the localised "Guest", which follows the language.
+  auto* guest = playerNameText->gameObject().GetComponent<LanguageText>();
+  if (guest) guest->SetEnabled(name.empty());
+  if (!name.empty()) SetText(*this, playerNameText, name);
 }
 
 void MainGameUI::CameraSetup() {
@@ -263,8 +266,7 @@ void MainGameUI::OnMMEvent(const MMUnlockCatEvent& ev) {
 void MainGameUI::OnMMEvent(const MMFinishLoginFB&) {
   const std::string avatar = engine().settings.GetString(PrefKey::PlayerAvatarUrl, "");
   if (!avatar.empty()) LoadAvatar(avatar);
-  const std::string name = engine().settings.GetString(PrefKey::FbName, "");
-  if (!name.empty()) SetText(*this, playerNameText, name);
+  ShowPlayerName(engine().settings.GetString(PrefKey::FbName, ""));
 }
 
 void MainGameUI::OnMMEvent(const OpenX2OfferEvent& e) {

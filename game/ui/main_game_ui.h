@@ -113,6 +113,7 @@ class MainGameUI : public engine::Component,
   PlayerData* Player() const;
   double Balance() const;
   void SetGoldText(double amount);
+  void ShowPlayerName(const std::string& name);
   void ShowAreaButton(GameArea area);
   GoldController* goldController = nullptr;
   bool slideListening = true;
