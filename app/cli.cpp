@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -52,6 +53,11 @@ int RunMain(int argc, char** argv) {
     if (options->script.empty()) {
       std::istringstream empty;
       return RunHeadless(*options, empty, std::cout, std::cerr);
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(options->script, ec)) {
+      std::cerr << "purrlox: the script " << options->script << " is a folder\n";
+      return 2;
     }
     std::ifstream script(options->script);
     if (!script) {

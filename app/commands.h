@@ -35,7 +35,10 @@ void RegisterBoardCommands();
 void RegisterEconomyCommands();
 void RegisterAdsCommands();
 void RegisterShopCommands();
+void RegisterOffersCommands();
 void RegisterRenderCommands();
+void RegisterGardenLifeCommands();
+void RegisterMissionCommands();
 void RegisterUiCommands();
 
 // The dump as one line of JSON.

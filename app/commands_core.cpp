@@ -13,7 +13,6 @@
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
 #include "game/persistence/gold_boost_data.h"
-#include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
 #include "game/ui/popup_marker.h"
@@ -42,6 +41,10 @@ bool ParseInt(const std::string& s, long long& v) {
   auto r = std::from_chars(s.data(), end, v);
   return r.ec == std::errc() && r.ptr == end;
 }
+// The longest stretch of game time one wait or frames command may run: a script
+// that asks for more is a mistake that would hold the machine for hours.
+constexpr double kMaxRunSeconds = 24 * 60 * 60;
+
 bool Need(CommandContext& c, size_t n, const char* usage) {
   if (c.args.size() == n) return true;
   c.error = std::string("usage: ") + usage;
@@ -51,12 +54,18 @@ DataService* Store() {
   auto* sc = ServiceCenter::instance();
   return sc ? sc->GetService<DataService>() : nullptr;
 }
+// The store's keys are unique and sorted already, so they are appended as they
+// come; looking each one up in the ordered object first would make a large store
+// take quadratic time.
 ordered_json PrefsJson(engine::Engine& e) {
   ordered_json prefs = ordered_json::object();
+  auto& members = prefs.get_ref<ordered_json::object_t&>();
+  std::vector<ordered_json::object_t::value_type>& list = members;
+  list.reserve(e.settings.Values().size());
   for (auto& [k, v] : e.settings.Values()) {
-    if (auto* i = std::get_if<int>(&v)) prefs[k] = *i;
-    else if (auto* f = std::get_if<float>(&v)) prefs[k] = *f;
-    else prefs[k] = std::get<std::string>(v);
+    if (auto* i = std::get_if<int>(&v)) list.emplace_back(k, *i);
+    else if (auto* f = std::get_if<float>(&v)) list.emplace_back(k, *f);
+    else list.emplace_back(k, std::get<std::string>(v));
   }
   return prefs;
 }
@@ -79,10 +88,7 @@ std::string DumpLine(Game& game) {
   auto* x5 = store ? store->GetSingleData<GoldX5Data>(DataKey::X5DATA) : nullptr;
   j["x2"] = {{"active", x2 && x2->isX2Active}, {"left", x2 ? x2->currentCoolDown : 0.0f}};
   j["x5"] = {{"active", x5 && x5->isX5Active}, {"left", x5 ? x5->currentCoolDown : 0.0f}};
-  ordered_json missions = ordered_json::array();
-  if (auto* m = store ? store->GetSingleData<MissionDataList>(DataKey::MISSION_DATA) : nullptr)
-    for (auto& d : m->list) missions.push_back({{"id", d.missionID}, {"process", d.process}, {"claimed", d.isClaimed}});
-  j["missions"] = std::move(missions);
+  j["missions"] = ordered_json::array();  // filled in its place by the missions' dump part
   ordered_json popups = ordered_json::array();
   for (auto* p : engine::PopupLayer::OpenPopups(e)) popups.push_back(p->gameObject().name);
   j["popups"] = std::move(popups);
@@ -99,6 +105,10 @@ void RegisterCoreCommands() {
       if (c.error.empty()) c.error = "wait needs seconds";
       return false;
     }
+    if (s > kMaxRunSeconds) {
+      c.error = "wait is limited to a day (86400 seconds) of game time";
+      return false;
+    }
     c.game.RunFor(s);
     return true;
   };
@@ -106,6 +116,10 @@ void RegisterCoreCommands() {
     long long n = 0;
     if (!Need(c, 1, "frames N") || !ParseInt(c.args[0], n) || n < 0) {
       if (c.error.empty()) c.error = "frames needs a count";
+      return false;
+    }
+    if (static_cast<double>(n) * c.game.options().dt > kMaxRunSeconds) {
+      c.error = "frames is limited to a day (86400 seconds) of game time";
       return false;
     }
     for (long long i = 0; i < n; ++i) c.game.Step();

@@ -28,13 +28,20 @@ void RegisterAll() {
     RegisterEconomyCommands();
     RegisterAdsCommands();
     RegisterShopCommands();
+    RegisterOffersCommands();
     RegisterRenderCommands();
+    RegisterGardenLifeCommands();
+    RegisterMissionCommands();
     RegisterUiCommands();
   });
 }
 }  // namespace
 
-ScriptDriver::ScriptDriver(Game& g, std::ostream& o, std::ostream& e) : game(g), out(o), err(e) { RegisterAll(); }
+// The first frame runs before the first command, so a command meets a started scene.
+ScriptDriver::ScriptDriver(Game& g, std::ostream& o, std::ostream& e) : game(g), out(o), err(e) {
+  RegisterAll();
+  game.Begin();
+}
 
 bool ScriptDriver::Fail(int lineNumber, const std::string& line, const std::string& why) {
   err << "script line " << lineNumber << ": " << why << ": " << line << "\n";

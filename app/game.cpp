@@ -40,7 +40,10 @@ Game::Game(const Options& options) : opts(options), eng(std::make_unique<engine:
   // Headless there is nobody to close a sponsor break, so it closes itself.
   hub = std::make_unique<services::ServiceHub>(
       eng->data, eng->mainThread, MakeServiceSettings(eng->data, opts),
-      opts.headless ? services::BreakClosing::ByItself : services::BreakClosing::ByPlayer);
+      opts.headless ? services::BreakClosing::ByItself : services::BreakClosing::ByPlayer,
+      // Headless the simulated kits count game time on the main thread, so a script
+      // gives the same result on every run; the window keeps them on their threads.
+      opts.headless ? services::KitTiming::GameTime : services::KitTiming::WallClock);
   SetServiceHub(*eng, hub.get());
   RemoteSettingVariables::ResetClassValues();
   RegisterScenes(*eng);
@@ -57,12 +60,20 @@ Game::~Game() {
   hub.reset();
 }
 
-void Game::Step() {
-  eng->Frame(opts.dt);
-  hub->Tick(eng->time.deltaTime);
-  // The remote fetch starts once the garden's components have started and
-  // subscribed, so its notifications cannot pass them by.
-  hub->Start();
+void Game::Step(float dt) {
+  if (frames == 0) {
+    // The engine delivers notifications after the frame's Start phase, so the
+    // fetch's answer reaches the garden's components once they have subscribed.
+    hub->Start();
+    if (opts.headless) hub->WaitForPendingFetch();
+  }
+  ++frames;
+  eng->Frame(dt);
+  hub->Tick(eng->time.deltaTime, eng->time.unscaledDeltaTime);
+}
+
+void Game::Begin() {
+  if (frames == 0) Step();
 }
 
 void Game::RunFor(double seconds) {

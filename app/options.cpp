@@ -57,7 +57,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--render") {
       o.render = true;
     } else if (a == "--data-dir") {
-      if (auto v = value("--data-dir")) o.dataDir = v; else return std::nullopt;
+      auto v = value("--data-dir");
+      if (!v) return std::nullopt;
+      // An empty folder name would quietly mean the default folder (the player's own game).
+      if (!*v) {
+        error = "--data-dir needs a folder name";
+        return std::nullopt;
+      }
+      o.dataDir = v;
     } else if (a == "--content") {
       if (auto v = value("--content")) o.contentDir = v; else return std::nullopt;
     } else if (a == "--script") {

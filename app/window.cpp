@@ -42,9 +42,11 @@ bool WindowApp::Open(std::string& error) {
   }
   sdlStarted = true;
   // Without a display SDL falls back to drivers that draw nowhere; a window game then has nothing to show.
+  // A driver chosen on purpose (SDL_VIDEODRIVER) is left alone.
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string video = driver ? driver : "";
-  if (video.empty() || video == "offscreen" || video == "dummy" || video == "evdev") {
+  const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen && (video.empty() || video == "offscreen" || video == "dummy" || video == "evdev")) {
     error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); use --headless to run without one";
     return false;
   }
@@ -207,7 +209,7 @@ bool WindowApp::Frame() {
   lastCounter = now;
   // Nothing is drawn while the window cannot be seen; the game still runs.
   e.renderer = IsIdle() ? nullptr : renderer.get();
-  e.Frame(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+  game->Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
   if (e.quitRequested) return false;
   return true;
 }

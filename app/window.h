@@ -38,6 +38,8 @@ class WindowApp {
   bool IsIdle() const { return minimised || hidden; }
   // True while the window takes keyboard and mouse input.
   bool HasInputFocus() const;
+  // The game shown, once Open has succeeded.
+  Game* RunningGame() { return game.get(); }
 
  private:
   void Handle(const SDL_Event& event);

@@ -41,7 +41,6 @@ Engine* Engine::Current() { return currentEngine; }
 void Engine::Frame(float unscaledDt) {
   time.Advance(unscaledDt);
   clock.Advance(unscaledDt);
-  mainThread.Drain();
   if (!asyncScene.empty()) {
     // Background loads take a few frames so a loading screen can show progress.
     asyncProgress = std::min(0.9f, asyncProgress + 0.3f);
@@ -54,6 +53,9 @@ void Engine::Frame(float unscaledDt) {
     }
   }
   scene.RunStart();
+  // Notifications from other threads come after Start, so a component started this
+  // frame has subscribed before any of them reaches it.
+  mainThread.Drain();
   input.Dispatch();
   scene.RunUpdate();
   routines.RunUpdatePhase();

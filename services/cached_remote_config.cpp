@@ -1,6 +1,8 @@
 #include "services/cached_remote_config.h"
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -61,10 +63,29 @@ void CachedRemoteConfig::Shutdown() {
 
 void CachedRemoteConfig::Fetch() {
   if (shutDown) return;
+  {
+    std::lock_guard<std::mutex> lock(flightMutex);
+    ++inFlight;
+  }
   worker.Post([this] {
     Fetched fetched = FetchOnWorker();
     notifier.Post([this, f = std::move(fetched)]() mutable { Apply(std::move(f)); });
+    {
+      std::lock_guard<std::mutex> lock(flightMutex);
+      --inFlight;
+    }
+    flightDone.notify_all();
   });
+}
+
+void CachedRemoteConfig::WaitForFetch() {
+  std::unique_lock<std::mutex> lock(flightMutex);
+  const auto limit = std::chrono::duration<double>(timeoutSeconds + 1);
+  if (flightDone.wait_for(lock, limit, [this] { return inFlight == 0; })) return;
+  engine::Debug::LogWarning("Remote config: fetch past its time limit, cancelled");
+  cancel.store(true);
+  flightDone.wait(lock, [this] { return inFlight == 0; });
+  if (!shutDown) cancel.store(false);
 }
 
 CachedRemoteConfig::Fetched CachedRemoteConfig::FetchOnWorker() const {
@@ -84,6 +105,18 @@ CachedRemoteConfig::Fetched CachedRemoteConfig::FetchOnWorker() const {
     }
     body = std::move(answer.value().body);
   } else {
+    // Only a plain file of bounded size: a device or a pipe could be read forever.
+    std::error_code ec;
+    if (std::filesystem::exists(source, ec) && !std::filesystem::is_regular_file(source, ec)) {
+      engine::Debug::LogWarning("Remote config: " + source + " is not a plain file, not read");
+      return result;
+    }
+    const auto size = std::filesystem::file_size(source, ec);
+    if (!ec && size > kMaxFileBytes) {
+      engine::Debug::LogWarning("Remote config: " + source + " is larger than " + std::to_string(kMaxFileBytes) +
+                                " bytes, not read");
+      return result;
+    }
     auto text = engine::ReadFile(source);
     if (!text) {
       engine::Debug::LogWarning("Remote config: " + text.error());

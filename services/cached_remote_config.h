@@ -5,7 +5,9 @@
 // fetch completes at once, so the game's defaults apply.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,11 @@ class CachedRemoteConfig final : public RemoteConfig {
   void Fetch();
   // Cancels a fetch in flight and joins the worker; later fetches do nothing.
   void Shutdown();
+  // Main thread: blocks until every fetch started has posted its notifications. A
+  // fetch still running a second past its time limit is cancelled (and fails).
+  void WaitForFetch();
+  // A file source larger than this is refused (remote settings are a few keys).
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
   size_t Count() const override;
   std::int32_t GetInt(const std::string& key, std::int32_t fallback) const override;
@@ -64,6 +71,9 @@ class CachedRemoteConfig final : public RemoteConfig {
   std::vector<std::function<void(const RemoteConfigCompletion&)>> completedHandlers;
   std::atomic<bool> cancel{false};
   bool shutDown = false;
+  std::mutex flightMutex;
+  std::condition_variable flightDone;
+  int inFlight = 0;  // fetches posted whose answer is not yet queued
   MainThreadNotifier notifier;
   WorkerThread worker;  // last: joined before the members its tasks use go away
 };

@@ -11,7 +11,7 @@ AnalyticsLog::Options LogOptions(const ServiceSettings& s) {
 }  // namespace
 
 ServiceHub::ServiceHub(const engine::DataFolder& folder, engine::MainThreadQueue& queue, ServiceSettings s,
-                       BreakClosing closing)
+                       BreakClosing closing, KitTiming timing)
     : settings(std::move(s)),
       log(folder, LogOptions(settings)),
       social(log, queue),
@@ -19,10 +19,10 @@ ServiceHub::ServiceHub(const engine::DataFolder& folder, engine::MainThreadQueue
       game(log),
       attribution(log, queue),
       remote(folder, queue, settings.remoteSource, settings.remoteTimeoutSeconds),
-      providerA(queue, settings.Ad(AdProvider::A)),
+      providerA(queue, settings.Ad(AdProvider::A), timing),
       sponsorBreak(queue, settings.Ad(AdProvider::B), closing),
-      providerC(queue, settings.Ad(AdProvider::C)),
-      providerD(queue, settings.Ad(AdProvider::D)) {}
+      providerC(queue, settings.Ad(AdProvider::C), timing),
+      providerD(queue, settings.Ad(AdProvider::D), timing) {}
 
 ServiceHub::~ServiceHub() { Shutdown(); }
 
@@ -32,7 +32,14 @@ void ServiceHub::Start() {
   remote.Fetch();
 }
 
-void ServiceHub::Tick(double dt) { sponsorBreak.Tick(dt); }
+void ServiceHub::WaitForPendingFetch() { remote.WaitForFetch(); }
+
+void ServiceHub::Tick(double dt, double unscaledDt) {
+  sponsorBreak.Tick(dt);
+  providerA.Advance(unscaledDt);
+  providerC.Advance(unscaledDt);
+  providerD.Advance(unscaledDt);
+}
 
 void ServiceHub::Shutdown() {
   providerA.Shutdown();

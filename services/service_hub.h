@@ -21,9 +21,10 @@ namespace services {
 class ServiceHub {
  public:
   // `queue` must outlive the hub; `closing` says who ends a sponsor break (the player
-  // in a window, the break itself headless).
+  // in a window, the break itself headless); `timing` what the simulated kits' delays
+  // count (game time headless, so runs repeat exactly).
   ServiceHub(const engine::DataFolder& folder, engine::MainThreadQueue& queue, ServiceSettings settings,
-             BreakClosing closing);
+             BreakClosing closing, KitTiming timing = KitTiming::WallClock);
   // Shuts down.
   ~ServiceHub();
   ServiceHub(const ServiceHub&) = delete;
@@ -31,8 +32,12 @@ class ServiceHub {
 
   // Main thread, once: starts the remote-configuration fetch.
   void Start();
-  // Main thread, every frame: advances what runs on game time (the sponsor break).
-  void Tick(double dt);
+  // Main thread: blocks until the remote fetch in flight has delivered its answer
+  // to the main-thread queue (one past its time limit is cancelled and fails).
+  void WaitForPendingFetch();
+  // Main thread, every frame: advances what runs on game time: the sponsor break by
+  // `dt` (scaled) and, on game timing, the simulated kits by `unscaledDt`.
+  void Tick(double dt, double unscaledDt);
   // Stops every service thread; queued analytics events are written first. The
   // services stay callable but load, fetch and report nothing more. Idempotent.
   void Shutdown();

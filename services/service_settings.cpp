@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/log.h"
+#include "services/cached_remote_config.h"
 #include "services/http.h"
 
 namespace services {
@@ -74,6 +76,21 @@ class Reader {
   std::string& problem;
 };
 
+// The analytics log is written inside the data folder and must never overwrite a
+// file the game keeps there.
+std::string CheckLogFileName(const std::string& name) {
+  const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
+  if (path.is_absolute() || path.has_root_name()) return "must be a file inside the data folder";
+  if (path.empty() || path == "." || *path.begin() == ".." || !path.has_filename())
+    return "must be a file inside the data folder";
+  static const char* const kGameFiles[] = {"settings.json", ServiceSettings::kFileName,
+                                           CachedRemoteConfig::kCacheFile};
+  for (const char* own : kGameFiles)
+    if (path == own) return std::string("must not be the game's own ") + own;
+  if (*path.begin() == "DataGame") return "must not lie in the game's DataGame folder";
+  return {};
+}
+
 std::string CheckValues(const ServiceSettings& s) {
   if (!(s.remoteTimeoutSeconds > 0) || !std::isfinite(s.remoteTimeoutSeconds))
     return "remoteConfig.timeoutSeconds: must be above 0";
@@ -84,6 +101,7 @@ std::string CheckValues(const ServiceSettings& s) {
     if (!(d >= 0) || !std::isfinite(d)) return std::string("ads.") + ProviderLetter(p) + ".loadDelaySeconds: must be 0 or more";
   }
   if (s.analyticsLogFile.empty()) return "analytics.logFile: must not be empty";
+  if (auto problem = CheckLogFileName(s.analyticsLogFile); !problem.empty()) return "analytics.logFile: " + problem;
   if (!s.analyticsCollectorUrl.empty() && !IsHttpUrl(s.analyticsCollectorUrl))
     return "analytics.collectorUrl: only http:// and https:// addresses";
   return {};

@@ -24,25 +24,43 @@ Vec2 InputSystem::PointerWorld() const {
   return eng.mainCamera ? eng.mainCamera->ScreenToWorld(pointer) : pointer;
 }
 
+// The raycast fills a buffer kept between calls (drag handlers ask on every move);
+// a call made from inside a raycast gets a fresh one.
 bool InputSystem::IsPointerOverUI(Vec2 screen) const {
   if (!uiRaycaster) return false;
   std::vector<GameObject*> hits;
+  hits.swap(hitScratch);
   uiRaycaster(screen, hits);
-  return !hits.empty();
+  const bool over = !hits.empty();
+  hits.clear();
+  hitScratch.swap(hits);
+  return over;
 }
 
 bool InputSystem::IsWorldBlocked(Vec2 screen) const {
   if (!uiRaycaster) return false;
   std::vector<GameObject*> hits;
+  hits.swap(hitScratch);
   uiRaycaster(screen, hits);
   // A popup's backdrop (a null hit) ends the hits of every point while a popup is open.
-  return !hits.empty() && hits.back() == nullptr;
+  const bool blocked = !hits.empty() && hits.back() == nullptr;
+  hits.clear();
+  hitScratch.swap(hits);
+  return blocked;
 }
 
 GameObject* InputSystem::UiHandlerUnder(Vec2 screen) const {
   if (!uiRaycaster) return nullptr;
   std::vector<GameObject*> hits;
+  hits.swap(hitScratch);
   uiRaycaster(screen, hits);
+  GameObject* handler = TopHandler(hits);
+  hits.clear();
+  hitScratch.swap(hits);
+  return handler;
+}
+
+GameObject* InputSystem::TopHandler(const std::vector<GameObject*>& hits) {
   // The topmost element takes the press; it goes to the nearest object up its
   // hierarchy that handles pointers (a button's label passes it to the button).
   // A popup's backdrop takes it and hands it to nobody.
@@ -56,12 +74,21 @@ GameObject* InputSystem::UiHandlerUnder(Vec2 screen) const {
 GameObject* InputSystem::UiScrollerUnder(Vec2 screen) const {
   if (!uiRaycaster) return nullptr;
   std::vector<GameObject*> hits;
+  hits.swap(hitScratch);
   uiRaycaster(screen, hits);
-  for (GameObject* hit : hits)
-    for (GameObject* o = hit; o; o = o->Parent())
+  GameObject* found = nullptr;
+  for (GameObject* hit : hits) {
+    for (GameObject* o = hit; o && !found; o = o->Parent())
       for (auto& c : o->Components())
-        if (c->isActiveAndEnabled() && c->HandlesScroll()) return o;
-  return nullptr;
+        if (c->isActiveAndEnabled() && c->HandlesScroll()) {
+          found = o;
+          break;
+        }
+    if (found) break;
+  }
+  hits.clear();
+  hitScratch.swap(hits);
+  return found;
 }
 
 GameObject* InputSystem::WorldRaycast(Vec2 world) const {
@@ -84,6 +111,7 @@ void InputSystem::Deliver(const std::weak_ptr<GameObject>& target, const Pointer
   auto o = target.lock();
   if (!o || o->IsDestroyed()) return;
   std::vector<Component*> comps;
+  comps.swap(deliverScratch);
   for (auto& c : o->Components())
     if (c->isActiveAndEnabled()) comps.push_back(c.get());
   for (Component* c : comps) {
@@ -96,11 +124,14 @@ void InputSystem::Deliver(const std::weak_ptr<GameObject>& target, const Pointer
       case 4: if (c->HandlesScroll()) c->OnScroll(e); break;
     }
   }
+  comps.clear();
+  deliverScratch.swap(comps);
 }
 
 void InputSystem::Dispatch() {
   if (queue.empty()) return;
   std::vector<Queued> q;
+  q.swap(dispatchScratch);
   q.swap(queue);
   for (const Queued& in : q) {
     if (in.isKey) {
@@ -145,6 +176,8 @@ void InputSystem::Dispatch() {
       }
     }
   }
+  q.clear();
+  dispatchScratch.swap(q);
 }
 
 }  // namespace engine

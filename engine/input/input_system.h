@@ -18,6 +18,7 @@ namespace engine {
 
 class Button;
 class Engine;
+class Component;
 class GameObject;
 
 class InputSystem {
@@ -61,6 +62,7 @@ class InputSystem {
   void Deliver(const std::weak_ptr<GameObject>& target, const PointerEvent& e, int which);
   GameObject* UiHandlerUnder(Vec2 screen) const;
   GameObject* UiScrollerUnder(Vec2 screen) const;
+  static GameObject* TopHandler(const std::vector<GameObject*>& hits);
 
   Engine& eng;
   std::vector<Queued> queue;
@@ -68,6 +70,10 @@ class InputSystem {
   bool pressed = false;
   std::weak_ptr<GameObject> pressedWorld;
   std::weak_ptr<GameObject> pressedUi;
+  // Buffers reused from call to call, so handling input allocates nothing.
+  mutable std::vector<GameObject*> hitScratch;
+  std::vector<Component*> deliverScratch;
+  std::vector<Queued> dispatchScratch;
 };
 
 }  // namespace engine

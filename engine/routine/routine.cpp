@@ -8,6 +8,11 @@ namespace engine {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
+  if (p.failed) {
+    // The awaiting routines stay suspended; the scheduler frees the chain.
+    if (p.task && p.task->state == RoutineState::Running) p.task->state = RoutineState::Failed;
+    return std::noop_coroutine();
+  }
   if (p.continuation) {
     if (p.task) p.task->current = p.continuation;
     return p.continuation;
@@ -17,12 +22,14 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
+  failed = true;
+  const std::string name = task && !task->name.empty() ? "routine " + task->name : std::string("routine");
   try {
     throw;
   } catch (const std::exception& e) {
-    Debug::LogError(std::string("routine failed: ") + e.what());
+    Debug::LogError(name + " failed: " + e.what());
   } catch (...) {
-    Debug::LogError("routine failed");
+    Debug::LogError(name + " failed");
   }
 }
 

@@ -6,7 +6,8 @@
 //   co_await EndOfFrame();        // this frame, after Update, LateUpdate and drawing
 //   co_await Until([&]{ ... });   // checked once per frame after Update
 //   co_await OtherRoutine();      // runs a nested routine to its end
-// A routine runs synchronously up to its first wait when it is started.
+// A routine runs synchronously up to its first wait when it is started. A routine
+// that throws fails the whole chain: the routine awaiting it is not resumed.
 #pragma once
 #include <coroutine>
 #include <cstdint>
@@ -26,6 +27,7 @@ class [[nodiscard]] Routine {
   struct promise_type {
     RoutineTask* task = nullptr;
     std::coroutine_handle<> continuation;
+    bool failed = false;  // ended by an exception
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

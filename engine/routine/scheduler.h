@@ -14,7 +14,9 @@
 
 namespace engine {
 
-enum class RoutineState { Running, Succeeded, Aborted };
+// Failed: the routine, or a routine it awaited, threw; the routines awaiting it do
+// not go on, and the failure is logged with the routine's name.
+enum class RoutineState { Running, Succeeded, Aborted, Failed };
 
 struct RoutineTask {
   uint64_t id = 0;

@@ -39,7 +39,7 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnApplicationFocus(bool hasFocus) {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationQuit() {}
 
   // Pointer hooks, for objects under a collider or a UI graphic. Down/drag/up go to

@@ -59,6 +59,20 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
 }
 
+int GameObject::GetSiblingIndex() const {
+  if (!parent) return 0;
+  auto& sib = parent->children;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  if (!parent) return;
+  auto& sib = parent->children;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  const auto at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(sib.size())));
+  sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
 GameObject* GameObject::FindChild(const std::string& path) const {
   size_t slash = path.find('/');
   std::string first = path.substr(0, slash);

@@ -2,6 +2,7 @@
 // components. Objects are owned by their scene; hold a Ref() where an object may be
 // destroyed while you still point at it.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -43,6 +44,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const std::vector<GameObject*>& Children() const { return children; }
   // Moves the object under `newParent` (null: a root). Keeps the world position when asked.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  // The place among the parent's children, which is also the drawing and list order (0 for a root).
+  int GetSiblingIndex() const;
+  // Moves the object to place `index` among its parent's children; a place past the end means the last.
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
   // A direct child by name, or a path "a/b/c" of child names.
   GameObject* FindChild(const std::string& path) const;
 

@@ -101,7 +101,11 @@ void Scene::DisableComponent(Component* c) {
 
 void Scene::RunStart() {
   if (startPending.empty()) return;
+  // The list is walked from a second buffer (a Start may enable more components,
+  // which join startPending); both keep their capacity, so a steady frame whose
+  // list holds only disabled components allocates nothing.
   std::vector<Component*> pending;
+  pending.swap(startRunning);
   pending.swap(startPending);
   for (size_t i = 0; i < pending.size(); ++i) {
     Component* c = pending[i];
@@ -113,6 +117,8 @@ void Scene::RunStart() {
     c->started = true;
     c->Start();
   }
+  pending.clear();
+  startRunning.swap(pending);
 }
 
 void Scene::RunUpdate() {

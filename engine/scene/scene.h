@@ -94,6 +94,7 @@ class Scene {
   std::vector<Component*> updaters;
   std::vector<Component*> lateUpdaters;
   std::vector<Component*> startPending;
+  std::vector<Component*> startRunning;  // RunStart's spare buffer
   std::vector<GameObject*> batch;
   std::vector<GameObject*> destroyQueue;
   int batchDepth = 0;

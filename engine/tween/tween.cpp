@@ -37,6 +37,7 @@ struct TweenCore {
   bool isSequence = false;
   std::vector<Child> children;
   float lastStart = 0;
+  int pass = 0;  // which loop of a sequence is playing
 
   bool TargetGone() const {
     if (!hasTarget) return false;
@@ -55,35 +56,73 @@ struct TweenCore {
     if (begin) begin();
   }
 
+  // Back to the start of a pass: every child runs again. Children keep their
+  // start values (they began once), so a restarted pass replays the same motion.
+  void Rewind() {
+    pass = 0;
+    finished = false;
+    for (auto& c : children) {
+      c.done = false;
+      if (c.tween) c.tween->Rewind();
+    }
+  }
+
+  // A sequence's children at `local` seconds into the current pass.
+  void RunChildren(float local) {
+    // Yoyo sequences play every second pass backwards: the tweens return through
+    // their states, and callbacks fire on forward passes only.
+    if (yoyo && pass % 2 == 1) {
+      for (auto& c : children) {
+        if (!c.tween || c.tween->killed || !c.tween->started) continue;
+        auto& t = *c.tween;
+        t.ApplyAt(std::clamp(duration - local - c.at, 0.0f, t.LoopedDuration()));
+      }
+      return;
+    }
+    for (auto& c : children) {
+      if (c.done) continue;
+      if (c.callback) {
+        if (local >= c.at) {
+          c.done = true;
+          c.callback();
+        }
+        continue;
+      }
+      auto& t = *c.tween;
+      if (local < c.at || t.killed) continue;
+      if (t.TargetGone()) {
+        t.killed = true;
+        continue;
+      }
+      t.Begin();
+      float lt = std::min(local - c.at, t.LoopedDuration());
+      t.ApplyAt(lt);
+      if (lt >= t.LoopedDuration()) {
+        c.done = true;
+        t.finished = true;
+        if (t.onComplete) t.onComplete();
+      }
+    }
+  }
+
   // Applies the state at `time` seconds since the tween began (after its delay).
   void ApplyAt(float time) {
     if (isSequence) {
-      float local = duration > 0 ? std::fmod(time, duration) : 0;
-      if (time >= LoopedDuration()) local = duration;
-      for (auto& c : children) {
-        if (c.done) continue;
-        if (c.callback) {
-          if (local >= c.at) {
-            c.done = true;
-            c.callback();
-          }
-          continue;
-        }
-        auto& t = *c.tween;
-        if (local < c.at || t.killed) continue;
-        if (t.TargetGone()) {
-          t.killed = true;
-          continue;
-        }
-        t.Begin();
-        float lt = std::min(local - c.at, t.LoopedDuration());
-        t.ApplyAt(lt);
-        if (lt >= t.LoopedDuration()) {
-          c.done = true;
-          t.finished = true;
-          if (t.onComplete) t.onComplete();
-        }
+      int index = duration > 0 ? static_cast<int>(time / duration) : 0;
+      float local = duration > 0 ? time - static_cast<float>(index) * duration : 0;
+      if (time >= LoopedDuration()) {
+        index = std::max(loops, 1) - 1;
+        local = duration;
       }
+      // A frame that crosses into a later pass first ends the pass it left (its
+      // last children and callbacks), then starts the next one from the top.
+      while (pass < index) {
+        RunChildren(duration);
+        const int next = pass + 1;
+        Rewind();
+        pass = next;
+      }
+      RunChildren(local);
       return;
     }
     if (!apply) return;

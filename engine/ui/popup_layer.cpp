@@ -33,6 +33,12 @@ std::vector<PopupLayer*> PopupLayer::OpenPopups(const Engine& engine) {
   return {it->second.rbegin(), it->second.rend()};
 }
 
+const std::vector<PopupLayer*>& PopupLayer::OpenInOrder(const Engine& engine) {
+  static const std::vector<PopupLayer*> none;
+  auto it = openPopups.find(&engine);
+  return it == openPopups.end() ? none : it->second;
+}
+
 PopupLayer* PopupLayer::Top(const Engine& engine) {
   auto it = openPopups.find(&engine);
   return it == openPopups.end() || it->second.empty() ? nullptr : it->second.back();

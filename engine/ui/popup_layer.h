@@ -33,6 +33,8 @@ class PopupLayer : public Component {
 
   // The open popups of `engine`, the most recently opened (the top one) first.
   static std::vector<PopupLayer*> OpenPopups(const Engine& engine);
+  // The open popups in the order they opened (the top one last); no copy is made.
+  static const std::vector<PopupLayer*>& OpenInOrder(const Engine& engine);
   // The top popup, or null.
   static PopupLayer* Top(const Engine& engine);
   // True when the top popup keeps input from `o`: an open popup exists and `o` is

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/popup_layer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
@@ -138,13 +139,14 @@ void SortLayers(const Engine& engine, UiState& s) {
   for (Canvas* c : s.canvases)
     if (c->DrawsSeparately() && c->IsShown() && !OpenPopupOn(c->gameObject()))
       s.layers.push_back({&c->gameObject(), c->sortingOrder, c, nullptr});
-  for (PopupLayer* p : PopupLayer::OpenPopups(engine)) {
+  for (PopupLayer* p : PopupLayer::OpenInOrder(engine)) {
     GameObject& o = p->gameObject();
     Canvas* holder = o.GetComponentInParent<Canvas>();
     if (!p->isActiveAndEnabled() || o.IsDestroyed() || !holder || !holder->IsShown()) continue;
     s.layers.push_back({&o, p->SortingOrder(), nullptr, p});
   }
-  std::stable_sort(s.layers.begin(), s.layers.end(), [](const Layer& a, const Layer& b) {
+  // Object ids make the order total, so a plain sort (which needs no buffer) is stable here.
+  std::sort(s.layers.begin(), s.layers.end(), [](const Layer& a, const Layer& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.root->Id() < b.root->Id();
   });
@@ -162,6 +164,11 @@ void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, boo
       back.object = &o;
       back.rect = {0, 0, engine.screenSize.x, engine.screenSize.y};
       back.color = layer.popup->backdrop;
+      // A popup that dims the whole screen itself gets no second dim; its backdrop still blocks.
+      const Rect r = RectTransform::FrameOf(o).ScreenRect();
+      if (r.x <= 0 && r.y <= 0 && r.x + r.w >= engine.screenSize.x && r.y + r.h >= engine.screenSize.y &&
+          o.GetComponent<Image>())
+        back.color.a = 0;
       back.sortingOrder = layer.order;
       out.push_back(back);
     }

@@ -15,6 +15,9 @@ class Cat : public engine::Component {
   bool isEgg = false;
   bool isFree = false;
   bool isFishing = false;
+  // Set while the cat is one of the two in a running merge animation: it can be
+  // neither dragged, nor dropped on, nor thrown away until the merge ends.
+  bool isMerging = false;
   int level = 1;
 
   CallbackList<> OnUpdateLevel;

@@ -112,41 +112,44 @@ void CatDummy::OnClickCat() {
   FacebookTracking::SendEvent("OFFER_CAT_MAINSCREEN_Tapped");
   if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(engine());
   // The spot and level are those on offer at the tap; the video may outlast the showing.
-  Spot* target = spot;
-  int level = catLevel;
-  bool started = myMoney->ShowRewardAds([this, target, level, alive = alive](bool success) {
-    if (!*alive) return;
-    isWaitingForVideo = false;
-    if (success) GiveCat(target, level);
+  rewardSpot = spot;
+  rewardLevel = catLevel;
+  engine::Engine* e = &engine();
+  bool started = myMoney->ShowRewardAds([this, e, alive = alive](bool success) {
+    e->mainThread.Enqueue([this, success, alive] {
+      if (!*alive) return;
+      isWaitingForVideo = false;
+      if (success) AddFreeCat();
+    });
   });
   isWaitingForVideo = started;
 }
 
-void CatDummy::GiveCat(Spot* target, int level) {
+bool CatDummy::AddFreeCat() {
   if (!spotManager) spotManager = Singleton<SpotManager>::Instance(engine());
+  Spot* target = rewardSpot;
   // Seating on a spot that was filled during the video would orphan the cat already there.
   if (!target || target->isHaveCat() || !target->IsShown()) {
     std::vector<Spot*> empty = spotManager->FindEmptySpots();
     target = empty.empty() ? nullptr : empty.front();
   }
-  if (!target) {
+  if (!target || rewardLevel < 1) {
     engine::Debug::LogWarning("No free spot for the waiting cat");
-    return;
+    return false;
   }
   engine::GameObject* o = Singleton<PoolingSystem>::Instance(engine())->CreateNewObjectInPool(PoolID::Cat);
   Cat* cat = o ? o->GetComponent<Cat>() : nullptr;
-  if (!cat) return;
+  if (!cat) return false;
   cat->isEgg = true;
   cat->isFree = true;
   cat->isFishing = false;
   o->transform.SetPosition(target->transform().Position() + kDropHeight);
-  cat->SetLevel(level);
+  cat->SetLevel(rewardLevel);
   Raise(MMAssignCatToSpotEvent(cat, target));
   timer = maxIdleTime;
   HideDummyCat();
   FacebookTracking::SendEvent("OFFER_CAT_MAINSCREEN_DONE");
+  return true;
 }
-
-bool CatDummy::AddFreeCat() { return false; }
 
 }  // namespace purrlox

@@ -1,6 +1,7 @@
 // The waiting cat: a translucent cat that now and then sits on a free spot of the
 // garden, offered for a rewarded video. A tap starts the video; when it is watched
-// to the end, a free egg of the offered level drops onto the spot.
+// to the end, a free egg of the offered level drops onto the spot (on the main
+// thread, since the video may report from its provider's own thread).
 //
 // Which spot and which level: one waiting cat for the whole garden. Each time its
 // idle time runs out it takes the first empty normal spot in board order, but only
@@ -45,6 +46,8 @@ class CatDummy : public engine::Component {
   int minFreeSpots = 2;
   int levelsBelowHighest = 2;
   Spot* spot = nullptr;
+  Spot* rewardSpot = nullptr;  // the spot and level on offer at the last tap
+  int32_t rewardLevel = 0;
 
   void Start() override;
   void Update() override;
@@ -58,13 +61,14 @@ class CatDummy : public engine::Component {
   void HideDummyCat();
   // The tap: starts a rewarded video; when it succeeds, a free egg of `catLevel` drops onto the spot.
   void OnClickCat();
-  // The waiting cat is never handed out directly (always false).
+  // The reward of a watched video: a free egg of the level offered at the tap drops
+  // onto the spot of the tap (the first free spot when that one was taken
+  // meanwhile). True when the egg was placed; false without a free spot.
   bool AddFreeCat();
   // Chooses a spot and a level by the rule above and shows the offer there; false when there is none.
   bool Offer();
 
  private:
-  void GiveCat(Spot* target, int level);
   void ScaleTo(float to, bool hideAtEnd);
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "game/board/cat.h"
 #include "game/board/spot.h"
@@ -20,7 +21,12 @@ void MergeSystem::OnEnable() { SubscribeEvents<MMMergeCatEvent>(); }
 void MergeSystem::OnDisable() { UnsubscribeAllEvents(); }
 
 void MergeSystem::MergeAction(Cat* cat1, Cat* cat2) {
-  if (!cat1 || !cat2) return;
+  if (!cat1 || !cat2 || cat1 == cat2) return;
+  if (cat1->isMerging || cat2->isMerging) {
+    engine::Debug::LogWarning("merge refused: a cat is already merging");
+    return;
+  }
+  cat1->isMerging = cat2->isMerging = true;
   auto& tweens = engine().tweens;
   engine::GameObject& o1 = cat1->gameObject();
   engine::GameObject& o2 = cat2->gameObject();
@@ -33,6 +39,8 @@ void MergeSystem::MergeAction(Cat* cat1, Cat* cat2) {
   seq.Join(tweens.Move(o2, p, 0.1f));
   std::weak_ptr<engine::GameObject> r1 = o1.Ref(), r2 = o2.Ref();
   seq.OnComplete([this, cat1, cat2, r1, r2, self = gameObject().Ref()] {
+    if (!r1.expired()) cat1->isMerging = false;
+    if (!r2.expired()) cat2->isMerging = false;
     if (self.expired() || r1.expired() || r2.expired()) return;
     FinishMerge(cat1, cat2);
   });

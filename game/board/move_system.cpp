@@ -34,7 +34,7 @@ void MoveSystem::OnPointerDown(const engine::PointerEvent& e) {
 }
 
 void MoveSystem::OnDrag(const engine::PointerEvent& e) {
-  if (!canMove || !movingCat || movingCat->isEgg || IsPointerOverUIObject()) return;
+  if (!canMove || !movingCat || movingCat->isEgg || movingCat->isMerging || IsPointerOverUIObject()) return;
   if (engine::Vec2::Distance(e.worldPosition, touchPosition) < deadZone) return;
   if (!isMoving) {
     isMoving = true;
@@ -55,6 +55,8 @@ void MoveSystem::OnPointerUp(const engine::PointerEvent& e) {
   if (!canMove || !movingCat) return;
   FindRecycle();
   if (movingCat->catGraphic) movingCat->catGraphic->HideName();
+  // A cat locked in a merge was never picked up: its release changes nothing.
+  if (movingCat->isMerging) return;
   bool overUI = IsPointerOverUIObject();
   if (!overUI)
     if (auto* sound = SoundController::instance()) sound->PlayRandomMeow();
@@ -89,7 +91,9 @@ void MoveSystem::OnPointerUp(const engine::PointerEvent& e) {
     bool noEgg = !cat->isEgg && !other->isEgg;
     bool top = cat->level == CatDataCollection::catTotal && other->level == CatDataCollection::catTotal;
     // `other != cat`: a top-level cat dropped back on its own spot goes home rather than swapping with itself.
-    if (noEgg && other != cat && ((cat->level != other->level && cat->level > 0) || top))
+    if (other->isMerging)
+      SendHome();
+    else if (noEgg && other != cat && ((cat->level != other->level && cat->level > 0) || top))
       Raise(MMSwapCatEvent(cat, other));
     else if (noEgg && cat->level == other->level && other != cat)
       Raise(MMMergeCatEvent(cat, other));

@@ -10,10 +10,7 @@ namespace purrlox {
 
 void Spot::OnEnable() {
   if (catNumber) numberText = catNumber->GetComponentInChildren<engine::Text>(true);
-  SubscribeEvents<MMMoveCatEvent, MMFinishMoveCatEvent>();
 }
-
-void Spot::OnDisable() { UnsubscribeAllEvents(); }
 
 void Spot::AddCat(Cat* newCat) {
   cat = newCat;

@@ -15,9 +15,7 @@ namespace purrlox {
 class Cat;
 class CatDummy;
 
-class Spot : public engine::Component,
-             public engine::EventListener<MMMoveCatEvent>,
-             public engine::EventListener<MMFinishMoveCatEvent> {
+class Spot : public engine::Component {
  public:
   int ID = 0;
   Cat* cat = nullptr;
@@ -31,9 +29,6 @@ class Spot : public engine::Component,
   CallbackList<Cat*> CatOut;
 
   void OnEnable() override;
-  void OnDisable() override;
-  void OnMMEvent(const MMMoveCatEvent&) override {}
-  void OnMMEvent(const MMFinishMoveCatEvent&) override {}
 
   void AddCat(Cat* newCat);
   void ClearSpot();

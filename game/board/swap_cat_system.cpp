@@ -23,7 +23,7 @@ void SwapCatSystem::OnEnable() { SubscribeEvents<MMSwapCatEvent>(); }
 void SwapCatSystem::OnDisable() { UnsubscribeAllEvents(); }
 
 void SwapCatSystem::OnMMEvent(const MMSwapCatEvent& e) {
-  if (!e.cat1 || !e.cat2) return;
+  if (!e.cat1 || !e.cat2 || e.cat1->isMerging || e.cat2->isMerging) return;
   auto* manager = Singleton<SpotManager>::Instance(engine());
   Spot* a = manager->FindSpotByCat(e.cat1);
   Spot* b = manager->FindSpotByCat(e.cat2);

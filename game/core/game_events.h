@@ -34,12 +34,6 @@ struct MMBuyCatEvent {
   Cat* cat;
   explicit MMBuyCatEvent(Cat* cat_) : cat(cat_) {}
 };
-// Declared for completeness; nothing raises or receives it.
-struct MMAssignCatToRailEvent {
-  Cat* cat;
-  Spot* spot;
-  MMAssignCatToRailEvent(Cat* cat_, Spot* spot_) : cat(cat_), spot(spot_) {}
-};
 struct MMFinishMoveCatEvent {};
 struct MMFinishMergeCatEvent {
   Cat* newCat;
@@ -86,7 +80,5 @@ struct OpenX5OfferEvent {};
 struct OpenX2OfferEvent {
   bool notEnoughGold = false;  // opened because the quick buy could not be paid
 };
-// The main screen's mission button asks the mission screen to open.
-struct OpenMissionsEvent {};
 
 }  // namespace purrlox

@@ -98,6 +98,7 @@ void BuildShopRow(GameObject& row) {
   AddPicture(*UiObject(s, "lockIcon", &item->lockButton->gameObject(), {80, 80}, {0, 0}), "art/ui/icon_lock");
   item->adsButton = AddButton(s, "adsButton", &row, buttonSize, buttonAt, kVideo, {1, 0.5f});
   AddPicture(*UiObject(s, "videoIcon", &item->adsButton->gameObject(), {80, 80}, {0, 0}), "art/ui/icon_video");
+  item->adsButton->onClick.AddListener([item] { item->WatchAd(); });
   item->gemButton->gameObject().SetActive(false);
   item->adsButton->gameObject().SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "game/economy/shop_item.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/my_money.h"
+#include "game/ads/remote_setting_variables.h"
 #include "game/board/cat.h"
 #include "game/board/cat_data_collection.h"
 #include "game/board/cat_graphic.h"
@@ -18,6 +21,7 @@
 #include "game/core/service_center.h"
 #include "game/core/singletons.h"
 #include "game/economy/booster_effects.h"
+#include "game/economy/free_offer_ui.h"
 #include "game/economy/gold_controller.h"
 #include "game/economy/shop_ui.h"
 #include "game/economy/template_list.h"
@@ -32,6 +36,10 @@ namespace purrlox {
 namespace {
 // Where a new cat appears above its spot, so that it drops onto it.
 constexpr engine::Vec2 kDropHeight{0, 2.5f};
+// The upgrade offer waits for a cat above this level.
+constexpr int kUpgradeOfferFromHighest = 5;
+// Purchases of a level beyond which it counts as bought through.
+constexpr int kBoughtThrough = 7;
 
 void ShowButton(engine::Button* b, bool shown) {
   if (b) b->gameObject().SetActive(shown);
@@ -246,9 +254,84 @@ void ShopItem::OpenCatInfomation() {
   if (shopUI) shopUI->OnCatInfomation(level);
 }
 
-// The upgrade offer is not part of the shop yet: no purchase is interrupted, and
-// every purchase places its own cat.
-bool ShopItem::FreeUpgradeCat() { return false; }
+bool ShopItem::FreeUpgradeCat() {
+  engine::Engine& e = engine();
+  const int genCatTime = shopUI ? shopUI->genCatTime : 0;
+  engine::Debug::Log("Calling free upgrade: " + std::to_string(genCatTime) + " - " +
+                     std::to_string(RemoteSettingVariables::free_upgrade_times));
+  if (SaveData::HighestCatUnlock(e) <= kUpgradeOfferFromHighest) return false;
+  if (RemoteSettingVariables::free_upgrade_times >= genCatTime) return false;
+  if (GetCatFreeOffer() < level) return false;
+  auto* offer = shopUI && shopUI->freeOfferUI ? shopUI->freeOfferUI->GetComponent<FreeOfferUI>() : nullptr;
+  if (!offer || !offer->Setup(level, level + 2)) return false;
+  shopUI->freeOfferUI->SetActive(true);
+  shopUI->genCatTime = 0;
+  return true;
+}
+
+int ShopItem::GetCatFreeOffer() {
+  FetchData();
+  int boughtThrough = 0;
+  if (playerData)
+    for (int times : playerData->GetShoppingTimesList())
+      if (times > kBoughtThrough) ++boughtThrough;
+  const int m = std::max(boughtThrough - 1, 1);
+  engine::Debug::Log("free cat : " + std::to_string(m));
+  return m;
+}
+
+void ShopItem::WatchAd() {
+  hasAd = false;
+  if (!shopUI) return;
+  shopUI->CheckNotify();
+  if (Spot* spot = shopUI->FirstFreeSpot()) {
+    if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(engine());
+    engine::Engine* e = &engine();
+    ShopUI* shop = shopUI;
+    myMoney->ShowRewardAds([this, e, shop, spot, ref = shop->gameObject().Ref()](bool success) {
+      if (!success) return;
+      e->mainThread.Enqueue([this, shop, spot, ref] {
+        auto o = ref.lock();
+        if (!o || o->IsDestroyed()) return;
+        Raise(WatchAdsEvent{});
+        // The shop's object is always active, so the routine runs even when the window closed meanwhile.
+        shop->StartCoroutine(RewardCallback(spot));
+      });
+    });
+  } else {
+    shopUI->ShowFullSlotPopup();
+  }
+  shopUI->OnShopStepDone();
+}
+
+engine::Routine ShopItem::RewardCallback(Spot* spot) {
+  co_await engine::NextFrame();
+  // Seating on a spot filled during the video would put two cats on it.
+  if (!spot || spot->isHaveCat() || !spot->IsShown()) spot = shopUI ? shopUI->FirstFreeSpot() : nullptr;
+  if (!spot) {
+    engine::Debug::LogWarning("No free spot for the video cat");
+    if (shopUI) shopUI->ShowFullSlotPopup();
+    co_return;
+  }
+  if (!CreatedCat(level, spot, CatGift::Free, CatShell::Hatched)) co_return;
+  CheckUnlock();
+  if (shopUI) shopUI->ShowNewcatPopup(level);
+  PlayEffectBuy();
+  FacebookTracking::SendEvent(FacebookTracking::FREECAT_TAP);
+}
+
+void ShopItem::EnableAds() {
+  ShowButton(buyButton, false);
+  ShowButton(gemButton, false);
+  ShowButton(adsButton, true);
+  hasAd = true;
+}
+
+void ShopItem::DisableAds() {
+  ShowButton(adsButton, false);
+  hasAd = false;
+  CheckUnlock();
+}
 
 ShopButton ShopItem::ShownButton() const {
   if (IsShown(adsButton)) return ShopButton::Ad;

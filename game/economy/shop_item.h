@@ -20,6 +20,7 @@ class ShopUI;
 class Spot;
 class TemplateList;
 struct BoosterCollection;
+class MyMoney;
 
 enum class PayWith { Gold, Gems };
 // Whether a created cat was a gift (shown with the free marker) and whether it arrives unopened.
@@ -57,6 +58,7 @@ class ShopItem : public engine::Component {
   TemplateList* templateList = nullptr;
   PlayerData* playerData = nullptr;
   BoosterCollection* boosterCollection = nullptr;
+  MyMoney* myMoney = nullptr;  // the rewarded videos; the game's own when not set
 
   void Awake() override;
   // An entry shown again recomputes its price and discount label.
@@ -96,6 +98,18 @@ class ShopItem : public engine::Component {
   void OpenCatInfomation();
   // The upgrade offer of a purchase; true when it took over placing the cat.
   bool FreeUpgradeCat();
+  // The highest level the upgrade offer is made for: the levels bought more than 7
+  // times, minus 1, at least 1.
+  int GetCatFreeOffer();
+  // The video button: a free opened cat of this level for a watched video.
+  void WatchAd();
+  // After a watched video: waits a frame, then places the free cat on `spot` (or
+  // the first free spot when that one was taken meanwhile) and presents it.
+  engine::Routine RewardCallback(Spot* spot);
+  // Offers this entry's cat for a video in place of its gold and gem buttons.
+  void EnableAds();
+  // Withdraws the video offer.
+  void DisableAds();
 
   // The button this entry shows now.
   ShopButton ShownButton() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/my_money.h"
 #include "game/board/cat_data_collection.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
@@ -17,6 +18,7 @@
 #include "game/core/singletons.h"
 #include "game/economy/economy_texts.h"
 #include "game/economy/gold_controller.h"
+#include "game/economy/new_cat_popup.h"
 #include "game/economy/shop_item.h"
 #include "game/economy/template_list.h"
 #include "game/persistence/data_key.h"
@@ -34,6 +36,8 @@ constexpr int kBoughtThrough = 7;
 constexpr int kQuickBuyReach = 5;
 // The second tab opens with the first cat above this level.
 constexpr int kOtherShopLevel = 5;
+// A draw of 0..99 at or below this offers a free cat for a video after a merge.
+constexpr int kVideoOfferDraw = 10;
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kShortOfGold{1, 0.25f, 0.25f, 1};
@@ -86,10 +90,44 @@ void ShopUI::OnMMEvent(const MMGoldChangeEvent& e) {
   CheckQuickBuy();
 }
 
-// A merge can unlock a level for gold or lock state; the video offer of a free
-// cat is decided here too once the shop's offers exist.
+// A merge can unlock a level for gold or lock state. About one merge in nine also
+// offers, while a video is ready, a free cat of the first level the player cannot
+// yet buy for gold.
 void ShopUI::OnMMEvent(const MMFinishMergeCatEvent&) {
   for (ShopItem* item : itemsList) item->CheckUnlock();
+  engine::Engine& e = engine();
+  if (e.random.Range(0, 100) > kVideoOfferDraw) return;
+  if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(e);
+  if (!myMoney->CheckRewardAdsAvailable()) return;
+  FetchData();
+  if (freeText) freeText->SetActive(true);
+  for (size_t index = 1; index < itemsList.size(); ++index) {
+    const int level = static_cast<int>(index);
+    if (!playerData || playerData->GetShoppingTimes(level) <= kBoughtThrough) {
+      itemsList[index]->EnableAds();
+      return;
+    }
+    itemsList[index]->DisableAds();
+  }
+}
+
+void ShopUI::CheckNotify() {
+  if (!freeText) return;
+  freeText->SetActive(false);
+  for (size_t index = 1; index < itemsList.size(); ++index)
+    if (itemsList[index]->hasAd) {
+      freeText->SetActive(true);
+      return;
+    }
+}
+
+void ShopUI::ShowNewcatPopup(int level) {
+  engine::Debug::Log("Show New Popup");
+  if (newCatPopup) {
+    if (auto* popup = newCatPopup->GetComponent<NewCatPopup>()) popup->Setup(level);
+    newCatPopup->SetActive(true);
+  }
+  if (ShopView) ShopView->SetActive(false);
 }
 
 void ShopUI::SetupShopView() {
@@ -201,12 +239,10 @@ void ShopUI::QuickBuy() {
   } else {
     // Judged on the balance of this moment, not of the last refresh.
     CheckQuickBuy();
-    if (isEnoughCoin) {
+    if (isEnoughCoin)
       item->QuickBuy();
-    } else {
+    else
       OpenNotEX2();
-      FacebookTracking::SendEvent("NOT_E_COIN_POPUP_Showed");
-    }
   }
   CheckQuickBuy();
 }
@@ -225,14 +261,8 @@ bool ShopUI::isCanBuyInShop() {
   return false;
 }
 
-void ShopUI::OpenNotEX2() {
-  if (x2NotE) {
-    x2NotE->SetActive(true);
-    return;
-  }
-  // The x2 offer answers where it exists; the main screen tells the player otherwise.
-  engine().events.Raise(OpenX2OfferEvent{true});
-}
+// The offer reports "NOT_E_COIN_POPUP_Showed" itself, once it is actually shown.
+void ShopUI::OpenNotEX2() { Raise(OpenX2OfferEvent{true}); }
 
 void ShopUI::OpenShopView() {
   FacebookTracking::SendEvent(FacebookTracking::SHOP_TAP);

@@ -23,6 +23,7 @@ namespace purrlox {
 
 class CatDataCollection;
 class EconomyTexts;
+class MyMoney;
 class PlayerData;
 class ShopItem;
 class Spot;
@@ -47,7 +48,7 @@ class ShopUI : public engine::Component,
   engine::GameObject* newCatPopup = nullptr;
   engine::GameObject* freeOfferUI = nullptr;
   engine::GameObject* buildEffect = nullptr;  // the purchase burst; its animator has the state "Play"
-  engine::GameObject* x2NotE = nullptr;       // the x2 offer shown when gold is short
+  engine::GameObject* x2NotE = nullptr;       // the x2 offer shown when gold is short (opened by OpenX2OfferEvent)
   std::shared_ptr<const EconomyTexts> texts;
 
   std::vector<ShopItem*> itemsList;  // index 0 is level 1
@@ -56,6 +57,7 @@ class ShopUI : public engine::Component,
   PlayerData* playerData = nullptr;
   TemplateList* templateList = nullptr;
   int genCatTime = 0;  // cats created since the last upgrade offer
+  MyMoney* myMoney = nullptr;  // the rewarded videos; the game's own when not set
   bool isEnoughCoin = false;
 
   // Hooks for the screens that build on the shop.
@@ -89,8 +91,12 @@ class ShopUI : public engine::Component,
   void CheckUnlockOtherShop(int catLevel);
   // True when some entry's undiscounted price is within the gold balance (locked or not).
   bool isCanBuyInShop();
-  // Shows the x2 gold offer for a player short of gold.
+  // Asks for the x2 gold offer for a player short of gold (OpenX2OfferEvent).
   void OpenNotEX2();
+  // Shows the free-cat badge exactly while some entry above level 1 offers a cat for a video.
+  void CheckNotify();
+  // Presents a cat of `level` just obtained from an offer, over the closed shop window.
+  void ShowNewcatPopup(int level);
   // The shop button: opens the window.
   void OpenShopView();
   // The window's close button.

@@ -5,8 +5,11 @@
 #include "game/ads/ads_builder.h"
 #include "game/board/board_builder.h"
 #include "game/economy/economy_builder.h"
+#include "game/economy/offers_builder.h"
 #include "game/economy/shop_builder.h"
 #include "game/garden/garden_builder.h"
+#include "game/garden/garden_life_builder.h"
+#include "game/missions/mission_builder.h"
 #include "game/core/data_load_support.h"
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
@@ -46,7 +49,10 @@ void BuildGardenScene(engine::Engine& e) {
   BuildAds(e, parts);
   BuildLanguage(e, parts);
   BuildShop(e, parts);
+  BuildOffers(e, parts);
   BuildSound(e, parts);
+  BuildGardenLife(e, parts);
+  BuildMissions(e, parts);
   BuildGarden(e, parts);
 }
 

@@ -99,8 +99,9 @@ void WireMainScreen(engine::Engine& e, GameObject* canvas, MainGameUI& ui) {
   ui.topPanel = FindIn(canvas, "topPanel");
   ui.roomBtn = FindIn(canvas, "roomBtn");
   ui.yardBtn = FindIn(canvas, "yardBtn");
-  ui.x2Btn = FindIn(canvas, "x2Btn");
-  ui.missionBtn = FindIn(canvas, "missionBtn");
+  // The boost offers and the missions put their own buttons on the main screen.
+  ui.x2Btn = FindAny(e.scene, "speedX2Btn");
+  ui.missionBtn = FindAny(e.scene, "missionBtn");
   ui.notifyRoom = FindIn(canvas, "notifyRoom");
   ui.profilePic = ImageIn(canvas, "profilePic");
   ui.catImage = FindIn(canvas, "catImage");
@@ -113,8 +114,6 @@ void WireMainScreen(engine::Engine& e, GameObject* canvas, MainGameUI& ui) {
                              std::pair{&ui.storyLine3, "storyLine3"}})
     *field = FindAny(s, name);
 
-  OnClick(canvas, "x2Btn", [&e] { e.events.Raise(OpenX2OfferEvent{}); });
-  OnClick(canvas, "missionBtn", [&e] { e.events.Raise(OpenMissionsEvent{}); });
 
   GameObject* effectLayer = FindIn(canvas, "UICollectEffect");
   if (effectLayer) {

@@ -120,7 +120,7 @@ void BuildPopup(engine::Scene& s) {
 }
 }  // namespace
 
-void BuildLanguage(engine::Engine& e, GardenParts& parts) {
+void BuildLanguage(engine::Engine& e, GardenParts& /*parts*/) {
   BuildController(e);
   e.scene.CreateObject("LanguageDefine")->AddComponent<LanguageTable>();
   BuildPopup(e.scene);

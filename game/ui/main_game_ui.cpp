@@ -97,6 +97,15 @@ void MainGameUI::Start() {
   UpdatePlayerLevel();
   UpdateX2Text();
   UpdateFeatureButtons();
+  StartCoroutine("WatchFeatures", WatchFeatures());
+}
+
+engine::Routine MainGameUI::WatchFeatures() {
+  // The tutorial stages and the highest cat change from many places without an event.
+  while (true) {
+    co_await engine::Wait(0.5);
+    UpdateFeatureButtons();
+  }
 }
 
 void MainGameUI::OnEnable() {
@@ -118,6 +127,7 @@ void MainGameUI::OnEnable() {
     UpdateGemText();
     UpdatePlayerLevel();
     UpdateFeatureButtons();
+    StartCoroutine("WatchFeatures", WatchFeatures());
   }
 }
 

@@ -109,6 +109,7 @@ class MainGameUI : public engine::Component,
 
  private:
   engine::Routine GoldIncreaseByTime();
+  engine::Routine WatchFeatures();
   engine::Routine NotifyIfNoOfferOpened();
   PlayerData* Player() const;
   double Balance() const;

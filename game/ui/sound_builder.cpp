@@ -35,7 +35,7 @@ void BuildController(engine::Engine& e) {
 }
 }  // namespace
 
-void BuildSound(engine::Engine& e, GardenParts& parts) {
+void BuildSound(engine::Engine& e, GardenParts& /*parts*/) {
   // The controller of an earlier garden is kept across the reload.
   if (!engine::RememberedInstance<SoundController>(e) && !e.scene.FindObjectOfType<SoundController>())
     BuildController(e);

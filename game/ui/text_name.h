@@ -81,6 +81,8 @@ namespace purrlox {
   X(total)                     \
   X(speedX2)                   \
   X(speedX5)                   \
+  X(dailyMissions)             \
+  X(achievements)              \
   X(settings)                  \
   X(sound)                     \
   X(music)                     \

@@ -2,8 +2,9 @@
 
 namespace services {
 
-SimulatedAvailabilityAds::SimulatedAvailabilityAds(engine::MainThreadQueue& queue, const AdProviderSettings& settings)
-    : kit(queue, settings) {}
+SimulatedAvailabilityAds::SimulatedAvailabilityAds(engine::MainThreadQueue& queue, const AdProviderSettings& settings,
+                                                    KitTiming timing)
+    : kit(queue, settings, timing) {}
 
 SimulatedAvailabilityAds::~SimulatedAvailabilityAds() { kit.Stop(); }
 

@@ -12,7 +12,10 @@ namespace services {
 
 class SimulatedAvailabilityAds final : public AvailabilityAds {
  public:
-  SimulatedAvailabilityAds(engine::MainThreadQueue& queue, const AdProviderSettings& settings);
+  SimulatedAvailabilityAds(engine::MainThreadQueue& queue, const AdProviderSettings& settings,
+                           KitTiming timing = KitTiming::WallClock);
+  // Game time: runs the loads and shows that fall due within `seconds`.
+  void Advance(double seconds) { kit.Advance(seconds); }
   ~SimulatedAvailabilityAds() override;
 
   void SetListener(Listener listener) override;

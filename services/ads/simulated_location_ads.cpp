@@ -4,8 +4,9 @@
 
 namespace services {
 
-SimulatedLocationAds::SimulatedLocationAds(engine::MainThreadQueue& queue, const AdProviderSettings& settings)
-    : kit(queue, settings) {}
+SimulatedLocationAds::SimulatedLocationAds(engine::MainThreadQueue& queue, const AdProviderSettings& settings,
+                                            KitTiming timing)
+    : kit(queue, settings, timing) {}
 
 SimulatedLocationAds::~SimulatedLocationAds() { kit.Stop(); }
 

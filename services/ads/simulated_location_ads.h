@@ -12,7 +12,10 @@ namespace services {
 
 class SimulatedLocationAds final : public LocationAds {
  public:
-  SimulatedLocationAds(engine::MainThreadQueue& queue, const AdProviderSettings& settings);
+  SimulatedLocationAds(engine::MainThreadQueue& queue, const AdProviderSettings& settings,
+                       KitTiming timing = KitTiming::WallClock);
+  // Game time: runs the loads and shows that fall due within `seconds`.
+  void Advance(double seconds) { kit.Advance(seconds); }
   ~SimulatedLocationAds() override;
 
   void SetCompletedListener(std::function<void(const std::string& location)> onCompleted) override;

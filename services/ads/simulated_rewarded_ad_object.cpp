@@ -4,8 +4,9 @@
 
 namespace services {
 
-SimulatedRewardedAdObject::SimulatedRewardedAdObject(engine::MainThreadQueue& queue, const AdProviderSettings& settings)
-    : kit(queue, settings) {}
+SimulatedRewardedAdObject::SimulatedRewardedAdObject(engine::MainThreadQueue& queue, const AdProviderSettings& settings,
+                                                      KitTiming timing)
+    : kit(queue, settings, timing) {}
 
 SimulatedRewardedAdObject::~SimulatedRewardedAdObject() { kit.Stop(); }
 

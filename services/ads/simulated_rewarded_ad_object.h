@@ -11,7 +11,10 @@ namespace services {
 
 class SimulatedRewardedAdObject final : public RewardedAdObject {
  public:
-  SimulatedRewardedAdObject(engine::MainThreadQueue& queue, const AdProviderSettings& settings);
+  SimulatedRewardedAdObject(engine::MainThreadQueue& queue, const AdProviderSettings& settings,
+                            KitTiming timing = KitTiming::WallClock);
+  // Game time: runs the loads and shows that fall due within `seconds`.
+  void Advance(double seconds) { kit.Advance(seconds); }
   ~SimulatedRewardedAdObject() override;
 
   void Initialize(std::function<void(const std::string& status)> onInitialized) override;

@@ -184,6 +184,43 @@ TEST_F(BoardDriver, RecycleOnlyAfterTheCoreTutorial) {
   EXPECT_EQ(s.probe.Joined(), "move finish");
 }
 
+// A second drag while a merge animates: both cats of the merge are locked, so the
+// merge ends as if nothing else happened and no cat is won or lost.
+TEST_F(BoardDriver, CatsInAMergeAreLockedUntilItEnds) {
+  struct Case {
+    const char* name;
+    const char* second;  // the drag made while the first merge still animates
+    json spot0, spot1, spot2;
+  };
+  const Case cases[] = {
+      {"a third cat dropped on the target", "drag 2 1", nullptr, Cat(4), Cat(3)},
+      {"the target dragged onto a third cat", "drag 1 2", nullptr, Cat(4), Cat(3)},
+      {"the dragged cat dragged again", "drag 0 2", nullptr, Cat(4), Cat(3)},
+      {"the dragged cat thrown into the crate", "drag-to 0 Recycle", nullptr, Cat(4), Cat(3)},
+      {"the target thrown into the crate", "drag-to 1 Recycle", nullptr, Cat(4), Cat(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path caseDir = testing_support::FreshDir("board-lock");
+    {
+      Session s(caseDir);
+      s.Run("set-pref Tutorial_2 1\nframes 2\nspawn 0 3\nspawn 1 3\nspawn 2 3\nwait 0.3");
+      s.Run("drag 0 1");
+      s.Run(c.second);
+      s.Run("wait 0.6");
+      EXPECT_EQ(s.SpotCat(0), c.spot0);
+      EXPECT_EQ(s.SpotCat(1), c.spot1);
+      EXPECT_EQ(s.SpotCat(2), c.spot2);
+      // Once the merge is over (and its new-cat popup closed) the cats move again: the
+      // level-4 cat swaps with the level-3 one.
+      s.Run("close-popups\ndrag 1 2\nwait 0.3");
+      EXPECT_EQ(s.SpotCat(1), Cat(3));
+      EXPECT_EQ(s.SpotCat(2), Cat(4));
+    }
+    fs::remove_all(caseDir);
+  }
+}
+
 TEST_F(BoardDriver, MergeChainStopsAtTheTopLevelWhereCatsSwap) {
   Session s(dir);
   s.Run("frames 2\nspawn 1 1");

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/cli.h"
 #include "app/driver.h"
+#include "app/options.h"
 #include "driver_session.h"
 #include "../engine/test_engine.h"
 
@@ -38,6 +40,8 @@ TEST(Driver, BadLinesStopWithStatusThreeNamingTheLine) {
       {"focus sideways\n", "line 1"},
       {"set-pref Sound loud\n", "line 1"},
       {"clock 5\n", "line 1"},
+      {"wait 86401\n", "line 1: wait is limited to a day"},
+      {"frames 5184001\n", "line 1: frames is limited to a day"},
   };
   for (auto& c : cases) {
     Session s;
@@ -57,4 +61,30 @@ TEST(Driver, PrefsTimeAndQuit) {
   Session t;
   ASSERT_EQ(t.Run("wait 2\nframes 30\ndump\n"), 0);
   EXPECT_NEAR(t.LastDump()["time"].get<double>(), 2.5, 0.02);
+}
+
+TEST(Driver, TheFirstFrameRunsBeforeTheFirstCommand) {
+  Session s;
+  ASSERT_EQ(s.Run("set-pref Tutorial_2 1\nspawn 0 4\nquit\n"), 0) << s.err;
+  // The saved cat is seated before the first line runs, so its spot is taken...
+  EXPECT_EQ(s.Run("spawn 0 5\n"), 3);
+  EXPECT_NE(s.err.find("spot 0 is hidden or taken"), std::string::npos) << s.err;
+  // ...and a cat spawned elsewhere joins it.
+  ASSERT_EQ(s.Run("spawn 1 5\ndump\n"), 0) << s.err;
+  auto spots = s.LastDump()["spots"];
+  EXPECT_EQ(spots[0]["cat"]["level"], 4);
+  EXPECT_EQ(spots[1]["cat"]["level"], 5);
+}
+
+TEST(Driver, AnEmptyDataFolderOrAScriptThatIsAFolderIsRefused) {
+  {
+    const char* argv[] = {"purrlox", "--headless", "--data-dir", ""};
+    std::string error;
+    EXPECT_FALSE(ParseOptions(4, const_cast<char**>(argv), error));
+    EXPECT_EQ(error, "--data-dir needs a folder name");
+  }
+  Session s;
+  const std::string dir = s.dir.string();
+  const char* argv[] = {"purrlox", "--headless", "--data-dir", dir.c_str(), "--script", dir.c_str()};
+  EXPECT_EQ(RunMain(6, const_cast<char**>(argv)), 2);
 }

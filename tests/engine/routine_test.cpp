@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "test_engine.h"
 
 using namespace engine;
@@ -30,6 +32,15 @@ struct Owner : Component {
   Routine UntilFlag(bool* flag) {
     co_await Until([flag] { return *flag; });
     trace.push_back("flag");
+  }
+  Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("basket missing");
+  }
+  Routine AwaitsAThrower() {
+    trace.push_back("outer");
+    co_await Throws();
+    trace.push_back("after thrower");
   }
   Routine StopsItself() {
     trace.push_back("before");
@@ -97,4 +108,16 @@ TEST(Routine, DestroyedOwnerStopsItsRoutines) {
   t->Frame(0.1f);
   EXPECT_EQ(t->routines.Count(), 0u);
   t.Run(2, 0.1f);  // would touch freed memory under the sanitizers if still running
+}
+
+TEST(Routine, AThrowingNestedRoutineFailsTheChain) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("O")->AddComponent<Owner>();
+  LogCapture log;
+  auto h = o->StartCoroutine("collect", o->AwaitsAThrower());
+  t.Run(0.5, 0.1f);
+  EXPECT_EQ(o->trace, std::vector<std::string>{"outer"}) << "the awaiting routine must not go on";
+  EXPECT_FALSE(t->routines.IsRunning(h));
+  EXPECT_EQ(t->routines.Count(), 0u);
+  EXPECT_TRUE(log.Contains("routine collect failed: basket missing"));
 }

@@ -26,6 +26,52 @@ TEST(Tween, SequenceAppendJoinAndCallbacks) {
   EXPECT_EQ(t->tweens.ActiveCount(), 0u);
 }
 
+// Every pass of a looping sequence replays its children and callbacks from the
+// start; a yoyo sequence runs them back on every second pass.
+TEST(Tween, LoopingSequencesReplayEveryPass) {
+  testing_support::TestEngine t;
+  auto* a = t->scene.CreateObject("A");
+  int beeps = 0, passes = 0;
+  auto seq = t->tweens.Sequence();
+  seq.Append(t->tweens.Move(*a, {1, 0}, 0.5f).SetEase(Ease::Linear));
+  seq.AppendCallback([&] { ++beeps; });
+  seq.AppendInterval(0.5f);
+  seq.SetLoops(3).OnComplete([&] { ++passes; });
+  t.Run(0.25, 0.05f);
+  EXPECT_NEAR(a->transform.Position().x, 0.5, 1e-4);
+  t.Run(1.0, 0.05f);  // 0.25 s into the second pass
+  EXPECT_NEAR(a->transform.Position().x, 0.5, 1e-4) << "the second pass moves the cat again";
+  EXPECT_EQ(beeps, 1);
+  t.Run(0.5, 0.05f);
+  EXPECT_EQ(beeps, 2);
+  t.Run(1.5, 0.05f);
+  EXPECT_EQ(beeps, 3);
+  EXPECT_EQ(passes, 1);
+  EXPECT_NEAR(a->transform.Position().x, 1, 1e-4);
+
+  // A frame longer than a pass still ends the pass it skips over.
+  auto* b = t->scene.CreateObject("B");
+  int ticks = 0;
+  auto fast = t->tweens.Sequence();
+  fast.AppendInterval(0.1f);
+  fast.AppendCallback([&] { ++ticks; });
+  fast.SetLoops(-1);
+  t.Run(1.0, 0.25f);
+  EXPECT_EQ(ticks, 10);
+  fast.Kill();
+
+  auto swing = t->tweens.Sequence();
+  swing.Append(t->tweens.Move(*b, {2, 0}, 1.0f).SetEase(Ease::Linear));
+  swing.SetLoops(-1, true);
+  t.Run(1.5, 0.05f);
+  EXPECT_NEAR(b->transform.Position().x, 1, 1e-3) << "halfway back";
+  t.Run(0.5, 0.05f);
+  EXPECT_NEAR(b->transform.Position().x, 0, 1e-3);
+  t.Run(0.5, 0.05f);
+  EXPECT_NEAR(b->transform.Position().x, 1, 1e-3) << "forward again";
+  swing.Kill();
+}
+
 TEST(Tween, CompleteKillDelayAndDestroyedTarget) {
   testing_support::TestEngine t;
   auto* a = t->scene.CreateObject("A");

@@ -3,6 +3,7 @@
 // records and seat cats through the normal seating event.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/engine.h"
@@ -28,12 +29,16 @@ struct GardenScene {
   std::unique_ptr<engine::Engine> eng;
   float step;
 
-  explicit GardenScene(float frameStep, engine::Vec2 screen = {540, 960}) : step(frameStep) {
+  // `beforeStart` runs once the scene is built, before any component's Start.
+  explicit GardenScene(float frameStep, engine::Vec2 screen = {540, 960},
+                       const std::function<void(engine::Engine&)>& beforeStart = {})
+      : step(frameStep) {
     engine::EngineOptions o = Options(dir);
     o.screenSize = screen;
     eng = std::make_unique<engine::Engine>(o);
     purrlox::RegisterScenes(*eng);
     eng->LoadScene(purrlox::kGardenSceneName);
+    if (beforeStart) beforeStart(*eng);
     Frames(2);
   }
   ~GardenScene() {

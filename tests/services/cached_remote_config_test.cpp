@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "services/test_support.h"
 
 namespace services {
@@ -175,6 +176,47 @@ TEST_F(RemoteConfigTest, AFailedFetchCompletesWithTheValuesStillHeld) {
     EXPECT_EQ(config.Count(), 2u);
     EXPECT_EQ(config.GetInt("level_unlock_mouse", 11), 9);
   }
+}
+
+TEST_F(RemoteConfigTest, AFileSourceMustBeAPlainFileOfBoundedSize) {
+  const std::string big = WriteSource("{\"admob_order\": 1, \"pad\": \"" +
+                                      std::string(CachedRemoteConfig::kMaxFileBytes, 'x') + "\"}");
+  struct Case {
+    std::string source;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {big, "bytes, not read"},
+      {temp.root.string(), "is not a plain file"},
+      {"/dev/zero", "is not a plain file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    engine::LogCapture log;
+    CachedRemoteConfig config(temp.Folder(), queue, c.source, 4);
+    Recorder recorder(config);
+    const auto done = FetchAndWait(config, recorder);
+    EXPECT_FALSE(done.fromServer);
+    EXPECT_EQ(config.Count(), 0u);
+    EXPECT_TRUE(log.Contains(c.logged));
+  }
+}
+
+TEST_F(RemoteConfigTest, WaitingForAFetchReturnsWithItsAnswerQueued) {
+  TinyHttpServer good(200, R"({"admob_order": 1})");
+  TinyHttpServer silent(200, "", TinyHttpServer::Mode::Silent);
+  for (const std::string& url : {good.Url(), silent.Url()}) {
+    SCOPED_TRACE(url);
+    services_test::TempFolder fresh;
+    CachedRemoteConfig config(fresh.Folder(), queue, url, 0.3);
+    Recorder recorder(config);
+    config.Fetch();
+    config.WaitForFetch();
+    queue.Drain();  // once: nothing is waited for after the call
+    EXPECT_EQ(recorder.calls.back(), "completed");
+  }
+  CachedRemoteConfig none(temp.Folder(), queue, "", 4);
+  none.WaitForFetch();  // nothing in flight: returns at once
 }
 
 TEST_F(RemoteConfigTest, ShutdownCancelsAFetchInFlightAndDropsItsNotification) {

@@ -34,7 +34,7 @@ TEST(ServiceHub, AFirstStartWithoutNetworkOrSettingsHasOnlyTheSponsorBreak) {
 
   PlacementShowResult result = PlacementShowResult::Failed;
   hub.ProviderB().Show(kRewardedVideoPlacement, [&](PlacementShowResult r) { result = r; });
-  for (int i = 0; i < 300; ++i) hub.Tick(1.0 / 60);
+  for (int i = 0; i < 300; ++i) hub.Tick(1.0 / 60, 1.0 / 60);
   queue.Drain();
   EXPECT_EQ(result, PlacementShowResult::Finished);
 }

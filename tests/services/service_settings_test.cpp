@@ -70,6 +70,14 @@ TEST(ServiceSettings, AnInvalidFileIsReportedLeftAloneAndTheDefaultsApply) {
       {R"({"remoteConfig": {"source": "ftp://example.org/settings.json"}})", "remoteConfig.source"},
       {R"({"analytics": {"collectorUrl": "collector.local"}})", "analytics.collectorUrl"},
       {R"({"analytics": {"logFile": ""}})", "analytics.logFile"},
+      {R"({"analytics": {"logFile": "/tmp/analytics.jsonl"}})", "analytics.logFile: must be a file inside"},
+      {R"({"analytics": {"logFile": "../analytics.jsonl"}})", "analytics.logFile: must be a file inside"},
+      {R"({"analytics": {"logFile": "logs/../../x.jsonl"}})", "analytics.logFile: must be a file inside"},
+      {R"({"analytics": {"logFile": "logs/"}})", "analytics.logFile: must be a file inside"},
+      {R"({"analytics": {"logFile": "./settings.json"}})", "analytics.logFile: must not be the game's own"},
+      {R"({"analytics": {"logFile": "services.json"}})", "analytics.logFile: must not be the game's own"},
+      {R"({"analytics": {"logFile": "remote_config.json"}})", "analytics.logFile: must not be the game's own"},
+      {R"({"analytics": {"logFile": "DataGame/PData.json"}})", "analytics.logFile: must not lie in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

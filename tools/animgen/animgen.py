@@ -205,6 +205,161 @@ def effects():
     }
 
 
+# ----------------------------------------------------------------------------
+# Garden figures: the girl, her mother and the mouse. Their parts are the SVGs of
+# art/figures/<figure>/, each covering the figure's whole viewBox; a part hangs at
+# its pivot (viewBox units), from the skeleton's origin (the viewBox centre) or
+# from its parent's pivot.
+
+
+def figure_part(figure, name, view, world_w, pivot, order, parent="", parent_pivot=None, sprite=None,
+                size=None, alpha=None):
+    w, h = view
+    k = world_w / w
+    px, py = pivot
+    ox, oy = parent_pivot if parent_pivot else (w / 2, h / 2)
+    part = {
+        "name": name,
+        "parent": parent,
+        "sprite": "art/figures/%s/%s" % (figure, name) if sprite is None else sprite,
+        "size": [r(world_w), r(h * k)] if size is None else size,
+        "pivot": [r(px / w), r(1 - py / h)] if size is None else [0.5, 0.5],
+        "position": [r((px - ox) * k), r((oy - py) * k)],
+        "rotation": 0,
+        "scale": [1, 1],
+        "order": order,
+    }
+    if alpha is not None:
+        part["alpha"] = alpha
+    return part
+
+
+GIRL_VIEW = (240, 400)
+GIRL_W = 1.14           # world width: she stands 1.9 units tall
+GIRL_FEET = (120, 380)  # the root hangs at her feet, so she grows from them
+GIRL_PIVOTS = {
+    "shadow": (120, 386), "leg_l": (100, 300), "leg_r": (140, 300), "arm_l": (72, 214),
+    "dress": (120, 316), "arm_r": (168, 214), "head": (120, 196),
+}
+GIRL_ENTRANCE = 1.0  # "Idle1": she steps out of the door; played backwards she goes back in
+GIRL_WAVE = 125      # degrees the right arm is raised while she waves
+
+
+def girl_skeleton():
+    parts = [figure_part("girl", "root", GIRL_VIEW, GIRL_W, GIRL_FEET, 0, sprite="", size=[0.01, 0.01])]
+    for order, (name, pivot) in enumerate(GIRL_PIVOTS.items(), start=1):
+        parts.append(figure_part("girl", name, GIRL_VIEW, GIRL_W, pivot, order, "root", GIRL_FEET))
+    head = GIRL_PIVOTS["head"]
+    parts.append(figure_part("girl", "eyes_closed", GIRL_VIEW, GIRL_W, (120, 146), 9, "head", head, sprite=""))
+    # The offer medallion floats by her head; hidden in the setup pose.
+    parts.append(figure_part("girl", "badge", GIRL_VIEW, GIRL_W, (246, 100), 10, "head", head,
+                             sprite="art/figures/x5_badge", size=[0.6, 0.6], alpha=0))
+    shown = list(GIRL_PIVOTS)
+    blink = {"part": "eyes_closed", "sprite": [[0, ""], [1.55, "art/figures/girl/eyes_closed"], [1.7, ""]]}
+
+    n = GIRL_ENTRANCE
+    step = [[0, 0], [0.15, 12], [0.3, -12], [0.45, 12], [0.6, -12], [0.75, 0], [n, 0]]
+    entrance = [
+        {"part": "root", "translate": [[0, -0.45, 0.6], [0.75, 0, 0], [n, 0, 0]]},
+        {"part": "root", "scale": [[0, 0.72, 0.72], [0.75, 1, 1], [n, 1, 1]]},
+        {"part": "leg_l", "rotate": step},
+        {"part": "leg_r", "rotate": [[t, -v] for t, v in step]},
+        {"part": "arm_l", "rotate": [[t, r(-v * 0.6)] for t, v in step]},
+        {"part": "arm_r", "rotate": [[0, 0], [0.15, -7], [0.3, 7], [0.45, -7], [0.6, 7], [0.75, 0], [n, GIRL_WAVE]]},
+        {"part": "head", "rotate": [[0, 0], [0.3, 3], [0.6, -3], [n, 0]]},
+        {"part": "badge", "alpha": [[0, 0], [0.8, 0], [n, 1]]},
+        {"part": "badge", "scale": [[0, 0.4, 0.4], [0.8, 0.4, 0.4], [0.92, 1.15, 1.15], [n, 1, 1]]},
+    ] + [{"part": p, "alpha": [[0, 0], [0.3, 1], [n, 1]]} for p in shown]
+
+    wave = [
+        {"part": "arm_r", "rotate": [[0, GIRL_WAVE], [0.5, GIRL_WAVE + 25], [1, GIRL_WAVE], [1.5, GIRL_WAVE + 25],
+                                     [2, GIRL_WAVE]]},
+        {"part": "head", "rotate": [[0, 0], [1, -3], [2, 0]]},
+        {"part": "dress", "scale": [[0, 1, 1], [1, 1.01, 1.02], [2, 1, 1]]},
+        {"part": "badge", "alpha": [[0, 1]]},
+        {"part": "badge", "translate": [[0, 0, 0], [1, 0, 0.06], [2, 0, 0]]},
+        {"part": "badge", "scale": [[0, 1, 1], [1, 1.06, 1.06], [2, 1, 1]]},
+        blink,
+    ]
+    walk = [
+        {"part": "leg_l", "rotate": [[0, 0], [0.2, 14], [0.6, -14], [0.8, 0]]},
+        {"part": "leg_r", "rotate": [[0, 0], [0.2, -14], [0.6, 14], [0.8, 0]]},
+        {"part": "arm_l", "rotate": [[0, 0], [0.2, -9], [0.6, 9], [0.8, 0]]},
+        {"part": "arm_r", "rotate": [[0, 0], [0.2, 9], [0.6, -9], [0.8, 0]]},
+        {"part": "root", "translate": [[0, 0, 0], [0.2, 0, 0.04], [0.4, 0, 0], [0.6, 0, 0.04], [0.8, 0, 0]]},
+    ]
+    idle = [
+        {"part": "dress", "scale": [[0, 1, 1], [1.25, 1.01, 1.02], [2.5, 1, 1]]},
+        {"part": "head", "rotate": [[0, 0], [1.25, 2.5], [2.5, 0]]},
+        {"part": "arm_r", "rotate": [[0, 0], [1.25, 4], [2.5, 0]]},
+        {"part": "eyes_closed", "sprite": [[0, ""], [2.0, "art/figures/girl/eyes_closed"], [2.15, ""]]},
+    ]
+    return {"parts": parts, "animations": {
+        "Idle1": {"duration": n, "timelines": entrance},
+        "Idle2": {"duration": 2.0, "timelines": wave},
+        "Walk": {"duration": 0.8, "timelines": walk},
+        "Idle": {"duration": 2.5, "timelines": idle},
+    }}
+
+
+MOM_VIEW = (420, 240)
+MOM_W = 3.9
+
+
+def mom_skeleton():
+    z = {"z1": (175, 77), "z2": (205, 53), "z3": (241, 25)}
+    parts = [
+        figure_part("mom", "pillow", MOM_VIEW, MOM_W, (92, 150), 0),
+        figure_part("mom", "head", MOM_VIEW, MOM_W, (104, 150), 1),
+        figure_part("mom", "blanket", MOM_VIEW, MOM_W, (260, 214), 2),
+    ]
+    for order, (name, pivot) in enumerate(z.items(), start=3):
+        parts.append(figure_part("mom", name, MOM_VIEW, MOM_W, pivot, order, alpha=0))
+    n = 4.0
+    timelines = [
+        {"part": "blanket", "scale": [[0, 1, 1], [n / 2, 1.0, 1.04], [n, 1, 1]]},
+        {"part": "head", "translate": [[0, 0, 0], [n / 2, 0, 0.02], [n, 0, 0]]},
+        {"part": "head", "rotate": [[0, 0], [n / 2, -1.5], [n, 0]]},
+    ]
+    for i, name in enumerate(z):
+        t0 = 0.6 * i
+        timelines.append({"part": name, "alpha": [[0, 0], [r(t0), 0], [r(t0 + 0.5), 1], [r(t0 + 1.8), 1],
+                                                  [r(t0 + 2.4), 0], [n, 0]]})
+        timelines.append({"part": name, "translate": [[0, 0, 0], [r(t0), 0, 0], [r(t0 + 2.4), 0.08, 0.22], [n, 0.08, 0.22]]})
+    return {"parts": parts, "animations": {"Sleep": {"duration": n, "timelines": timelines}}}
+
+
+MOUSE_VIEW = (160, 140)
+MOUSE_W = 1.6
+
+
+def mouse_skeleton():
+    body = (88, 128)
+    parts = [
+        figure_part("mouse", "hole", MOUSE_VIEW, MOUSE_W, (84, 126), 0),
+        figure_part("mouse", "tail", MOUSE_VIEW, MOUSE_W, (120, 112), 1),
+        figure_part("mouse", "body", MOUSE_VIEW, MOUSE_W, body, 2),
+        figure_part("mouse", "head", MOUSE_VIEW, MOUSE_W, (60, 100), 3, "body", body),
+    ]
+    n = 0.45
+    # "xuathien": the burrow opens and the mouse springs out of it.
+    pop = [
+        {"part": "hole", "scale": [[0, 0.2, 0.2], [0.15, 1.1, 1.1], [0.25, 1, 1], [n, 1, 1]]},
+        {"part": "body", "translate": [[0, 0, -0.45], [0.1, 0, -0.45], [0.32, 0, 0.06], [n, 0, 0]]},
+        {"part": "body", "scale": [[0, 0.7, 1.25], [0.32, 1.08, 0.92], [n, 1, 1]]},
+        {"part": "tail", "translate": [[0, 0, -0.45], [0.1, 0, -0.45], [0.32, 0, 0.06], [n, 0, 0]]},
+    ] + [{"part": p, "alpha": [[0, 0], [0.12, 0], [0.2, 1], [n, 1]]} for p in ("body", "tail", "head")]
+    m = 1.2
+    # "lap": it looks left and right, its tail swishing.
+    look = [
+        {"part": "head", "rotate": [[0, 0], [0.3, 8], [0.6, 0], [0.9, -8], [m, 0]]},
+        {"part": "tail", "rotate": [[0, 0], [0.6, 18], [m, 0]]},
+        {"part": "body", "scale": [[0, 1, 1], [0.6, 1.02, 0.98], [m, 1, 1]]},
+    ]
+    return {"parts": parts, "animations": {"xuathien": {"duration": n, "timelines": pop},
+                                           "lap": {"duration": m, "timelines": look}}}
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "content", "anim"))
@@ -218,6 +373,9 @@ def main():
         write(os.path.join(args.out, "cat_%d_fish.json" % level),
               {"parts": skeleton_parts(cfg, level, True), "animations": {"animation": fish_animation(cfg, level)}})
     write(os.path.join(args.out, "cat_name_label.json"), name_label())
+    write(os.path.join(args.out, "girl.json"), girl_skeleton())
+    write(os.path.join(args.out, "mom.json"), mom_skeleton())
+    write(os.path.join(args.out, "mouse.json"), mouse_skeleton())
     for name, controller in effects().items():
         write(os.path.join(args.out, name + ".json"), controller)
 

@@ -1783,19 +1783,31 @@ SKIN, SKIN_LINE = "#FFDCC2", "#D9A07E"
 HAIR, HAIR_LINE = "#9A5A36", "#6E3E22"
 
 
-def girl_doc():
-    doc = Doc(240, 400)
+# The figures are drawn as parts for their skeletons: every part of one figure
+# uses the figure's viewBox, so the parts stacked in draw order make the whole
+# figure (which is also written, for flat pictures). The draw order is that of
+# the dicts below; tools/animgen builds the skeletons from the same pivots.
+GIRL_VB = (240, 400)
+MOM_VB = (420, 240)
+MOUSE_VB = (160, 140)
+
+
+def girl_parts():
+    parts = {}
+    doc = Doc(*GIRL_VB)
     doc.add(soft_glow(doc, 120, 386, 90, 14, COCOA, 0.35))
-    # legs and shoes
-    for x in (100, 140):
+    parts["shadow"] = doc
+    for name, x in (("leg_l", 100), ("leg_r", 140)):
+        doc = Doc(*GIRL_VB)
         doc.add(R(x - 9, 300, 18, 70, SKIN, rx=8, stroke=SKIN_LINE, sw=OUTLINE_W))
         doc.add(E(x + (-4 if x < 120 else 4), 374, 18, 10, "#E2574C", stroke="#A33044", sw=OUTLINE_W))
-    # arms
+        parts[name] = doc
+    doc = Doc(*GIRL_VB)
     doc.add(P("M72 214 Q50 260 60 296", stroke=SKIN_LINE, sw=20, stroke_linecap="round"),
-            P("M72 214 Q50 260 60 296", stroke=SKIN, sw=15, stroke_linecap="round"),
-            P("M168 214 Q190 260 180 296", stroke=SKIN_LINE, sw=20, stroke_linecap="round"),
-            P("M168 214 Q190 260 180 296", stroke=SKIN, sw=15, stroke_linecap="round"))
+            P("M72 214 Q50 260 60 296", stroke=SKIN, sw=15, stroke_linecap="round"))
+    parts["arm_l"] = doc
     # dress
+    doc = Doc(*GIRL_VB)
     g = doc.lin([(0, "#8EC8F0"), (1, "#5AA8E8")])
     doc.add(P("M90 196 L150 196 Q168 250 196 316 Q120 336 44 316 Q72 250 90 196Z", g, stroke="#3A78B8",
               sw=OUTLINE_W, stroke_linejoin="round"))
@@ -1803,7 +1815,14 @@ def girl_doc():
     doc.add(P("M96 196 L120 222 L144 196Z", LIGHT, stroke="#C9D8E8", sw=2, stroke_linejoin="round"))
     for y in (244, 272):
         doc.add(C(120, y, 4, LIGHT, stroke="#3A78B8", sw=1.5))
+    parts["dress"] = doc
+    # The right arm is drawn over the dress so it can wave in front of it.
+    doc = Doc(*GIRL_VB)
+    doc.add(P("M168 214 Q190 260 180 296", stroke=SKIN_LINE, sw=20, stroke_linecap="round"),
+            P("M168 214 Q190 260 180 296", stroke=SKIN, sw=15, stroke_linecap="round"))
+    parts["arm_r"] = doc
     # head: hair back, pigtails, face, fringe
+    doc = Doc(*GIRL_VB)
     for s_ in (-1, 1):
         doc.add(C(120 + s_ * 74, 150, 22, HAIR, stroke=HAIR_LINE, sw=OUTLINE_W))
     doc.add(C(120, 124, 70, HAIR, stroke=HAIR_LINE, sw=OUTLINE_W))
@@ -1817,21 +1836,56 @@ def girl_doc():
         doc.add(E(x + (-10 if x < 120 else 10), 164, 10, 6, PINK_NOSE, opacity=0.45))
     doc.add(P("M108 170 Q120 182 132 170", stroke="#C0605A", sw=3, stroke_linecap="round"))
     doc.add(C(120, 158, 2.5, SKIN_LINE))
+    parts["head"] = doc
+    # Lids for the blink, over the eyes.
+    doc = Doc(*GIRL_VB)
+    for x in (96, 144):
+        doc.add(E(x, 146, 10.5, 13, SKIN))
+        doc.add(P("M%d 148 Q%d 154 %d 148" % (x - 9, x, x + 9), stroke=INK, sw=2.6, stroke_linecap="round"))
+    parts["eyes_closed"] = doc
+    return parts
+
+
+def girl_doc():
+    parts = girl_parts()
+    return merge_docs([d for k, d in parts.items() if k != "eyes_closed"])
+
+
+def x5_badge_doc():
+    """The girl's offer: a gold "x5" medallion over her head."""
+    doc = Doc(120, 120)
+    doc.add(soft_glow(doc, 60, 60, 60, 60, "#FFE27A", 0.7))
+    doc.add(C(60, 60, 40, GOLD_RIM, stroke=mix(GOLD_RIM, COCOA, 0.3), sw=3))
+    doc.add(C(60, 57, 34, GOLD))
+    ink = mix(COCOA, GOLD_RIM, 0.2)
+    # "x" and "5" as strokes
+    doc.add(P("M38 48 L56 72 M56 48 L38 72", stroke=ink, sw=7, stroke_linecap="round"))
+    doc.add(P("M84 44 L68 44 L66 58 Q80 54 85 63 Q88 74 76 76 Q68 77 64 72", stroke=ink, sw=7,
+              stroke_linecap="round", stroke_linejoin="round"))
+    doc.add(P("M32 44 A30 30 0 0 1 52 28", stroke=LIGHT, sw=4, stroke_linecap="round", opacity=0.7))
+    doc.add(P(sparkle_path(98, 24, 9), LIGHT), P(sparkle_path(20, 96, 6), LIGHT))
     return doc
 
 
-def mom_sleeping_doc():
-    doc = Doc(420, 240)
+def mom_parts():
+    parts = {}
+    doc = Doc(*MOM_VB)
     doc.add(soft_glow(doc, 210, 220, 200, 18, COCOA, 0.3))
     doc.add(E(92, 150, 76, 36, "#FFFBF0", stroke=CREAM_BORDER, sw=3))  # pillow
+    parts["pillow"] = doc
     # blanket over the body
+    doc = Doc(*MOM_VB)
     g = doc.lin([(0, "#FFC09A"), (1, "#F29B6C")])
     doc.add(P("M120 126 Q260 96 400 140 Q412 196 380 214 L140 214 Q112 190 120 126Z", g, stroke="#C9704A", sw=3,
               stroke_linejoin="round"))
     for x in (190, 250, 310, 360):
         doc.add(line(x, 112 + (x - 190) * 0.08, x - 6, 210, "#E8895A", 3, opacity=0.8))
     doc.add(P("M132 150 Q260 130 396 166", stroke="#FFE9D2", sw=6, stroke_linecap="round"))
+    doc.add(P("M140 160 Q150 150 160 156", stroke=SKIN_LINE, sw=12, stroke_linecap="round"),
+            P("M140 160 Q150 150 160 156", stroke=SKIN, sw=8, stroke_linecap="round"))
+    parts["blanket"] = doc
     # head on the pillow, hair in a bun, closed eyes
+    doc = Doc(*MOM_VB)
     doc.add(C(56, 96, 22, "#7A4A2E", stroke="#56301C", sw=3))
     doc.add(C(96, 124, 44, "#7A4A2E", stroke="#56301C", sw=3))
     doc.add(E(104, 134, 36, 34, SKIN, stroke=SKIN_LINE, sw=3))
@@ -1841,22 +1895,40 @@ def mom_sleeping_doc():
         doc.add(P("M%d 138 Q%d 145 %d 138" % (x - 8, x, x + 8), stroke=INK, sw=3, stroke_linecap="round"))
     doc.add(E(112, 154, 5, 3.5, "#D9706A"))
     doc.add(E(84, 150, 8, 5, PINK_NOSE, opacity=0.4), E(134, 150, 8, 5, PINK_NOSE, opacity=0.4))
-    doc.add(P("M140 160 Q150 150 160 156", stroke=SKIN_LINE, sw=12, stroke_linecap="round"),
-            P("M140 160 Q150 150 160 156", stroke=SKIN, sw=8, stroke_linecap="round"))
-    # Zzz as shapes
+    parts["head"] = doc
+    # Zzz as shapes, one part per letter so they can drift up one after another
     for i, (x, y, sz) in enumerate(((168, 70, 14), (196, 44, 18), (230, 14, 22))):
+        doc = Doc(*MOM_VB)
         doc.add(P("M%d %d L%d %d L%d %d L%d %d" % (x, y, x + sz, y, x, y + sz, x + sz, y + sz), stroke="#8E7BFF",
                   sw=3.5 + i * 0.5, stroke_linecap="round", stroke_linejoin="round"))
-    return doc
+        parts["z%d" % (i + 1)] = doc
+    return parts
 
 
-def mouse_doc():
-    doc = Doc(160, 140)
+def mom_sleeping_doc():
+    return merge_docs(list(mom_parts().values()))
+
+
+def mouse_parts():
+    parts = {}
     grey, edge = "#B7B0C0", "#857D92"
-    doc.add(soft_glow(doc, 80, 128, 64, 10, COCOA, 0.35))
+    # The burrow it pops out of: a dark hole in a ring of turned earth.
+    doc = Doc(*MOUSE_VB)
+    doc.add(E(84, 126, 62, 13, "#A8794E", stroke="#7E5634", sw=OUTLINE_W))
+    doc.add(E(84, 124, 46, 8, "#5E4030"))
+    for x, y, r_ in ((28, 122, 6), (142, 124, 5), (50, 134, 4), (122, 135, 4.5)):
+        doc.add(C(x, y, r_, "#B98A5C", stroke="#7E5634", sw=1.5))
+    parts["hole"] = doc
+    doc = Doc(*MOUSE_VB)
     doc.add(P("M120 112 Q150 110 148 84 Q146 66 132 70", stroke="#E8A0B0", sw=5, stroke_linecap="round"))
+    parts["tail"] = doc
+    doc = Doc(*MOUSE_VB)
     doc.add(E(88, 100, 42, 28, grey, stroke=edge, sw=OUTLINE_W))
     doc.add(E(88, 110, 26, 14, "#D8D2DE"))
+    for x in (70, 104):
+        doc.add(E(x, 126, 10, 6, "#FFB3C4", stroke="#D96A88", sw=1.5))
+    parts["body"] = doc
+    doc = Doc(*MOUSE_VB)
     for x in (30, 86):
         doc.add(C(x, 42, 22, grey, stroke=edge, sw=OUTLINE_W), C(x, 42, 13, "#FFB3C4"))
     doc.add(E(58, 72, 34, 30, grey, stroke=edge, sw=OUTLINE_W))
@@ -1865,9 +1937,12 @@ def mouse_doc():
     for dy in (-3, 3):
         doc.add(line(44, 90 + dy, 24, 88 + dy * 2, edge, 1.5, opacity=0.7),
                 line(76, 90 + dy, 96, 88 + dy * 2, edge, 1.5, opacity=0.7))
-    for x in (70, 104):
-        doc.add(E(x, 126, 10, 6, "#FFB3C4", stroke="#D96A88", sw=1.5))
-    return doc
+    parts["head"] = doc
+    return parts
+
+
+def mouse_doc():
+    return merge_docs([d for k, d in mouse_parts().items() if k != "hole"])
 
 
 def coin_items(cx, cy, r):
@@ -1892,6 +1967,20 @@ def gold_bag_doc():
     doc.add(coin_items(80, 114, 26))
     doc.add(coin_items(30, 160, 12), coin_items(132, 158, 13), coin_items(118, 168, 10))
     doc.add(P(sparkle_path(126, 60, 9), LIGHT), P(sparkle_path(30, 80, 6), LIGHT))
+    return doc
+
+
+def gold_bag_shine_doc():
+    """Soft golden rays behind a gold bag; the game turns them slowly."""
+    doc = Doc(256, 256)
+    doc.add(soft_glow(doc, 128, 128, 128, 128, "#FFD84A", 0.75))
+    for i in range(12):
+        a = math.radians(i * 30)
+        w = 0.13
+        doc.add(P("M128 128 L%s %s L%s %sZ" % (n(128 + 126 * math.cos(a - w)), n(128 + 126 * math.sin(a - w)),
+                                               n(128 + 126 * math.cos(a + w)), n(128 + 126 * math.sin(a + w))),
+                  "#FFE9A0", opacity=0.45 if i % 2 else 0.3))
+    doc.add(soft_glow(doc, 128, 128, 60, 60, "#FFF6D0", 0.8))
     return doc
 
 
@@ -2135,6 +2224,11 @@ def main():
     write(os.path.join(fd, "mom_sleeping.svg"), mom_sleeping_doc())
     write(os.path.join(fd, "mouse.svg"), mouse_doc())
     write(os.path.join(fd, "gold_bag.svg"), gold_bag_doc())
+    write(os.path.join(fd, "gold_bag_shine.svg"), gold_bag_shine_doc())
+    write(os.path.join(fd, "x5_badge.svg"), x5_badge_doc())
+    for figure, parts in (("girl", girl_parts()), ("mom", mom_parts()), ("mouse", mouse_parts())):
+        for name, doc in parts.items():
+            write(os.path.join(fd, figure, name + ".svg"), doc)
     ud = os.path.join(out, "ui")
     write(os.path.join(ud, "coin.svg"), coin_doc())
     write(os.path.join(ud, "gem.svg"), gem_doc())

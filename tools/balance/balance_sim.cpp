@@ -5,7 +5,9 @@
 // taps full baskets when nothing else is to do, and recycles its lowest cat only
 // when the board is full without a pair. It prints when each player level and
 // each cat level was reached, and over time the gold per second and how much of
-// the board (its shown spots) held cats, as Markdown tables.
+// the board (its shown spots) held cats, as Markdown tables; then when each mission
+// of the mission table was complete (the bot claims nothing, watches no videos and
+// starts no boosts, so those missions stay open).
 //
 //   balance_sim [--hours H] [--dt SECONDS] [--think SECONDS] [--sample MINUTES]
 //
@@ -38,7 +40,10 @@
 #include "game/economy/gold_controller.h"
 #include "game/economy/shop_item.h"
 #include "game/economy/shop_ui.h"
+#include "game/config/tables.h"
+#include "game/missions/mission_kinds.h"
 #include "game/persistence/data_key.h"
+#include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
 
@@ -217,6 +222,14 @@ int main(int argc, char** argv) {
     double time, goldPerSecond, boardUse;
   };
   std::vector<Sample> samples;
+  // Per mission row in table order: its row and when its entry first reached the target
+  // (-1: never), and the count at the end.
+  struct MissionRun {
+    Mission row;
+    double at;
+    int count;
+  };
+  std::vector<MissionRun> missionsDone;
   {
     Options o;
     o.headless = true;
@@ -238,6 +251,19 @@ int main(int argc, char** argv) {
     }
     auto* data = ServiceCenter::instance()->GetService<DataService>();
     PlayerData* player = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+    auto* progress = data->GetSingleData<MissionDataList>(DataKey::MISSION_DATA);
+    auto* table = data->GetSingleData<MissionCollection>(DataKey::MiSSION_COLLECTION);
+    if (table)
+      for (const Mission& m : table->list) missionsDone.push_back({m, -1.0, 0});
+    auto checkMissions = [&] {
+      if (!progress) return;
+      for (auto& [row, at, count] : missionsDone)
+        for (const MissionData& d : progress->list) {
+          if (d.missionID != row.ID) continue;
+          count = d.process;
+          if (at < 0 && IsMissionFinished(d, row)) at = e.time.time;
+        }
+    };
     Bot bot(game, driver);
     int lastLevel = player->level, lastCat = SaveData::HighestCatUnlock(e);
     const double end = settings.hours * 3600;
@@ -267,6 +293,7 @@ int main(int argc, char** argv) {
       else game.RunFor(settings.think / 2);
       if (player->level != lastLevel) playerLevels.push_back({lastLevel = player->level, e.time.time});
       if (int cat = SaveData::HighestCatUnlock(e); cat != lastCat) catLevels.push_back({lastCat = cat, e.time.time});
+      checkMissions();
       if (e.time.time >= nextSample) {
         sample();
         nextSample += settings.sample * 60;
@@ -287,6 +314,11 @@ int main(int argc, char** argv) {
   for (size_t i = 1; i < samples.size(); ++i)
     std::cout << "| " << Clock(samples[i].time) << " | " << Short(samples[i].goldPerSecond) << " | "
               << static_cast<int>(samples[i].boardUse * 100 + 0.5) << " % |\n";
+  std::cout << "\n| mission | kind | target | complete at (or count reached) |\n|---|---|---:|---:|\n";
+  for (auto& [row, at, count] : missionsDone)
+    std::cout << "| " << row.ID << (row.missionType == MissionType::Daily ? " (daily)" : "") << " | "
+              << MissionKindName(row.kind) << (row.kind == MissionKind::CreatedCat ? " " + std::to_string(row.catLevel) : "")
+              << " | " << row.target << " | " << (at >= 0 ? Clock(at) : "- (" + std::to_string(count) + ")") << " |\n";
   std::fprintf(stderr, "simulated %.1f game hours in %.1f s (dt %.3f s)\n", settings.hours, wall, settings.dt);
   return 0;
 }

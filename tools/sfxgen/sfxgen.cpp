@@ -467,6 +467,25 @@ Buffer MakeCatHand()
     return b;
 }
 
+// A mouse popping out of its burrow: a soft puff of earth, then two quick high squeaks.
+Buffer MakeMouseSqueak()
+{
+    Rng rng(117);
+    Buffer b = MakeBuffer(kEffectRate, 0.4);
+    AddNoiseBurst(b, kEffectRate, rng, 0.0, 700, 0.8, 0.35, 0.003, 0.03);
+    for (int i = 0; i < 2; ++i) {
+        const double start = 0.05 + i * 0.11;
+        const double base = i == 0 ? 2300 : 2600;
+        const Curve pitch = [base](double t) { return base + 900 * std::sin(std::min(t / 0.07, 1.0) * 3.14159265); };
+        AddSine(b, kEffectRate, start, 0.08, pitch, [](double t) { return 0.8 * AttackDecay(t, 0.006, 0.025); });
+        AddSine(
+            b, kEffectRate, start, 0.08, [pitch](double t) { return 2 * pitch(t); },
+            [](double t) { return 0.1 * AttackDecay(t, 0.006, 0.015); });
+    }
+    AddRoom(b, kEffectRate, 0.06, 0.5);
+    return b;
+}
+
 // An egg opening: a tiny shell crack, then a round bubble pop and a small follow-up bubble.
 Buffer MakeEggPop()
 {
@@ -1004,6 +1023,7 @@ const ClipSpec kClips[] = {
     {"UI_click", kEffectRate, kEffectPeakDb, 0.001, 0.06, MakeUiClick},
     {"Drop", kEffectRate, kEffectPeakDb, 0.001, 0.03, MakeDrop},
     {"Cat_Hand", kEffectRate, kEffectPeakDb, 0.002, 0.08, MakeCatHand},
+    {"Mouse_Squeak", kEffectRate, kEffectPeakDb - 3, 0.002, 0.05, MakeMouseSqueak},
     {"mergeSound", kEffectRate, kEffectPeakDb, 0.0005, 0.03, MakeEggPop},
     {"ItemCrush", kEffectRate, kEffectPeakDb, 0.0005, 0.2, MakeMergeCrunch},
     {"SFX_harvest", kEffectRate, kEffectPeakDb, 0.0005, 0.25, MakeHarvest},

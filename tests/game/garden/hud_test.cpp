@@ -97,7 +97,7 @@ TEST(Hud, GoldCountsUpInTwentyStepsAndShowsADropAtOnce) {
 
 TEST(Hud, NothingOfTheBoardLiesUnderTheDisplayAtPhoneSizes) {
   const std::vector<std::string> hud = {"levelPanel", "goldPanel",  "goldAvgPanel", "gemPanel",     "roomBtn",
-                                        "shopBtn",    "missionBtn", "x2Btn",        "quickBuyButton", "boosterBtn",
+                                        "shopBtn",    "quickBuyButton", "boosterBtn",
                                         "profilePanel", "settingBtn"};
   for (engine::Vec2 size : {engine::Vec2{540, 960}, engine::Vec2{1080, 1920}}) {
     GardenView g(size);

@@ -192,8 +192,9 @@ TEST(ShippedTexts, EveryLanguageHasItsOwnTextOfEveryKeyWithTheSamePlaceholders) 
       EXPECT_EQ(Placeholders(english), Placeholders(text)) << MyLanguageName(language) << " " << textNameKeys[i];
       // Written for the language, not copied: a few short labels may match English.
       if (!sameEverywhere.count(std::string(textNameKeys[i])) && english.size() > 12 &&
-          language != MyLanguage::PORTUGUESE)
+          language != MyLanguage::PORTUGUESE) {
         EXPECT_NE(text, english) << MyLanguageName(language) << " " << textNameKeys[i] << " is English";
+      }
     }
   }
   // Callers append to these two, so their trailing blank matters.

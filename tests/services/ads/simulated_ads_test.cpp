@@ -82,15 +82,55 @@ TEST(SimulatedProviderA, EachModeEndsAShowItsOwnWay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     engine::MainThreadQueue queue;
-    SimulatedRewardedAdObject ad(queue, AdProviderSettings{});
+    // On game time the show plays out within the next Advance, however busy the machine.
+    SimulatedRewardedAdObject ad(queue, AdProviderSettings{}, KitTiming::GameTime);
     Journal journal;
     ad.SetListener(Listen(journal));
     ad.SetTestMode(c.mode);
     EXPECT_EQ(ad.IsLoaded(), c.loaded) << "a test mode applies at once";
     ad.Show();
-    DrainFor(queue, 0.05);
+    ad.Advance(0);
+    queue.Drain();
     EXPECT_EQ(journal.events, c.afterShow);
   }
+}
+
+// On game time the kits' delays count the seconds they are advanced by, and their
+// work runs inside Advance on the calling thread; stopped, they do nothing more.
+TEST(SimulatedProviders, OnGameTimeLoadsTakeTheirDelayOfGameTime) {
+  engine::MainThreadQueue queue;
+  SimulatedRewardedAdObject a(queue, On(AdFill::Ready, AdOutcome::Complete, 1), KitTiming::GameTime);
+  SimulatedAvailabilityAds c(queue, On(AdFill::Ready, AdOutcome::Complete, 1), KitTiming::GameTime);
+  SimulatedLocationAds d(queue, On(AdFill::Ready, AdOutcome::Complete, 1), KitTiming::GameTime);
+  Journal journal;
+  c.SetListener(Listen(journal, 0));
+  a.LoadAd("unit");
+  c.Init("00a1b2c3");
+  d.CacheRewardedVideo(kLocationHomeScreen);
+  for (int i = 0; i < 59; ++i) {
+    a.Advance(1.0 / 60);
+    c.Advance(1.0 / 60);
+    d.Advance(1.0 / 60);
+  }
+  queue.Drain();
+  EXPECT_FALSE(a.IsLoaded());
+  EXPECT_FALSE(c.IsRewardedVideoAvailable());
+  EXPECT_FALSE(d.HasRewardedVideo(kLocationHomeScreen));
+  a.Advance(0.02);
+  c.Advance(0.02);
+  d.Advance(0.02);
+  EXPECT_TRUE(a.IsLoaded());
+  EXPECT_TRUE(c.IsRewardedVideoAvailable());
+  EXPECT_TRUE(d.HasRewardedVideo(kLocationHomeScreen));
+  EXPECT_TRUE(journal.events.empty()) << "notifications still wait for the queue";
+  queue.Drain();
+  EXPECT_EQ(journal.events, Events{"available"});
+
+  c.ShowRewardedVideo();
+  c.Shutdown();
+  c.Advance(5);
+  queue.Drain();
+  EXPECT_EQ(journal.events, Events{"available"}) << "a stopped kit plays nothing out";
 }
 
 TEST(SimulatedProviderA, WithoutFillALoadFailsWithAMessage) {

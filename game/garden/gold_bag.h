@@ -1,0 +1,18 @@
+// The tap target of the gold bag a mouse leaves on the lawn.
+#pragma once
+#include "engine/scene/component.h"
+
+namespace purrlox {
+
+class MouseController;
+
+class GoldBag : public engine::Component {
+ public:
+  MouseController* controller = nullptr;  // the scene's controller when left null
+
+  bool HandlesPointer() const override { return true; }
+  // Collects the bag unless the touch is over the interface.
+  void OnPointerDown(const engine::PointerEvent& e) override;
+};
+
+}  // namespace purrlox

@@ -1,0 +1,79 @@
+#include "game/garden/mouse.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "game/garden/mouse_controller.h"
+#include "game/social/facebook_tracking.h"
+#include "game/ui/sound_controller.h"
+
+namespace purrlox {
+
+namespace {
+constexpr const char* kPopSound = "Mouse_Squeak";
+constexpr const char* kCatchSound = "Cat_Hand";
+}  // namespace
+
+void Mouse::Awake() {
+  if (!skeletonAnimation) skeletonAnimation = gameObject().GetComponent<engine::SkeletonAnimation>();
+  if (!boxCollider) boxCollider = gameObject().GetComponent<engine::BoxCollider2D>();
+  if (boxCollider && !isShow) boxCollider->SetEnabled(false);
+}
+
+void Mouse::ShowMouse(float x, float y, float) {
+  shrink.Kill();
+  if (skeletonAnimation) skeletonAnimation->SetVisible(true);
+  if (boxCollider) boxCollider->SetEnabled(true);
+  transform().SetPosition({x, y});
+  transform().localScale = {kShownScale, kShownScale};
+  StartAnimation();
+  isShow = true;
+  showTime = 0;
+  if (particle) {
+    particle->SetActive(false);
+    particle->SetActive(true);
+  }
+  if (auto* sound = SoundController::instance()) sound->PlaySFX(kPopSound);
+  FacebookTracking::SendEvent("OFFER_CAT_MAINSCREEN_Tapped");
+}
+
+void Mouse::StartAnimation() {
+  if (!skeletonAnimation) return;
+  skeletonAnimation->SetAnimation(0, "xuathien", false);
+  skeletonAnimation->AddAnimation(0, "lap", true, 0);
+}
+
+void Mouse::Update() {
+  if (!isShow) return;
+  showTime += engine().time.deltaTime;
+  if (showTime > kShowTime) HideMouse();
+}
+
+void Mouse::HideMouse() {
+  isShow = false;
+  if (skeletonAnimation) skeletonAnimation->SetVisible(false);
+  // Gone at once: nothing left to tap while it shrinks, or to cover a bag laid in its place.
+  if (boxCollider) boxCollider->SetEnabled(false);
+  shrink.Kill();
+  shrink = engine().tweens.Scale(gameObject(), {0, 0}, kHideTime).SetEase(engine::Ease::OutBack);
+  if (particle) particle->SetActive(false);
+  if (MouseController* controller = MouseController::instance()) controller->ChangeToNoneType();
+}
+
+void Mouse::OnPointerDown(const engine::PointerEvent&) {
+  if (engine().input.IsPointerOverUI(engine().input.PointerScreen())) return;
+  ClickMouse();
+}
+
+void Mouse::ClickMouse() {
+  // A mouse already on its way down is gone: it can no longer be caught.
+  if (!isShow) return;
+  HideMouse();
+  if (auto* sound = SoundController::instance()) sound->PlaySFX(kCatchSound);
+  if (catchPopup) catchPopup->SetActive(true);
+  FacebookTracking::SendEvent("CATCHMOUSE_TAPPED");
+}
+
+}  // namespace purrlox

@@ -1,0 +1,34 @@
+// The kinds of mission rows and the rules they share: how a row is found for a
+// progress entry, which action counts for which kind, when a mission is complete
+// or claimable, and the daily reset of an entry.
+#pragma once
+#include <string>
+
+#include "game/config/tables.h"
+#include "game/persistence/mission_data.h"
+
+namespace purrlox {
+
+// The class name of a kind as the mission table writes it ("MergeMission", ...).
+const char* MissionKindName(MissionKind kind);
+
+// Online rows are the ones whose ID contains "online"; the screen shows them as a clock.
+bool IsOnlineMissionID(const std::string& missionID);
+
+// The first row of `table` whose ID equals `missionID`, or null.
+const Mission* FindMission(const MissionCollection& table, const std::string& missionID);
+
+// Adds 1 to every entry whose row is of `kind` and still below its target; for
+// CreatedCat rows only those whose catLevel equals `catLevel`. Entries without a
+// row are skipped. Returns how many entries changed.
+int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionKind kind, int catLevel = 0);
+
+// The entry has reached its row's target.
+bool IsMissionFinished(const MissionData& entry, const Mission& row);
+// The entry can be claimed: at least one count, at its target, and not claimed yet.
+bool CanClaimMission(const MissionData& entry, const Mission& row);
+
+// Starts a daily entry again: logs "reset : <id>", progress 0, not claimed.
+void ResetMission(MissionData& entry);
+
+}  // namespace purrlox

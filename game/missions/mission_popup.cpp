@@ -1,0 +1,115 @@
+#include "game/missions/mission_popup.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
+#include "game/config/tables.h"
+#include "game/core/service_center.h"
+#include "game/missions/mission_panel_ui.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/data_service.h"
+#include "game/persistence/mission_data.h"
+#include "game/social/facebook_tracking.h"
+
+namespace purrlox {
+
+void MissionPopup::OnEnable() {
+  if (!missionPanelList.empty()) Sort();
+  FacebookTracking::SendEvent(FacebookTracking::MISSION_BTN_TAP);
+}
+
+void MissionPopup::Start() { BuildList(); }
+
+void MissionPopup::BuildList() {
+  if (built) return;
+  built = true;
+  auto* store = GetService<DataService>(*this);
+  if (store) {
+    if (!missionCollection) missionCollection = store->GetSingleData<MissionCollection>(DataKey::MiSSION_COLLECTION);
+    if (!missionDataList) missionDataList = store->GetSingleData<MissionDataList>(DataKey::MISSION_DATA);
+  }
+  if (!missionCollection || !missionDataList || !container) {
+    engine::Debug::LogWarning("mission screen: no mission table or progress record");
+    return;
+  }
+  std::vector<Mission*> daily, achievements;
+  for (Mission& row : missionCollection->list)
+    (row.missionType == MissionType::Daily ? daily : achievements).push_back(&row);
+  if (dailyTitle) dailyTitle->SetParent(container, false);
+  if (dailyTitle) dailyTitle->SetSiblingIndex(0);
+  for (Mission* row : daily) AddPanel(*row);
+  if (archievermentTitle) {
+    archievermentTitle->SetParent(container, false);
+    archievermentTitle->SetAsLastSibling();
+  }
+  for (Mission* row : achievements) {
+    // Every achievement pays one unit: one gem, or the gold of factor 1.
+    row->rewardValue = 1;
+    AddPanel(*row);
+  }
+}
+
+void MissionPopup::AddPanel(Mission& row) {
+  MissionData* entry = nullptr;
+  for (MissionData& d : missionDataList->list)
+    if (d.missionID == row.ID) {
+      entry = &d;
+      break;
+    }
+  if (!entry || !missionPanel.build) return;
+  engine::GameObject* o = gameObject().scene().Instantiate(missionPanel, container, {0, 0});
+  o->name = "missionPanel_" + row.ID;
+  o->transform.localScale = {1, 1};
+  o->SetActive(true);
+  auto* panel = o->GetComponent<MissionPanelUI>();
+  if (!panel) return;
+  panel->collectEffect = collectEffect;
+  if (row.missionType == MissionType::Achievement) missionPanelList.push_back(panel);
+  panel->Setup(row, *missionDataList, *entry);
+  if (panel->claimButton) panel->claimButton->gameObject().name = "claimButton_" + row.ID;
+  Sort();
+}
+
+void MissionPopup::Sort() {
+  if (!archievermentTitle) return;
+  const int titleIndex = archievermentTitle->GetSiblingIndex();
+  for (MissionPanelUI* panel : missionPanelList)
+    if (panel->isFinished() && panel->isClaimed()) panel->gameObject().SetAsLastSibling();
+  for (MissionPanelUI* panel : missionPanelList)
+    if (panel->isFinished() && !panel->isClaimed()) panel->gameObject().SetSiblingIndex(titleIndex + 1);
+}
+
+void MissionPopup::OnPoupClose() {
+  gameObject().SetActive(false);
+  featureHighlight();
+}
+
+std::vector<MissionPanelUI*> MissionPopup::Panels() const {
+  std::vector<MissionPanelUI*> panels;
+  if (!container) return panels;
+  for (engine::GameObject* child : container->Children())
+    if (auto* panel = child->GetComponent<MissionPanelUI>()) panels.push_back(panel);
+  return panels;
+}
+
+void MissionPopup::ShowDaily() { ScrollTo(dailyTitle); }
+void MissionPopup::ShowAchievements() { ScrollTo(archievermentTitle); }
+
+void MissionPopup::ScrollTo(const engine::GameObject* title) {
+  if (!list || !container || !title) return;
+  list->Rebuild();
+  // The list lays its entries out from the top: the title's offset is the height above it.
+  float offset = list->paddingTop;
+  for (engine::GameObject* child : container->Children()) {
+    if (child == title) break;
+    if (!child->activeSelf()) continue;
+    if (auto* rt = engine::RectTransform::Of(*child)) offset += rt->Size().y + list->spacing;
+  }
+  list->SetScrollOffset(std::min(offset - list->paddingTop, list->MaxOffset()));
+}
+
+}  // namespace purrlox
