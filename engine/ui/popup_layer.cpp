@@ -1,6 +1,7 @@
 #include "engine/ui/popup_layer.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include "engine/scene/game_object.h"
@@ -64,8 +65,24 @@ int PopupLayer::SortingOrder() const {
   return kBaseOrder + kOrderStep * static_cast<int>(at - list.begin());
 }
 
+namespace {
+// A shown, interactable button below `o` whose name starts with "close" or "exit":
+// the popup's own close, for popups that did not name one.
+Button* FindCloseButton(GameObject& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  const std::string& n = o.name;
+  if (n.rfind("close", 0) == 0 || n.rfind("Close", 0) == 0 || n.rfind("exit", 0) == 0)
+    if (auto* b = o.GetComponent<Button>(); b && b->IsInteractable()) return b;
+  for (GameObject* child : o.Children())
+    if (Button* b = FindCloseButton(*child)) return b;
+  return nullptr;
+}
+}  // namespace
+
 void PopupLayer::Dismiss() {
-  if (Button* b = closeButton.get(); b && b->IsInteractable()) {
+  Button* b = closeButton.get();
+  if (!b || !b->IsInteractable()) b = FindCloseButton(gameObject());
+  if (b) {
     b->Click();
     return;
   }

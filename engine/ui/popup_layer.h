@@ -42,7 +42,8 @@ class PopupLayer : public Component {
   static bool IsCovered(const GameObject& o);
   // The sorting order the popup draws at: above every popup opened before it.
   int SortingOrder() const;
-  // Escape on this popup: presses its close button, else its confirm button, else hides it.
+  // Escape on this popup: presses its close button (or, without one, a shown button
+  // below it named "close..." or "exit..."), else its confirm button, else hides it.
   void Dismiss();
   // Enter on this popup: presses its confirm button; false when it has none that can be pressed.
   bool Confirm();

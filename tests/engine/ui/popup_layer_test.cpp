@@ -106,6 +106,18 @@ TEST(PopupLayer, PopupsStackInTheOrderTheyOpenAndEscapeClosesTheTop) {
   EXPECT_FALSE(a->gameObject().activeSelf());
   EXPECT_EQ(PopupLayer::Top(*f.t), nullptr);
 
+  // A popup that names no close button is closed through its own "close..." button.
+  auto* own = f.ImageBox("closeA", &a->gameObject(), {100, 100})->gameObject().AddComponent<Button>();
+  int ownCloses = 0;
+  own->onClick.AddListener([&] {
+    ++ownCloses;
+    a->gameObject().SetActive(false);
+  });
+  a->gameObject().SetActive(true);
+  a->Dismiss();
+  EXPECT_EQ(ownCloses, 1);
+  EXPECT_FALSE(a->gameObject().activeSelf());
+
   // Reopened, the first popup goes on top of the second.
   b->gameObject().SetActive(true);
   a->gameObject().SetActive(true);
