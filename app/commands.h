@@ -39,6 +39,7 @@ void RegisterOffersCommands();
 void RegisterRenderCommands();
 void RegisterGardenLifeCommands();
 void RegisterMissionCommands();
+void RegisterSocialCommands();
 void RegisterUiCommands();
 
 // The dump as one line of JSON.

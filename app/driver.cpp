@@ -32,6 +32,7 @@ void RegisterAll() {
     RegisterRenderCommands();
     RegisterGardenLifeCommands();
     RegisterMissionCommands();
+    RegisterSocialCommands();
     RegisterUiCommands();
   });
 }

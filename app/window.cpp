@@ -84,6 +84,9 @@ bool WindowApp::Open(std::string& error) {
     }
     if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogWarning(std::string("cannot open URL: ") + SDL_GetError());
   };
+  e.setClipboardText = [](const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) engine::Debug::LogWarning(std::string("clipboard: ") + SDL_GetError());
+  };
   lastCounter = SDL_GetPerformanceCounter();
   return true;
 }

@@ -121,6 +121,14 @@ void Engine::OpenURL(const std::string& url) {
     Debug::Log("open url " + url);
 }
 
+void Engine::SetClipboardText(const std::string& text) {
+  clipboardText = text;
+  if (setClipboardText)
+    setClipboardText(text);
+  else
+    Debug::Log("clipboard " + text);
+}
+
 bool Engine::CaptureScreenshot(const std::filesystem::path& file) { return renderer && renderer->Capture(file); }
 
 }  // namespace engine

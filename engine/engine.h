@@ -89,6 +89,7 @@ class Engine {
   bool hasFocus = true;
   bool quitRequested = false;
   std::function<void(const std::string&)> openUrl;  // set by the backend; logs when unset
+  std::function<void(const std::string&)> setClipboardText;  // set by the backend; logs when unset
   std::vector<std::function<void(const std::string&)>> sceneLoaded;
 
   // Runs one frame of `unscaledDt` real seconds.
@@ -108,6 +109,9 @@ class Engine {
   const std::string& ActiveSceneName() const { return activeScene; }
 
   void OpenURL(const std::string& url);
+  // Puts `text` on the system clipboard (the last text is also kept in `clipboardText`).
+  void SetClipboardText(const std::string& text);
+  std::string clipboardText;
   // Writes the current frame as PNG through the renderer.
   bool CaptureScreenshot(const std::filesystem::path& file);
 

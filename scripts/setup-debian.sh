@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Purrlox needs, only those that are missing.
-# Usage: scripts/setup-debian.sh [build|play]   ("play" adds the fonts the window uses)
+# Usage: scripts/setup-debian.sh [build|play|test]   ("play" adds the fonts the window uses;
+# "test" adds the PostgreSQL server the cloud server's tests also run on)
 set -euo pipefail
 mode="${1:-build}"
 pkgs=(build-essential cmake pkg-config git
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
-      libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core)
+      libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core
+      libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev)
 if [ "$mode" = play ]; then
   pkgs+=(fonts-noto-cjk)
+fi
+if [ "$mode" = test ]; then
+  pkgs+=(postgresql)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

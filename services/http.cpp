@@ -26,7 +26,7 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 engine::Result<HttpResponse> Perform(const HttpRequest& request, const std::string* postBody,
-                                     const std::string& contentType) {
+                                     const std::string& contentType, const std::vector<std::string>& extra) {
   if (!IsHttpUrl(request.url)) return engine::Error{"not an http(s) address"};
   GlobalInit();
   CURL* curl = curl_easy_init();
@@ -47,9 +47,10 @@ engine::Result<HttpResponse> Perform(const HttpRequest& request, const std::stri
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.cancel));
+  for (const std::string& h : extra) headers = curl_slist_append(headers, h.c_str());
+  if (postBody) headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   if (postBody) {
-    headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
   }
@@ -63,11 +64,13 @@ engine::Result<HttpResponse> Perform(const HttpRequest& request, const std::stri
 
 }  // namespace
 
-engine::Result<HttpResponse> HttpGet(const HttpRequest& request) { return Perform(request, nullptr, ""); }
+engine::Result<HttpResponse> HttpGet(const HttpRequest& request, const std::vector<std::string>& headers) {
+  return Perform(request, nullptr, "", headers);
+}
 
 engine::Result<HttpResponse> HttpPost(const HttpRequest& request, const std::string& body,
-                                      const std::string& contentType) {
-  return Perform(request, &body, contentType);
+                                      const std::string& contentType, const std::vector<std::string>& headers) {
+  return Perform(request, &body, contentType, headers);
 }
 
 bool IsHttpUrl(const std::string& text) { return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0; }

@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "engine/core/result.h"
 
@@ -23,10 +24,11 @@ struct HttpRequest {
 inline constexpr size_t kHttpMaxBody = 1 << 20;
 
 // GET; an error when no answer came (refused, unreachable, time-out, cancelled).
-engine::Result<HttpResponse> HttpGet(const HttpRequest& request);
+// `headers` are extra "Name: value" lines.
+engine::Result<HttpResponse> HttpGet(const HttpRequest& request, const std::vector<std::string>& headers = {});
 // POST with `body` of `contentType`; errors as for HttpGet.
 engine::Result<HttpResponse> HttpPost(const HttpRequest& request, const std::string& body,
-                                      const std::string& contentType);
+                                      const std::string& contentType, const std::vector<std::string>& headers = {});
 // True for an http:// or https:// address.
 bool IsHttpUrl(const std::string& text);
 

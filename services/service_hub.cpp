@@ -1,5 +1,10 @@
 #include "services/service_hub.h"
 
+#include "services/accounts/local_cloud_backend.h"
+#include "services/accounts/local_social_network.h"
+#include "services/accounts/network_cloud_backend.h"
+#include "services/accounts/network_social_network.h"
+
 namespace services {
 namespace {
 AnalyticsLog::Options LogOptions(const ServiceSettings& s) {
@@ -22,7 +27,18 @@ ServiceHub::ServiceHub(const engine::DataFolder& folder, engine::MainThreadQueue
       providerA(queue, settings.Ad(AdProvider::A), timing),
       sponsorBreak(queue, settings.Ad(AdProvider::B), closing),
       providerC(queue, settings.Ad(AdProvider::C), timing),
-      providerD(queue, settings.Ad(AdProvider::D), timing) {}
+      providerD(queue, settings.Ad(AdProvider::D), timing),
+      accountKey(folder),
+      pictures(queue, settings.crossPromoteFileUrls) {
+  const AccountsSettings& a = settings.accounts;
+  if (a.backend == AccountsBackend::Network) {
+    cloud = std::make_unique<NetworkCloudBackend>(folder, queue, accountKey, a.serverUrl, a.timeoutSeconds);
+    socialLogin = std::make_unique<NetworkSocialNetwork>(folder, queue, accountKey, a.serverUrl, a.timeoutSeconds);
+  } else {
+    cloud = std::make_unique<LocalCloudBackend>(folder, queue);
+    socialLogin = std::make_unique<LocalSocialNetwork>(folder, queue, accountKey);
+  }
+}
 
 ServiceHub::~ServiceHub() { Shutdown(); }
 
@@ -46,6 +62,9 @@ void ServiceHub::Shutdown() {
   providerC.Shutdown();
   providerD.Shutdown();
   remote.Shutdown();
+  cloud->Shutdown();
+  socialLogin->Shutdown();
+  pictures.Shutdown();
   log.Shutdown();
 }
 

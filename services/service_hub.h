@@ -13,7 +13,11 @@
 #include "services/ads/sponsor_break.h"
 #include "services/analytics/analytics_log.h"
 #include "services/analytics/local_analytics.h"
+#include "services/accounts/account_key.h"
+#include "services/accounts/cloud_backend.h"
+#include "services/accounts/social_network.h"
 #include "services/cached_remote_config.h"
+#include "services/picture_download.h"
 #include "services/service_settings.h"
 
 namespace services {
@@ -55,6 +59,11 @@ class ServiceHub {
   GameAnalytics& GameEvents() { return game; }
   Attribution& InstallAttribution() { return attribution; }
   AnalyticsLog& Log() { return log; }
+  // The cloud save's backend and the social login, local or on purrlox-cloud.
+  CloudBackend& Cloud() { return *cloud; }
+  SocialNetwork& SocialLogin() { return *socialLogin; }
+  // Background picture downloads (cross-promotion).
+  PictureDownloader& Pictures() { return pictures; }
 
   // Test set-up (the driver's "ads P MODE"): applies `mode` to provider `p` at once.
   void SetAdTestMode(AdProvider p, AdTestMode mode);
@@ -73,6 +82,10 @@ class ServiceHub {
   SponsorBreak sponsorBreak;
   SimulatedAvailabilityAds providerC;
   SimulatedLocationAds providerD;
+  AccountKey accountKey;
+  std::unique_ptr<CloudBackend> cloud;
+  std::unique_ptr<SocialNetwork> socialLogin;
+  PictureDownloader pictures;
   bool started = false;
 };
 

@@ -104,6 +104,13 @@ std::string CheckValues(const ServiceSettings& s) {
   if (auto problem = CheckLogFileName(s.analyticsLogFile); !problem.empty()) return "analytics.logFile: " + problem;
   if (!s.analyticsCollectorUrl.empty() && !IsHttpUrl(s.analyticsCollectorUrl))
     return "analytics.collectorUrl: only http:// and https:// addresses";
+  if (s.accounts.backend == AccountsBackend::Network && !IsHttpUrl(s.accounts.serverUrl))
+    return "accounts.serverUrl: an http:// or https:// address is needed for the network backend";
+  if (!(s.accounts.timeoutSeconds > 0) || !std::isfinite(s.accounts.timeoutSeconds))
+    return "accounts.timeoutSeconds: must be above 0";
+  if (s.accounts.titleId.size() != 4 ||
+      s.accounts.titleId.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+    return "accounts.titleId: four hexadecimal digits";
   return {};
 }
 
@@ -137,6 +144,9 @@ ServiceSettings ServiceSettings::Defaults() {
   s.analyticsLogFile = "analytics.jsonl";
   s.attributionDeveloperKey = "PurrloxDesktopKey00001";
   s.attributionAppId = "com.dunmarrow.purrlox";
+  s.accounts.serverUrl = "http://127.0.0.1:8787";
+  s.accounts.titleId = "7A3C";
+  s.accounts.webPage = "https://purrlox.example/cat";
   return s;
 }
 
@@ -165,6 +175,13 @@ nlohmann::ordered_json ServiceSettings::ToJson() const {
   j["analytics"]["collectorUrl"] = analyticsCollectorUrl;
   j["attribution"]["developerKey"] = attributionDeveloperKey;
   j["attribution"]["appId"] = attributionAppId;
+  j["accounts"]["backend"] = accounts.backend == AccountsBackend::Network ? "network" : "local";
+  j["accounts"]["serverUrl"] = accounts.serverUrl;
+  j["accounts"]["timeoutSeconds"] = accounts.timeoutSeconds;
+  j["accounts"]["titleId"] = accounts.titleId;
+  j["accounts"]["pictureFile"] = accounts.pictureFile;
+  j["accounts"]["webPage"] = accounts.webPage;
+  j["crossPromote"]["allowFileUrls"] = crossPromoteFileUrls;
   return j;
 }
 
@@ -196,6 +213,18 @@ engine::Result<ServiceSettings> ServiceSettings::FromJson(const nlohmann::json& 
   Reader attribution = root.Child("attribution");
   attribution.String("developerKey", s.attributionDeveloperKey);
   attribution.String("appId", s.attributionAppId);
+  Reader accounts = root.Child("accounts");
+  std::string backend = s.accounts.backend == AccountsBackend::Network ? "network" : "local";
+  accounts.String("backend", backend);
+  if (backend == "local") s.accounts.backend = AccountsBackend::Local;
+  else if (backend == "network") s.accounts.backend = AccountsBackend::Network;
+  else accounts.Fail("backend", "expected \"local\" or \"network\"");
+  accounts.String("serverUrl", s.accounts.serverUrl);
+  accounts.Number("timeoutSeconds", s.accounts.timeoutSeconds);
+  accounts.String("titleId", s.accounts.titleId);
+  accounts.String("pictureFile", s.accounts.pictureFile);
+  accounts.String("webPage", s.accounts.webPage);
+  root.Child("crossPromote").Bool("allowFileUrls", s.crossPromoteFileUrls);
   if (problem.empty()) problem = CheckValues(s);
   if (!problem.empty()) return engine::Error{problem};
   return s;

@@ -26,6 +26,18 @@ struct AdProviderSettings {
 
 enum class RemoteSourceKind { None, File, Url };
 
+// Where accounts and cloud saves live: this machine only, or a purrlox-cloud server.
+enum class AccountsBackend { Local, Network };
+
+struct AccountsSettings {
+  AccountsBackend backend = AccountsBackend::Local;
+  std::string serverUrl;       // purrlox-cloud's address (network backend)
+  double timeoutSeconds = 6;   // time limit of one call
+  std::string titleId;         // the game's application id on the cloud backend
+  std::string pictureFile;     // a PNG the player may pick as their avatar; empty: cats only
+  std::string webPage;         // the game's web page, the start of shared links
+};
+
 struct ServiceSettings {
   static constexpr const char* kFileName = "services.json";
 
@@ -43,6 +55,10 @@ struct ServiceSettings {
 
   std::string attributionDeveloperKey;
   std::string attributionAppId;
+
+  AccountsSettings accounts;
+
+  bool crossPromoteFileUrls = false;  // cross-promotion pictures may come from file:// addresses
 
   // The shipped defaults: no remote source, only provider B (the sponsor break) on.
   static ServiceSettings Defaults();

@@ -36,7 +36,10 @@ fs::path Resources::DefaultRoot() {
   return PURRLOX_CONTENT_DIR;
 }
 
+void Resources::AddFile(const std::string& name, fs::path file) { files[name] = std::move(file); }
+
 std::optional<fs::path> Resources::Find(const std::string& name) const {
+  if (auto it = files.find(name); it != files.end()) return it->second;
   if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;
   std::error_code ec;
   for (const char* folder : kFolders) {

@@ -4,6 +4,7 @@
 // "CatDataCollection/CatData1" work as the game's code writes them.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,14 @@ class Resources {
   std::vector<std::string> List(const std::string& folder) const;
   // The content folder next to the running binary, else the built-in one.
   static std::filesystem::path DefaultRoot();
+  // Main thread: makes `name` resolve to `file` outside the content folder (pictures
+  // the game saved or downloaded). Pictures are cached by name, so a changed file
+  // needs a new name.
+  void AddFile(const std::string& name, std::filesystem::path file);
 
  private:
   std::filesystem::path root;
+  std::map<std::string, std::filesystem::path> files;
 };
 
 }  // namespace engine

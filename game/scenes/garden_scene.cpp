@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "game/ads/ads_builder.h"
+#include "game/ads/cross_promote_builder.h"
 #include "game/board/board_builder.h"
 #include "game/economy/economy_builder.h"
 #include "game/economy/offers_builder.h"
@@ -14,6 +15,7 @@
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
+#include "game/social/social_builder.h"
 #include "game/ui/language_builder.h"
 #include "game/ui/sound_builder.h"
 
@@ -53,6 +55,8 @@ void BuildGardenScene(engine::Engine& e) {
   BuildSound(e, parts);
   BuildGardenLife(e, parts);
   BuildMissions(e, parts);
+  BuildSocial(e, parts);
+  BuildCrossPromote(e, parts);
   BuildGarden(e, parts);
 }
 

@@ -242,10 +242,10 @@ MainGameUI* BuildHud(engine::Engine& e, std::function<void()> gotoRoom, std::fun
 
   // A short notice (the new-cat popup's x2 confirmation).
   NotifyPopup* notice = nullptr;
-  if (GameObject* popup = BuildScreen(e, "notify_popup.json", dialogs)) {
+  if (GameObject* popup = BuildScreen(e, "notice_popup.json", dialogs)) {
     Animate(*popup);
     notice = popup->AddComponent<NotifyPopup>();
-    notice->text = TextIn(popup, "notifyText");
+    notice->text = TextIn(popup, "noticeText");
   }
 
   // The rating reminder listens on the dialogs' canvas; its popup shows on some level-ups.

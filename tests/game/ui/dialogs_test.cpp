@@ -22,7 +22,7 @@ using garden_test::GardenView;
 
 TEST(Dialogs, ANoticeHidesItselfAfterItsTimeAndASecondSetupKeepsTheWait) {
   GardenView g;
-  auto* notice = g.Any("notifyPopup")->GetComponent<NotifyPopup>();
+  auto* notice = g.Any("noticePopup")->GetComponent<NotifyPopup>();
   notice->Setup("first", 2);
   notice->gameObject().SetActive(true);
   g.Frames(60);  // 1 s
@@ -108,7 +108,7 @@ TEST(Dialogs, SharingTheNewCatTurnsOnX2GoldOncePerShowing) {
   fusion->closeButton->GetComponent<engine::Button>()->Click();
   g.Frames(20);
   EXPECT_FALSE(fusion->gameObject().activeSelf());
-  EXPECT_TRUE(g.Any("notifyPopup")->activeSelf()) << "the x2 confirmation";
+  EXPECT_TRUE(g.Any("noticePopup")->activeSelf()) << "the x2 confirmation";
 
   // A new showing offers the reward again.
   fusion->Show(5);
