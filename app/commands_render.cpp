@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/commands.h"
+#include "app/play_area.h"
 #include "app/game.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -36,6 +37,7 @@ engine::RenderBackend* EnsureRenderer(Game& game, std::string& error) {
     error = "cannot create the offscreen renderer";
     return nullptr;
   }
+  renderer->SetPlayArea(PlayArea(renderer->OutputSize()));
   engine::GameObject* o = e.scene.CreateObject("OffscreenRenderer");
   o->DontDestroyOnLoad();
   auto* host = o->AddComponent<OffscreenRendererHost>();

@@ -20,7 +20,15 @@ struct Options {
   std::string lang = "en";
   int width = 540, height = 960;
   std::vector<std::string> serviceOverrides;  // --service key=value
+  bool help = false;     // --help: print the usage and leave
+  bool version = false;  // --version: print the version and leave
+  bool verbose = false;  // --verbose: the log also shows the developers' debug lines
 };
+
+// The game's version.
+inline constexpr const char* kVersion = "0.1.0";
+// What --help prints.
+const char* UsageText();
 
 // Parses argv; on a bad argument returns nothing and sets `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);

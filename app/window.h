@@ -45,6 +45,8 @@ class WindowApp {
   void Handle(const SDL_Event& event);
   void Resize();
   engine::Vec2 WindowToPixels(float x, float y) const;
+  // A point of the drawn output in the play area's pixels.
+  engine::Vec2 OutputToPlay(engine::Vec2 output) const;
 
   Options options;
   SDL_Window* window = nullptr;
