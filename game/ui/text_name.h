@@ -126,7 +126,6 @@ inline constexpr auto textNameKeys = std::to_array<std::string_view>({
 // The number of keys, which is the length of every language's text array.
 inline constexpr std::size_t textNameCount = textNameKeys.size();
 
-static_assert(static_cast<std::size_t>(TextName::newCatFound) + 1 == textNameCount, \
 static_assert(static_cast<std::size_t>(TextName::fullSlot) + 1 == textNameCount,
               "textNameKeys must list every TextName");
 
