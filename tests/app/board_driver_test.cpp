@@ -16,6 +16,7 @@
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/core/game_events.h"
+#include "game/persistence/player_data.h"
 #include "../engine/test_engine.h"
 
 using namespace purrlox;
@@ -222,8 +223,13 @@ TEST_F(BoardDriver, CatsInAMergeAreLockedUntilItEnds) {
 }
 
 TEST_F(BoardDriver, MergeChainStopsAtTheTopLevelWhereCatsSwap) {
+  // A player past the levels that introduce features, so that no highlight covers the board.
+  PlayerData player;
+  player.level = 10;
+  fs::create_directories(dir / "DataGame");
+  std::ofstream(dir / "DataGame/PData.json") << ToJsonText(player);
   Session s(dir);
-  s.Run("set-pref Tutorial_2 1\nset-pref Tutorial_3 1\nframes 2\nspawn 1 1");
+  s.Run("set-pref Tutorial_2 1\nset-pref Tutorial_3 1\nset-pref UnlockRoom 1\nframes 2\nspawn 1 1");
   for (int level = 1; level < 30; ++level) {
     s.Run("spawn 0 " + std::to_string(level) + "\nwait 0.2\ndrag 0 1\nwait 0.5\nclose-popups");
     ASSERT_EQ(s.SpotCat(1), Cat(level + 1)) << "merging two level-" << level << " cats";
