@@ -190,8 +190,7 @@ ProfilePopup* BuildProfile(engine::Engine& e, GameObject* canvas, FBManager* fb,
       .button->onClick.AddListener([] {
         if (XCrossPromote* promote = XCrossPromote::instance()) promote->Show(0);
       });
-  AddButton(s, "profileCloseBtn", panel, {110, 110}, {-75, -75}, Palette::Locked, "X", {1, 1})
-      .button->onClick.AddListener([profile] { profile->Close(); });
+  AddCloseButton(s, "profileCloseBtn", panel)->onClick.AddListener([profile] { profile->Close(); });
   root->SetActive(false);
   return profile;
 }
