@@ -21,9 +21,18 @@ int RunMain(int argc, char** argv) {
   std::string error;
   auto options = ParseOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "purrlox: " << error << "\n";
+    std::cerr << "purrlox: " << error << "\n" << "Try 'purrlox --help'.\n";
     return 2;
   }
+  if (options->help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "purrlox " << kVersion << "\n";
+    return 0;
+  }
+  engine::Debug::SetShowDebug(options->verbose);
   std::shared_ptr<std::ofstream> logFile;
   if (!options->logFile.empty()) {
     logFile = std::make_shared<std::ofstream>(options->logFile, std::ios::app);
@@ -31,7 +40,10 @@ int RunMain(int argc, char** argv) {
       std::cerr << "purrlox: cannot open log file " << options->logFile << "\n";
       return 2;
     }
-    engine::Debug::SetSink([logFile](engine::LogLevel, std::string_view line) { *logFile << line << "\n"; });
+    const bool verbose = options->verbose;
+    engine::Debug::SetSink([logFile, verbose](engine::LogLevel level, std::string_view line) {
+      if (level != engine::LogLevel::Debug || verbose) *logFile << line << "\n";
+    });
   }
   if (options->headless) {
 #ifdef PURRLOX_HAVE_SDL

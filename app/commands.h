@@ -42,6 +42,7 @@ void RegisterMissionCommands();
 void RegisterSocialCommands();
 void RegisterSavesCommands();
 void RegisterOnboardingCommands();
+void RegisterUiCommands();
 
 // The dump as one line of JSON.
 std::string DumpLine(Game& game);

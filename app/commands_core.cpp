@@ -90,7 +90,7 @@ std::string DumpLine(Game& game) {
   j["x5"] = {{"active", x5 && x5->isX5Active}, {"left", x5 ? x5->currentCoolDown : 0.0f}};
   j["missions"] = ordered_json::array();  // filled in its place by the missions' dump part
   ordered_json popups = ordered_json::array();
-  for (auto* p : e.scene.FindObjectsOfType<PopupMarker>()) popups.push_back(p->gameObject().name);
+  for (auto* p : engine::PopupLayer::OpenPopups(e)) popups.push_back(p->gameObject().name);
   j["popups"] = std::move(popups);
   for (auto& part : DumpParts()) part(game, j);
   j["prefs"] = PrefsJson(e);
@@ -206,6 +206,11 @@ void RegisterCoreCommands() {
     }
     if (!found) {
       c.error = sawInactive ? "button " + c.args[0] + " is not interactable" : "no button named " + c.args[0];
+      return false;
+    }
+    // A player cannot reach a button that an open popup covers.
+    if (engine::PopupLayer::IsCovered(found->gameObject())) {
+      c.error = "button " + c.args[0] + " is covered by the popup " + engine::PopupLayer::Top(e)->gameObject().name;
       return false;
     }
     found->Click();

@@ -1,6 +1,6 @@
 // Driver commands of the economy (granting gold through the wallet) and its part
 // of the dump: the average gold per second, the gold waiting in each fishing
-// spot's basket, the booster levels and bought boosters, and the open booster popups.
+// spot's basket, the booster levels and bought boosters.
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -43,9 +43,6 @@ void DumpEconomy(Game& g, ordered_json& j) {
   j["fishingEarnLevel"] = player ? player->fishingEarnLevel : 0;
   j["discountShopLevel"] = player ? player->discountShopLevel : 0;
   j["boostersUnlocked"] = player ? player->boostersUnlocked : std::vector<std::string>{};
-  if (!j.contains("popups") || !j["popups"].is_array()) j["popups"] = ordered_json::array();
-  for (const char* name : {"BoosterPopup", "boosterInforPopup"})
-    if (e.scene.Find(name)) j["popups"].push_back(name);
 }
 }  // namespace
 

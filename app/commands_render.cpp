@@ -7,6 +7,7 @@
 #include "app/cache_folder.h"
 #include "app/commands.h"
 #include "app/first_frame.h"
+#include "app/play_area.h"
 #include "app/game.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -39,6 +40,7 @@ engine::RenderBackend* EnsureRenderer(Game& game, std::string& error) {
     return nullptr;
   }
   renderer->SetPictureFolder(CacheFolder());
+  renderer->SetPlayArea(PlayArea(renderer->OutputSize()));
   engine::GameObject* o = e.scene.CreateObject("OffscreenRenderer");
   o->DontDestroyOnLoad();
   auto* host = o->AddComponent<OffscreenRendererHost>();

@@ -35,6 +35,7 @@ void RegisterAll() {
     RegisterSocialCommands();
     RegisterSavesCommands();
     RegisterOnboardingCommands();
+    RegisterUiCommands();
   });
 }
 }  // namespace
@@ -77,7 +78,8 @@ int ScriptDriver::Run(std::istream& script) {
   while (std::getline(script, line)) {
     ++n;
     if (!RunLine(line, n)) return 3;
-    if (quit) break;
+    // The game itself may ask to leave (the quit confirmation); the run ends as a closed window would.
+    if (quit || game.engine().quitRequested) break;
   }
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/play_area.h"
 
 #include "app/first_frame.h"
 
@@ -24,7 +25,8 @@ engine::EngineOptions MakeEngineOptions(const Options& o) {
   else if (o.headless)
     e.clockStart = std::chrono::system_clock::now();
   e.deviceLanguage = o.lang;
-  e.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  const engine::Rect play = PlayArea({static_cast<float>(o.width), static_cast<float>(o.height)});
+  e.screenSize = {play.w, play.h};
   return e;
 }
 

@@ -8,6 +8,33 @@
 
 namespace purrlox {
 
+const char* UsageText() {
+  return "usage: purrlox [options]\n"
+         "  Starts the game in a window.\n"
+         "\n"
+         "options:\n"
+         "  --data-dir DIR        the data folder (default $XDG_DATA_HOME/purrlox or ~/.local/share/purrlox)\n"
+         "  --size WxH            the window size, for example 540x960 (default)\n"
+         "  --lang CODE           the device language of a first start, for example ja or th\n"
+         "  --service KEY=VALUE   override one outside-service setting for this run\n"
+         "  --log FILE            write the log to FILE instead of standard error\n"
+         "  --verbose             also log the developers' debug lines\n"
+         "  --help                print this and leave\n"
+         "  --version             print the version and leave\n"
+         "\n"
+         "without a window (the script driver):\n"
+         "  --headless            run without a window\n"
+         "  --script FILE         the commands to run, one a line\n"
+         "  --dt SECONDS          the fixed frame step (default 1/60)\n"
+         "  --seed N              the random seed\n"
+         "  --now DATE            the clock at start, for example 2026-12-23T10:00:00\n"
+         "  --render              draw offscreen (for screenshot)\n"
+         "  --content DIR         the content folder\n"
+         "\n"
+         "keys: Esc closes the top window (or asks before leaving), Enter confirms,\n"
+         "      Space opens the egg or collects the basket under the mouse, S shop, M missions, R room\n";
+}
+
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -19,7 +46,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       return argv[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--render") {
       o.render = true;

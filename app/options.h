@@ -20,10 +20,17 @@ struct Options {
   std::string lang = "en";
   int width = 540, height = 960;
   std::vector<std::string> serviceOverrides;  // --service key=value
+  bool help = false;     // --help: print the usage and leave
+  bool version = false;  // --version: print the version and leave
+  bool verbose = false;  // --verbose: the log also shows the developers' debug lines
 };
 
 // Exit status of a run that quit while its last save had failed.
 inline constexpr int kExitSaveFailed = 4;
+// The game's version.
+inline constexpr const char* kVersion = "0.1.0";
+// What --help prints.
+const char* UsageText();
 
 // Parses argv; on a bad argument returns nothing and sets `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);

@@ -5,6 +5,7 @@
 
 #include "app/cache_folder.h"
 #include "app/game.h"
+#include "app/play_area.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_clipboard.h"
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -41,6 +42,15 @@ bool WindowApp::Open(std::string& error) {
     return false;
   }
   sdlStarted = true;
+  // Without a display SDL falls back to drivers that draw nowhere; a window game then has nothing to show.
+  // A driver chosen on purpose (SDL_VIDEODRIVER) is left alone.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string video = driver ? driver : "";
+  const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen && (video.empty() || video == "offscreen" || video == "dummy" || video == "evdev")) {
+    error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); use --headless to run without one";
+    return false;
+  }
   window = SDL_CreateWindow("Purrlox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
@@ -61,6 +71,7 @@ bool WindowApp::Open(std::string& error) {
   gameOptions.height = static_cast<int>(pixels.y);
   gameOptions.loading = true;  // a player's game opens on the loading screen
   game = std::make_unique<Game>(gameOptions);
+  renderer->SetPlayArea(PlayArea(pixels));
   engine::Engine& e = game->engine();
   e.renderer = renderer.get();
   e.clipboard = std::make_unique<engine::sdl::SdlClipboard>();
@@ -87,16 +98,23 @@ bool WindowApp::Open(std::string& error) {
 engine::Vec2 WindowApp::WindowToPixels(float x, float y) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window, &ww, &wh);
-  engine::Vec2 pixels = game->engine().screenSize;
-  return {x * pixels.x / std::max(1, ww), y * pixels.y / std::max(1, wh)};
+  const engine::Vec2 out = renderer->OutputSize();
+  return OutputToPlay({x * out.x / std::max(1, ww), y * out.y / std::max(1, wh)});
+}
+
+engine::Vec2 WindowApp::OutputToPlay(engine::Vec2 output) const {
+  const engine::Rect play = PlayArea(renderer->OutputSize());
+  return {output.x - play.x, output.y - play.y};
 }
 
 void WindowApp::Resize() {
   engine::Engine& e = game->engine();
   engine::Vec2 pixels = renderer->OutputSize();
-  if (pixels.x < 1 || pixels.y < 1 || pixels == e.screenSize) return;
+  if (pixels.x < 1 || pixels.y < 1) return;
+  const engine::Rect play = PlayArea(pixels);
+  renderer->SetPlayArea(play);
   // The garden's crop camera fits the view to the new shape.
-  e.screenSize = pixels;
+  e.screenSize = {play.w, play.h};
 }
 
 void WindowApp::QueuePointer(engine::PointerPhase phase, engine::Vec2 at) {
@@ -146,20 +164,50 @@ void WindowApp::Handle(const SDL_Event& ev) {
       mouseHeld = false;
       QueuePointer(PointerPhase::Up, WindowToPixels(ev.button.x, ev.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.y == 0) break;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      // Rolling the wheel towards the player (negative y) moves down a list.
+      float notches = static_cast<float>(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.y : -ev.wheel.y);
+      e.input.QueueScroll(WindowToPixels(static_cast<float>(mx), static_cast<float>(my)), notches);
+      lastInputCounter = SDL_GetPerformanceCounter();
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (ev.key.repeat) break;
+      lastInputCounter = SDL_GetPerformanceCounter();
+      switch (ev.key.keysym.sym) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: e.input.QueueKey(engine::Key::Escape); break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: e.input.QueueKey(engine::Key::Return); break;
+        case SDLK_SPACE: {
+          // Space acts where the mouse points, so the pointer follows it first.
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          QueuePointer(PointerPhase::Move, WindowToPixels(static_cast<float>(mx), static_cast<float>(my)));
+          e.input.QueueKey(engine::Key::Space);
+          break;
+        }
+        case SDLK_s: e.input.QueueKey(engine::Key::S); break;
+        case SDLK_m: e.input.QueueKey(engine::Key::M); break;
+        case SDLK_r: e.input.QueueKey(engine::Key::R); break;
+        default: break;
+      }
+      break;
     case SDL_FINGERDOWN:
       if (fingerHeld || mouseHeld) break;
       fingerHeld = true;
       finger = ev.tfinger.fingerId;
-      QueuePointer(PointerPhase::Down, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      QueuePointer(PointerPhase::Down, OutputToPlay(engine::Vec2::Scale({ev.tfinger.x, ev.tfinger.y}, renderer->OutputSize())));
       break;
     case SDL_FINGERMOTION:
       if (!fingerHeld || ev.tfinger.fingerId != finger) break;
-      QueuePointer(PointerPhase::Move, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      QueuePointer(PointerPhase::Move, OutputToPlay(engine::Vec2::Scale({ev.tfinger.x, ev.tfinger.y}, renderer->OutputSize())));
       break;
     case SDL_FINGERUP:
       if (!fingerHeld || ev.tfinger.fingerId != finger) break;
       fingerHeld = false;
-      QueuePointer(PointerPhase::Up, {ev.tfinger.x * e.screenSize.x, ev.tfinger.y * e.screenSize.y});
+      QueuePointer(PointerPhase::Up, OutputToPlay(engine::Vec2::Scale({ev.tfinger.x, ev.tfinger.y}, renderer->OutputSize())));
       break;
     default: break;
   }

@@ -50,6 +50,8 @@ class WindowApp {
   void QueuePointer(engine::PointerPhase phase, engine::Vec2 at);
   void Resize();
   engine::Vec2 WindowToPixels(float x, float y) const;
+  // A point of the drawn output in the play area's pixels.
+  engine::Vec2 OutputToPlay(engine::Vec2 output) const;
 
   Options options;
   SDL_Window* window = nullptr;

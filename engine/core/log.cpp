@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -13,19 +14,26 @@ LogSink& CurrentSink() {
   static LogSink sink;
   return sink;
 }
+std::atomic<bool> showDebug{false};
 void Write(LogLevel level, std::string_view message) {
   std::lock_guard<std::mutex> lock(LogMutex());
   if (CurrentSink()) {
     CurrentSink()(level, message);
     return;
   }
-  const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+  if (level == LogLevel::Debug && !showDebug) return;
+  const char* tag = level == LogLevel::Debug     ? "debug: "
+                    : level == LogLevel::Info    ? ""
+                    : level == LogLevel::Warning ? "warning: "
+                                                 : "error: ";
   std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(message.size()), message.data());
 }
 }  // namespace
 
 namespace Debug {
 void Log(std::string_view message) { Write(LogLevel::Info, message); }
+void LogDebug(std::string_view message) { Write(LogLevel::Debug, message); }
+void SetShowDebug(bool show) { showDebug = show; }
 void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
 void LogError(std::string_view message) { Write(LogLevel::Error, message); }
 LogSink SetSink(LogSink sink) {

@@ -1,4 +1,5 @@
-// The debug log: one line per call, to standard error by default. Tests and the
+// The game's log: one line per call, to standard error by default (debug lines
+// only when asked for). Tests and the
 // driver can redirect it; the sink is process-wide, like any engine's console.
 #pragma once
 #include <functional>
@@ -9,13 +10,18 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 namespace Debug {
 // Writes one line. Thread-safe.
 void Log(std::string_view message);
+// A line for developers: written to standard error only with SetShowDebug(true);
+// sinks and captures always get it.
+void LogDebug(std::string_view message);
+// Whether the standard-error log shows debug lines (off by default).
+void SetShowDebug(bool show);
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
 // Replaces the sink; returns the previous one. Passing nullptr restores stderr.

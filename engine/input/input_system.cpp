@@ -11,6 +11,15 @@ void InputSystem::QueuePointer(PointerPhase phase, Vec2 screen, int pointerId) {
   queue.push_back({phase, screen, pointerId});
 }
 
+void InputSystem::QueueKey(Key key) {
+  Queued q{PointerPhase::Down, pointer, 0};
+  q.key = key;
+  q.isKey = true;
+  queue.push_back(q);
+}
+
+void InputSystem::QueueScroll(Vec2 screen, float notches) { queue.push_back({PointerPhase::Scroll, screen, 0, notches}); }
+
 Vec2 InputSystem::PointerWorld() const {
   return eng.mainCamera ? eng.mainCamera->ScreenToWorld(pointer) : pointer;
 }
@@ -28,6 +37,18 @@ bool InputSystem::IsPointerOverUI(Vec2 screen) const {
   return over;
 }
 
+bool InputSystem::IsWorldBlocked(Vec2 screen) const {
+  if (!uiRaycaster) return false;
+  std::vector<GameObject*> hits;
+  hits.swap(hitScratch);
+  uiRaycaster(screen, hits);
+  // A popup's backdrop (a null hit) ends the hits of every point while a popup is open.
+  const bool blocked = !hits.empty() && hits.back() == nullptr;
+  hits.clear();
+  hitScratch.swap(hits);
+  return blocked;
+}
+
 GameObject* InputSystem::UiHandlerUnder(Vec2 screen) const {
   if (!uiRaycaster) return nullptr;
   std::vector<GameObject*> hits;
@@ -42,11 +63,32 @@ GameObject* InputSystem::UiHandlerUnder(Vec2 screen) const {
 GameObject* InputSystem::TopHandler(const std::vector<GameObject*>& hits) {
   // The topmost element takes the press; it goes to the nearest object up its
   // hierarchy that handles pointers (a button's label passes it to the button).
+  // A popup's backdrop takes it and hands it to nobody.
   if (hits.empty()) return nullptr;
   for (GameObject* o = hits.front(); o; o = o->Parent())
     for (auto& c : o->Components())
       if (c->isActiveAndEnabled() && c->HandlesPointer()) return o;
   return nullptr;
+}
+
+GameObject* InputSystem::UiScrollerUnder(Vec2 screen) const {
+  if (!uiRaycaster) return nullptr;
+  std::vector<GameObject*> hits;
+  hits.swap(hitScratch);
+  uiRaycaster(screen, hits);
+  GameObject* found = nullptr;
+  for (GameObject* hit : hits) {
+    for (GameObject* o = hit; o && !found; o = o->Parent())
+      for (auto& c : o->Components())
+        if (c->isActiveAndEnabled() && c->HandlesScroll()) {
+          found = o;
+          break;
+        }
+    if (found) break;
+  }
+  hits.clear();
+  hitScratch.swap(hits);
+  return found;
 }
 
 GameObject* InputSystem::WorldRaycast(Vec2 world) const {
@@ -84,6 +126,7 @@ void InputSystem::Deliver(const std::weak_ptr<GameObject>& target, const Pointer
       case 1: c->OnDrag(e); break;
       case 2: c->OnPointerUp(e); break;
       case 3: c->OnPointerClick(e); break;
+      case 4: if (c->HandlesScroll()) c->OnScroll(e); break;
     }
   }
   comps.clear();
@@ -96,14 +139,23 @@ void InputSystem::Dispatch() {
   q.swap(dispatchScratch);
   q.swap(queue);
   for (const Queued& in : q) {
+    if (in.isKey) {
+      eng.events.Raise(KeyPressEvent{in.key});
+      continue;
+    }
     pointer = in.screen;
-    PointerEvent e{in.phase, in.screen, PointerWorld(), in.id};
+    PointerEvent e{in.phase, in.screen, PointerWorld(), in.id, in.scroll};
     switch (in.phase) {
+      case PointerPhase::Scroll: {
+        GameObject* list = UiScrollerUnder(in.screen);
+        Deliver(list ? list->Ref() : std::weak_ptr<GameObject>{}, e, 4);
+        break;
+      }
       case PointerPhase::Down: {
         pressed = true;
         GameObject* ui = UiHandlerUnder(in.screen);
         pressedUi = ui ? ui->Ref() : std::weak_ptr<GameObject>{};
-        GameObject* world = WorldRaycast(e.worldPosition);
+        GameObject* world = IsWorldBlocked(in.screen) ? nullptr : WorldRaycast(e.worldPosition);
         pressedWorld = world ? world->Ref() : std::weak_ptr<GameObject>{};
         Deliver(pressedUi, e, 0);
         Deliver(pressedWorld, e, 0);
@@ -123,7 +175,8 @@ void InputSystem::Dispatch() {
         Deliver(ui, e, 2);
         Deliver(world, e, 2);
         if (auto u = ui.lock(); u && UiHandlerUnder(in.screen) == u.get()) Deliver(ui, e, 3);
-        if (auto w = world.lock(); w && WorldRaycast(e.worldPosition) == w.get()) Deliver(world, e, 3);
+        if (auto w = world.lock(); w && !IsWorldBlocked(in.screen) && WorldRaycast(e.worldPosition) == w.get())
+          Deliver(world, e, 3);
         break;
       }
     }

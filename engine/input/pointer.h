@@ -5,13 +5,14 @@
 
 namespace engine {
 
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down, Move, Up, Scroll };
 
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   Vec2 screenPosition{};
   Vec2 worldPosition{};
   int pointerId = 0;
+  float scrollDelta = 0;  // Scroll: wheel notches, positive moves down a list (towards its end)
 };
 
 }  // namespace engine

@@ -69,10 +69,14 @@ class Component {
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
+  // The mouse wheel over this object (or a child that does not take it).
+  virtual void OnScroll(const PointerEvent&) {}
   // True when this component wants pointer events (overridden by handlers).
   virtual bool HandlesPointer() const { return false; }
   // Which of the kinds above this is (each of those classes says so; others are Other).
   virtual ComponentRole Role() const { return ComponentRole::Other; }
+  // True when this component takes the mouse wheel.
+  virtual bool HandlesScroll() const { return false; }
 
   // Routines owned by this component; they stop when its object is hidden or destroyed.
   RoutineHandle StartCoroutine(Routine routine);

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -14,6 +15,8 @@ bool Button::IsInteractable() const {
 bool Button::Click() {
   if (!IsInteractable()) return false;
   onClick.Invoke();
+  // Copied first: a click may end the scene that set the hook.
+  if (auto hook = engine().input.onButtonClick) hook(*this);
   return true;
 }
 

@@ -76,6 +76,8 @@ void ScrollList::OnDrag(const PointerEvent& e) {
   ApplyOffset();
 }
 
+void ScrollList::OnScroll(const PointerEvent& e) { SetScrollOffset(offset + e.scrollDelta * wheelStep); }
+
 void ScrollList::OnPointerUp(const PointerEvent& e) {
   if (dragging) OnDrag(e);
   dragging = false;

@@ -4,6 +4,7 @@
 // scrolls past its first or last entry. What lies outside the viewport is
 // clipped for drawing and for pointer presses. A press moved by more than
 // `dragThreshold` screen pixels is a drag: it does not click the button under it.
+// The mouse wheel over the list scrolls it by `wheelStep` a notch.
 #pragma once
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -21,6 +22,7 @@ class ScrollList : public Component {
   float paddingBottom = 0;
   bool clipContent = true;
   float dragThreshold = 10;  // screen pixels
+  float wheelStep = 160;     // reference units one wheel notch scrolls
 
   void OnEnable() override { Rebuild(); }
   void LateUpdate() override { Rebuild(); }
@@ -42,6 +44,8 @@ class ScrollList : public Component {
   bool DragStarted() const { return dragStarted; }
 
   bool HandlesPointer() const override { return true; }
+  bool HandlesScroll() const override { return true; }
+  void OnScroll(const PointerEvent& e) override;
   void OnDisable() override { dragging = false; }
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;

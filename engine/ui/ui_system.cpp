@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/popup_layer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
@@ -17,10 +19,18 @@
 namespace engine {
 namespace {
 
+// One layer of the draw order: a canvas that draws separately, or an open popup.
+struct Layer {
+  GameObject* root = nullptr;
+  int order = 0;
+  Canvas* canvas = nullptr;            // set for a canvas layer
+  const PopupLayer* popup = nullptr;   // set for a popup layer
+};
+
 struct UiState {
   std::vector<Canvas*> canvases;  // enabled canvases, in the order they were enabled
   std::vector<UiDrawItem> rayItems;
-  std::vector<Canvas*> layers;
+  std::vector<Layer> layers;
   std::vector<const Button*> buttons;  // buttons on the path being walked
 };
 
@@ -42,10 +52,17 @@ struct Clip {
   }
 };
 
+// The open popup on `o` itself, or null.
+const PopupLayer* OpenPopupOn(const GameObject& o) {
+  auto* p = o.GetComponent<PopupLayer>();
+  return p && p->isActiveAndEnabled() ? p : nullptr;
+}
+
 struct Walker {
   std::vector<UiDrawItem>& out;
   std::vector<const Button*>& buttons;
   int order;
+  bool withAreas;  // also the scroll lists' hit areas (for the raycast)
 
   void Visit(GameObject& o, const UiFrame& parentFrame, GroupState group, Clip clip, bool layerRoot) {
     if (!o.activeSelf() || o.IsDestroyed()) return;
@@ -70,7 +87,7 @@ struct Walker {
         default: break;
       }
     }
-    if (!layerRoot && canvas && (canvas->DrawsSeparately() || !canvas->isActiveAndEnabled())) {
+    if (!layerRoot && ((canvas && (canvas->DrawsSeparately() || !canvas->isActiveAndEnabled())) || OpenPopupOn(o))) {
       buttons.resize(buttonMark);
       return;  // drawn as its own layer, or hidden
     }
@@ -97,7 +114,20 @@ struct Walker {
       item.sortingOrder = order;
       item.groupAlpha = group.alpha;
       item.blocksRaycasts = group.blocksRaycasts;
+      item.object = &o;
       out.push_back(item);
+    }
+    if (withAreas && list && list->isActiveAndEnabled()) {
+      UiDrawItem area;
+      area.hitArea = true;
+      area.object = &o;
+      area.rect = frame.ScreenRect();
+      area.clipped = clip.on;
+      area.clip = clip.rect;
+      area.sortingOrder = order;
+      area.groupAlpha = group.alpha;
+      area.blocksRaycasts = group.blocksRaycasts;
+      out.push_back(area);
     }
     if (list && list->isActiveAndEnabled() && list->clipContent) clip.Add(frame.ScreenRect());
     for (GameObject* child : o.Children()) Visit(*child, frame, group, clip, false);
@@ -114,23 +144,45 @@ Clip InheritedClip(const GameObject& o) {
   return clip;
 }
 
-void SortLayers(UiState& s) {
+void SortLayers(const Engine& engine, UiState& s) {
   s.layers.clear();
   for (Canvas* c : s.canvases)
-    if (c->DrawsSeparately() && c->IsShown()) s.layers.push_back(c);
+    if (c->DrawsSeparately() && c->IsShown() && !OpenPopupOn(c->gameObject()))
+      s.layers.push_back({&c->gameObject(), c->sortingOrder, c, nullptr});
+  for (PopupLayer* p : PopupLayer::OpenInOrder(engine)) {
+    GameObject& o = p->gameObject();
+    Canvas* holder = o.GetComponentInParent<Canvas>();
+    if (!p->isActiveAndEnabled() || o.IsDestroyed() || !holder || !holder->IsShown()) continue;
+    s.layers.push_back({&o, p->SortingOrder(), nullptr, p});
+  }
   // Object ids make the order total, so a plain sort (which needs no buffer) is stable here.
-  std::sort(s.layers.begin(), s.layers.end(), [](Canvas* a, Canvas* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->gameObject().Id() < b->gameObject().Id();
+  std::sort(s.layers.begin(), s.layers.end(), [](const Layer& a, const Layer& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.root->Id() < b.root->Id();
   });
 }
 
-void Collect(UiState& s, std::vector<UiDrawItem>& out) {
+void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, bool withAreas) {
   out.clear();
-  SortLayers(s);
-  for (Canvas* layer : s.layers) {
-    GameObject& o = layer->gameObject();
-    Walker w{out, s.buttons, layer->sortingOrder};
+  SortLayers(engine, s);
+  for (const Layer& layer : s.layers) {
+    GameObject& o = *layer.root;
+    if (layer.popup) {
+      UiDrawItem back;
+      back.graphic = &layer.popup->BackdropImage();
+      back.backdrop = true;
+      back.object = &o;
+      back.rect = {0, 0, engine.screenSize.x, engine.screenSize.y};
+      back.color = layer.popup->backdrop;
+      // A popup that dims the whole screen itself gets no second dim; its backdrop still blocks.
+      const Rect r = RectTransform::FrameOf(o).ScreenRect();
+      if (r.x <= 0 && r.y <= 0 && r.x + r.w >= engine.screenSize.x && r.y + r.h >= engine.screenSize.y &&
+          o.GetComponent<Image>())
+        back.color.a = 0;
+      back.sortingOrder = layer.order;
+      out.push_back(back);
+    }
+    Walker w{out, s.buttons, layer.order, withAreas};
     s.buttons.clear();
     GameObject* parent = o.Parent();
     GroupState group = parent ? GroupStateOf(*parent) : GroupState{};
@@ -169,7 +221,7 @@ void UiSystem::CollectGraphics(Engine& engine, std::vector<UiDrawItem>& out) {
     out.clear();
     return;
   }
-  Collect(it->second, out);
+  Collect(engine, it->second, out, false);
 }
 
 void UiSystem::Raycast(Engine& engine, Vec2 screen, std::vector<GameObject*>& hits) {
@@ -177,12 +229,17 @@ void UiSystem::Raycast(Engine& engine, Vec2 screen, std::vector<GameObject*>& hi
   auto it = states.find(&engine);
   if (it == states.end()) return;
   UiState& s = it->second;
-  Collect(s, s.rayItems);
+  Collect(engine, s, s.rayItems, true);
   for (size_t i = s.rayItems.size(); i-- > 0;) {
     const UiDrawItem& item = s.rayItems[i];
-    if (!item.graphic->raycastTarget || !item.blocksRaycasts || item.groupAlpha <= 0) continue;
+    if (item.backdrop) {
+      hits.push_back(nullptr);  // the top popup's backdrop takes every touch that reaches it
+      return;
+    }
+    if (!item.hitArea && !item.graphic->raycastTarget) continue;
+    if (!item.blocksRaycasts || item.groupAlpha <= 0) continue;
     if (!item.rect.Contains(screen) || (item.clipped && !item.clip.Contains(screen))) continue;
-    GameObject* o = &item.graphic->gameObject();
+    GameObject* o = item.object;
     if (hits.empty() || hits.back() != o) hits.push_back(o);
   }
 }
@@ -200,8 +257,11 @@ std::vector<std::pair<std::string, std::string>> UiSystem::ActiveTexts(Engine& e
 std::vector<Canvas*> UiSystem::Layers(Engine& engine) {
   auto it = states.find(&engine);
   if (it == states.end()) return {};
-  SortLayers(it->second);
-  return it->second.layers;
+  SortLayers(engine, it->second);
+  std::vector<Canvas*> out;
+  for (const Layer& l : it->second.layers)
+    if (l.canvas) out.push_back(l.canvas);
+  return out;
 }
 
 }  // namespace engine

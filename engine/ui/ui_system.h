@@ -5,7 +5,9 @@
 //
 // Draw order: canvas layers by sorting order (ties by creation), and inside a
 // layer the hierarchy depth first, parent before children, later siblings on
-// top. A nested canvas with overrideSorting draws as its own layer.
+// top. A nested canvas with overrideSorting draws as its own layer, and so does
+// an open popup (PopupLayer), above the others in the order the popups opened,
+// over its backdrop. The raycast stops at the top popup's backdrop.
 #pragma once
 #include <string>
 #include <utility>
@@ -33,6 +35,9 @@ struct UiDrawItem {
   int sortingOrder = 0;     // of its canvas layer
   float groupAlpha = 1;
   bool blocksRaycasts = true;
+  bool backdrop = false;    // a popup's backdrop: covers the screen, belongs to no object
+  bool hitArea = false;     // raycast only: a scroll list's viewport, `graphic` is null
+  GameObject* object = nullptr;  // the object the item belongs to
 };
 
 class UiSystem {
@@ -41,7 +46,10 @@ class UiSystem {
   static void CollectGraphics(Engine& engine, std::vector<UiDrawItem>& out);
   // The objects of the raycast-target graphics under `screen` (pixels, origin top-left),
   // topmost first; skips what a canvas group makes transparent to input or fully
-  // transparent, and what a scroll list clips away. Clears `hits` first.
+  // transparent, and what a scroll list clips away. A scroll list's viewport counts
+  // as a target, so a drag anywhere on a list scrolls it. An open popup's backdrop
+  // ends the list with a null entry: it takes the touch and nothing below it is hit.
+  // Clears `hits` first.
   static void Raycast(Engine& engine, Vec2 screen, std::vector<GameObject*>& hits);
   // Every active text's object name and string, in draw order.
   static std::vector<std::pair<std::string, std::string>> ActiveTexts(Engine& engine);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::int32_t kLevelUnlockGirlX5 = 13;
 constexpr std::int32_t kLevelUnlockMouse = 11;
 
-void LogValue(const char* key, std::int32_t value) { engine::Debug::Log(std::string(key) + " : " + std::to_string(value)); }
+void LogValue(const char* key, std::int32_t value) { engine::Debug::LogDebug(std::string(key) + " : " + std::to_string(value)); }
 }  // namespace
 
 void RemoteSettingVariables::ResetClassValues() {

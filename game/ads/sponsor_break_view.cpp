@@ -83,7 +83,7 @@ void BuildSponsorBreakView(engine::Engine& e) {
 
   engine::GameObject* overlay = UiObject(s, "sponsorBreak", root, {1080, 1920}, {0, 0});
   engine::RectTransform::Of(*overlay)->Stretch();
-  overlay->AddComponent<PopupMarker>();
+  auto* marker = overlay->AddComponent<PopupMarker>();
   AddPanel(*overlay, engine::Color(0.16f, 0.11f, 0.08f, 0.82f), 0, true);  // takes every touch behind it
 
   engine::GameObject* card = UiObject(s, "sponsorCard", overlay, {860, 900}, {0, 60});
@@ -115,6 +115,9 @@ void BuildSponsorBreakView(engine::Engine& e) {
   };
   view->skipButton->onClick.AddListener(onClose);
   view->closeButton->onClick.AddListener(onClose);
+  // Escape skips the break while it runs and closes it once it is done.
+  marker->closeButton = view->skipButton;
+  marker->confirmButton = view->closeButton;
   close->SetActive(false);
   overlay->SetActive(false);
 }

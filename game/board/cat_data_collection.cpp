@@ -59,7 +59,7 @@ const CatAnimationData& CatDataCollection::GetAnimation(int level) {
   CatAnimationData a;
   a.level = level;
   const std::string path = "CatAnimations/CatAnimation" + std::to_string(level);
-  engine::Debug::Log(path);
+  engine::Debug::LogDebug(path);
   std::optional<std::string> text = resources ? resources->LoadText(path) : std::nullopt;
   if (text) {
     json j = json::parse(*text, nullptr, false);

@@ -106,7 +106,7 @@ void RoomSetup::OnMMEvent(const SlideCameraEvent& e) {
   if (!playerData) Fetch();
   int earnLevel = playerData ? playerData->fishingEarnLevel : 0;
   int discountLevel = playerData ? playerData->discountShopLevel : 0;
-  engine::Debug::Log("fishsing level = " + std::to_string(earnLevel));
+  engine::Debug::LogDebug("fishsing level = " + std::to_string(earnLevel));
   std::string font(purrlox::FontName(CurrentLanguage(engine())));
   if (e.area == GameArea::Room) {
     if (bonusEarningText) {

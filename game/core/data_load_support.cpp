@@ -68,7 +68,7 @@ void DataLoadSupport::Awake() {
 }
 
 void DataLoadSupport::FillMissions(MissionDataList& missionData, const MissionCollection& missions) {
-  Log("Assign data");
+  engine::Debug::LogDebug("Assign data");
   for (const auto& m : missions.list) {
     bool present = std::any_of(missionData.list.begin(), missionData.list.end(),
                                [&](const MissionData& d) { return d.missionID == m.ID; });
@@ -105,7 +105,7 @@ void DataLoadSupport::CheckBackupData(PlayerData& curentPlayerData, MissionDataL
     return;
   }
   if (!backupData->IsPlayerDataBreak(curentPlayerData)) {
-    Log("data not break");
+    engine::Debug::LogDebug("data not break");
     backupData->SavePlayerData(curentPlayerData);
     backupData->SaveMissionData(currentMissionData);
     backupData->SaveSpotData(currentSpotSavedData);

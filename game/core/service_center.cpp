@@ -50,7 +50,7 @@ void ServiceCenter::OnEnable() {
     engine().sceneLoaded.push_back([this, ref = gameObject().Ref()](const std::string&) {
       if (ref.expired()) return;
       isReloadDataServer = false;
-      Log(std::string("isReloadDataServer : ") + (isReloadDataServer ? "True" : "False"));
+      engine::Debug::LogDebug(std::string("isReloadDataServer : ") + (isReloadDataServer ? "True" : "False"));
     });
   }
   CheckToFixBoosterLevel();
@@ -163,7 +163,7 @@ void ServiceCenter::CheckToFixBoosterLevel() {
   auto* player = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   auto* boosters = data->GetSingleData<BoosterCollection>(DataKey::BOOSTER_COLLECTION);
   if (!player || !boosters) return;
-  Log("zzz" + std::to_string(player->fishingEarnLevel) + " - " + std::to_string(player->discountShopLevel));
+  engine::Debug::LogDebug("zzz" + std::to_string(player->fishingEarnLevel) + " - " + std::to_string(player->discountShopLevel));
   auto owned = [&](const Booster& b) {
     return std::find(player->boostersUnlocked.begin(), player->boostersUnlocked.end(), b.ID) !=
            player->boostersUnlocked.end();
@@ -175,7 +175,7 @@ void ServiceCenter::CheckToFixBoosterLevel() {
     for (size_t i = 0; i < rows.size() && i < 7; ++i)
       if (owned(rows[i])) {
         ++n;
-        Log("zzz" + rows[i].ID);
+        engine::Debug::LogDebug("zzz" + rows[i].ID);
       }
     player->fishingEarnLevel = n;
     repaired = true;
@@ -185,7 +185,7 @@ void ServiceCenter::CheckToFixBoosterLevel() {
     for (size_t i = 7; i < rows.size(); ++i)
       if (owned(rows[i])) {
         ++n;
-        Log("zzz" + rows[i].ID);
+        engine::Debug::LogDebug("zzz" + rows[i].ID);
       }
     player->discountShopLevel = n;
     repaired = true;

@@ -30,6 +30,7 @@
 #include "game/economy/fishing_spot_economy.h"
 #include "game/economy/gold_controller.h"
 #include "game/scenes/garden_scene.h"
+#include "game/ui/popup_marker.h"
 
 namespace purrlox {
 
@@ -93,12 +94,9 @@ void BuildBasket(engine::Scene& s, Spot& spot) {
     basket->basketImagesLevel[i] = "art/board/basket_" + std::to_string(i);
   GameObject* glow = s.CreateObject("fullEffect", o);
   AddSprite(*glow, "art/board/basket_full_glow", {1.2f, 1.2f}, engine::SortingLayer::Cats, 19);
+  // The glow picture carries the "FULL" tag, so this marker draws nothing of its own.
   GameObject* full = s.CreateObject("fullText", o);
   full->transform.localPosition = {0, 0.6f};
-  auto* label = full->AddComponent<engine::Text>();
-  label->text = "FULL";
-  label->fontSize = 26;
-  label->raycastTarget = false;
   glow->SetActive(false);
   full->SetActive(false);
   basket->fullEffect = glow;
@@ -181,9 +179,9 @@ BoosterPopup* BuildBoosterPopup(engine::Engine& e, GameObject* canvas, std::shar
   list->content = engine::RectTransform::Of(*content);
   window->container = content;
   window->boosterItemPrefab = engine::Prefab{"boosterRow", BuildBoosterRow};
-  AddButton(s, "closeBoosterBtn", popup, {110, 110}, {-20, -20}, "", {1, 1})->onClick.AddListener([popup] {
-    popup->SetActive(false);
-  });
+  engine::Button* close = AddButton(s, "closeBoosterBtn", popup, {110, 110}, {-45, -45}, "art/ui/icon_close", {1, 1});
+  close->onClick.AddListener([popup] { popup->SetActive(false); });
+  popup->AddComponent<PopupMarker>()->closeButton = close;
   popup->SetActive(false);
 
   // The window's button on the main screen, with the badge of a fresh purchase.
@@ -209,7 +207,9 @@ BoosterInforPopup* BuildInforPopup(engine::Scene& s, GameObject* canvas) {
   info->boosterName = AddText(*UiObject(s, "boosterName", o, {700, 70}, {0, -40}), 46);
   info->boosterID = AddText(*UiObject(s, "boosterID", o, {700, 50}, {0, -110}), 28);
   info->boosterDescription = AddText(*UiObject(s, "boosterDescription", o, {700, 180}, {0, -240}), 34);
-  AddButton(s, "closeInforBtn", o, {110, 110}, {-20, -20}, "", {1, 1})->onClick.AddListener([o] { o->SetActive(false); });
+  engine::Button* close = AddButton(s, "closeInforBtn", o, {110, 110}, {-45, -45}, "art/ui/icon_close", {1, 1});
+  close->onClick.AddListener([o] { o->SetActive(false); });
+  o->AddComponent<PopupMarker>()->closeButton = close;
   o->SetActive(false);
   return info;
 }

@@ -74,7 +74,7 @@ engine::Routine GoldController::PublishLoadedBalance() {
 }
 
 void GoldController::AddGold(double gold) {
-  engine::Debug::Log("add gold = " + AmountText(gold));
+  engine::Debug::LogDebug("add gold = " + AmountText(gold));
   PlayerData* player = Player();
   if (!player) return;
   player->Gold = AddGoldSafely(player->Gold, gold);

@@ -138,7 +138,7 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
   shop->texts = std::make_shared<const EconomyTexts>(EconomyTexts::LoadTable(e.resources));
 
   GameObject* view = UiObject(s, "ShopView", holder, {1000, 1560}, {0, -40});
-  view->AddComponent<PopupMarker>();
+  auto* viewMarker = view->AddComponent<PopupMarker>();
   // The open window covers the buttons and bars of this canvas.
   auto* windowLayer = view->AddComponent<engine::Canvas>();
   windowLayer->overrideSorting = true;
@@ -168,8 +168,11 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
       if (auto o = ref.lock()) o->SetActive(true);
     });
   }
-  AddCaptionButton(s, "closeShopBtn", view, {110, 110}, {-20, -20}, kLocked, "X", {1, 1})
-      ->onClick.AddListener([shop] { shop->CloseShopPopup(); });
+  GameObject* closeObject = UiObject(s, "closeShopBtn", view, {110, 110}, {-45, -45}, {1, 1});
+  AddPicture(*closeObject, "art/ui/icon_close")->raycastTarget = true;
+  engine::Button* closeShop = closeObject->AddComponent<engine::Button>();
+  closeShop->onClick.AddListener([shop] { shop->CloseShopPopup(); });
+  viewMarker->closeButton = closeShop;
 
   GameObject* burstHolder = UiObject(s, "buildEffectHolder", view, {10, 10}, {0, 0});
   GameObject* burst = UiObject(s, "buildEffect", burstHolder, {220, 220}, {0, 0});
@@ -194,12 +197,13 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
   open->onClick.AddListener([shop] { shop->OpenShopView(); });
 
   GameObject* full = UiObject(s, "fullSlotPopup", canvas, {800, 420}, {0, 0});
-  full->AddComponent<PopupMarker>();
+  auto* fullMarker = full->AddComponent<PopupMarker>();
   AddPanel(*full, kCream, 40);
   AddText(*UiObject(s, "fullSlotText", full, {720, 200}, {0, 60}), 44, "No free spot! Merge or recycle a cat first.");
-  AddCaptionButton(s, "closeFullSlotBtn", full, {240, 100}, {0, -130}, kGold, "OK")->onClick.AddListener([full] {
-    full->SetActive(false);
-  });
+  engine::Button* closeFull = AddCaptionButton(s, "closeFullSlotBtn", full, {240, 100}, {0, -130}, kGold, "OK");
+  closeFull->onClick.AddListener([full] { full->SetActive(false); });
+  fullMarker->closeButton = closeFull;
+  fullMarker->confirmButton = closeFull;
   full->SetActive(false);
   shop->fullSlotPopup = full;
   return shop;
@@ -218,9 +222,8 @@ GameObject* BuildRewardLine(engine::Scene& s, const std::string& name, GameObjec
 RewardPopup* BuildRewardPopup(engine::Engine& e, GameObject* canvas) {
   auto& s = e.scene;
   GameObject* o = UiObject(s, "RewardPopup", canvas, {820, 980}, {0, 0});
-  o->AddComponent<PopupMarker>();
-  // Not modal: only its button takes touches, so the board stays playable while it shows.
-  AddPanel(*o, kWindow, 40, false);
+  auto* marker = o->AddComponent<PopupMarker>();
+  AddPanel(*o, kWindow, 40);
   auto* popup = o->AddComponent<RewardPopup>();
   GameObject* rewardTitle = UiObject(s, "rewardTitle", o, {700, 80}, {0, 400});
   AddText(*rewardTitle, 50, "Congratulations!");
@@ -230,9 +233,10 @@ RewardPopup* BuildRewardPopup(engine::Engine& e, GameObject* canvas) {
   popup->goldReward = BuildRewardLine(s, "goldReward", o, 0, "art/ui/coin");
   popup->normalSpotReward = BuildRewardLine(s, "normalSpotReward", o, -120, "art/board/spot");
   popup->fishingSpotReward = BuildRewardLine(s, "fishingSpotReward", o, -240, "art/board/fishing_spot");
-  AddCaptionButton(s, "closeRewardBtn", o, {280, 110}, {0, -390}, kGold, "OK")->onClick.AddListener([popup] {
-    popup->Close();
-  });
+  engine::Button* close = AddCaptionButton(s, "closeRewardBtn", o, {280, 110}, {0, -390}, kGold, "OK");
+  close->onClick.AddListener([popup] { popup->Close(); });
+  marker->closeButton = close;
+  marker->confirmButton = close;
   popup->fusionPopup = FindAnyOfType<FusionPopup>(s);
   o->SetActive(false);
   return popup;

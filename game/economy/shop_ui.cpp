@@ -80,7 +80,7 @@ engine::Routine ShopUI::QuickBuyRefresh() {
 }
 
 void ShopUI::OnMMEvent(const MMUnlockCatEvent& e) {
-  engine::Debug::Log("Unlock cat : ShopUI");
+  engine::Debug::LogDebug("Unlock cat : ShopUI");
   UpdateViewState();
   CheckUnlockOtherShop(e.newLevel);
 }

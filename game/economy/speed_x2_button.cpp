@@ -15,6 +15,13 @@ void SpeedX2Button::Start() {
   StartCoroutine(kRoutine, CheckLoop(0));
 }
 
+void SpeedX2Button::OnEnable() {
+  if (!IsStarted()) return;
+  if (effect) effect->SetActive(false);
+  StopCoroutine(kRoutine);
+  StartCoroutine(kRoutine, CheckLoop(0));
+}
+
 void SpeedX2Button::RepeatCheck() {
   if (effect) effect->SetActive(false);
   StopCoroutine(kRoutine);

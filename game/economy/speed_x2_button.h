@@ -21,6 +21,8 @@ class SpeedX2Button : public engine::Component {
   MyMoney* myMoney = nullptr;            // the rewarded videos; the game's own when not set
 
   void Start() override;
+  // Shown again (the main screen hides it below its level): the check starts over.
+  void OnEnable() override;
   // Bound to the button's press.
   void RepeatCheck();
 

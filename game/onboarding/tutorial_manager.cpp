@@ -334,9 +334,10 @@ TutorialExpect TutorialManager::CurrentExpect() const {
   if (!step) return {Kind::Wait, "", ""};
   auto* spots = Singleton<SpotManager>::Instance(engine());
   if (!BoardSettled(*spots)) return {Kind::Wait, "", ""};
-  // Popups of the moment come first: the new cat, then the level reached.
-  if (fusionPopup && Shown(&fusionPopup->gameObject())) return press(fusionCloseButton);
+  // Popups of the moment come first, the top one first: the level reached opens above
+  // the new cat, and only the top popup takes touches.
   if (Shown(rewardPopup)) return press(rewardCloseButton);
+  if (fusionPopup && Shown(&fusionPopup->gameObject())) return press(fusionCloseButton);
   auto* stepInfo = step->GetComponent<TutorialStep>();
   if (!stepInfo || !Shown(step)) return {Kind::Wait, "", ""};
   switch (stepInfo->goal) {

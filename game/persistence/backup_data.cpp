@@ -23,14 +23,14 @@ std::optional<T> Read(engine::Engine& e, const char* key) {
 }  // namespace
 
 void BackupData::SavePlayerData(const PlayerData& playerData) {
-  Log("backup Player Data");
+  engine::Debug::LogDebug("backup Player Data");
   engine().settings.SetString(PrefKey::BackUpPlayerData, ToJsonText(playerData));
 }
 
 std::optional<PlayerData> BackupData::GetPlayerData() { return Read<PlayerData>(engine(), PrefKey::BackUpPlayerData); }
 
 void BackupData::SaveMissionData(const MissionDataList& misionData) {
-  Log("backup mission Data");
+  engine::Debug::LogDebug("backup mission Data");
   engine().settings.SetString(PrefKey::BackUpMission, ToJsonText(misionData));
 }
 
@@ -39,7 +39,7 @@ std::optional<MissionDataList> BackupData::GetMissionData() {
 }
 
 void BackupData::SaveSpotData(const SpotDataSave& spotSaved) {
-  Log("backup spot Data");
+  engine::Debug::LogDebug("backup spot Data");
   engine().settings.SetString(PrefKey::BackUpSpot, ToJsonText(spotSaved));
 }
 

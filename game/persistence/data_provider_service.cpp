@@ -40,7 +40,7 @@ void* DataProviderService::LoadErased(const DataMapping& mapping, const RecordCo
     return nullptr;
   }
   const std::string file = Rel(mapping.storedPath) + ".json";
-  Log(GetPath(mapping.storedPath) + ".json");
+  engine::Debug::LogDebug(GetPath(mapping.storedPath) + ".json");
 
   auto record = codec.make();
   std::string error;
@@ -81,7 +81,7 @@ void* DataProviderService::LoadErased(const DataMapping& mapping, const RecordCo
       }
     }
   } else {
-    Log("file not exist");
+    engine::Debug::LogDebug("file not exist");
     std::string text;
     if (mapping.defaultPath == "-") {
       text = codec.serialize(record.get());

@@ -41,20 +41,20 @@ void SaveDate(Engine& e) {
 
 engine::WallTime GetLastDate(Engine& e) {
   std::string text = e.settings.GetString(PrefKey::LastDateGame);
-  engine::Debug::Log("string" + text);
+  engine::Debug::LogDebug("string" + text);
   if (!text.empty()) {
     if (auto t = engine::WallClock::Parse(text)) return *t;
     engine::Debug::LogWarning("unreadable date under LastDateGame: " + text);
   }
-  engine::Debug::Log("return date now");
+  engine::Debug::LogDebug("return date now");
   return e.clock.Now();
 }
 
 bool IsDifferenceDay(Engine& e) {
   engine::WallTime last = GetLastDate(e);
   engine::WallTime now = e.clock.Now();
-  engine::Debug::Log("last date : " + engine::WallClock::Format(last));
-  engine::Debug::Log("now : " + engine::WallClock::Format(now));
+  engine::Debug::LogDebug("last date : " + engine::WallClock::Format(last));
+  engine::Debug::LogDebug("now : " + engine::WallClock::Format(now));
   auto parts = [](engine::WallTime t) {
     std::time_t tt = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};

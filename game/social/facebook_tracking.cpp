@@ -72,13 +72,13 @@ void FacebookTracking::EnsureSocialStarted() {
 void FacebookTracking::SendEvent(const std::string& eventName) {
   if (Sink sink = SinkNow()) return sink(eventName, std::nullopt);
   if (FacebookTracking* t = instance()) return t->Report(eventName);
-  engine::Debug::Log("GAME EVENT : " + eventName);
+  engine::Debug::LogDebug("GAME EVENT : " + eventName);
 }
 
 void FacebookTracking::SendEvent(const std::string& eventName, float value) {
   if (Sink sink = SinkNow()) return sink(eventName, value);
   if (FacebookTracking* t = instance()) return t->Report(eventName, value);
-  engine::Debug::Log("GAME EVENT : " + eventName);
+  engine::Debug::LogDebug("GAME EVENT : " + eventName);
 }
 
 void FacebookTracking::SendAdEvent(const std::string& network) {
@@ -93,7 +93,7 @@ FacebookTracking::Sink FacebookTracking::SetSink(Sink sink) {
 }
 
 void FacebookTracking::Report(const std::string& eventName) {
-  engine::Debug::Log("GAME EVENT : " + eventName);
+  engine::Debug::LogDebug("GAME EVENT : " + eventName);
   EnsureSocialStarted();
   if (appAnalytics) appAnalytics->LogEvent(eventName);
   if (social) social->LogAppEvent(eventName, std::nullopt);
@@ -102,7 +102,7 @@ void FacebookTracking::Report(const std::string& eventName) {
 
 void FacebookTracking::Report(const std::string& eventName, float value) {
   EnsureSocialStarted();
-  engine::Debug::Log("GAME EVENT : " + eventName);
+  engine::Debug::LogDebug("GAME EVENT : " + eventName);
   if (social) social->LogAppEvent(eventName, value);
   if (appAnalytics) appAnalytics->LogEvent(eventName, "value", value);
 }

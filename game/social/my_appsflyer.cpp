@@ -18,7 +18,7 @@ void MyAppsflyer::Start() {
   attribution->SetDeveloperKey(devKey);
   attribution->SetAppId(appId);
   services::AttributionReceiver receiver;
-  receiver.onConversionData = [](const std::string& data) { engine::Debug::Log("onConversionDataSuccess: " + data); };
+  receiver.onConversionData = [](const std::string& data) { engine::Debug::LogDebug("onConversionDataSuccess: " + data); };
   receiver.onAppOpenAttribution = [](const std::string& attributionData) {
     engine::Debug::Log("onAppOpenAttribution: " + attributionData);
   };

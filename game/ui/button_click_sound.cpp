@@ -1,5 +1,6 @@
 #include "game/ui/button_click_sound.h"
 
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "game/ui/sound_controller.h"
@@ -22,6 +23,14 @@ void ButtonClickSound::OnEnable() {
 void ButtonClickSound::OnDisable() {
   if (button) button->onClick.RemoveListener(listener);
   button = nullptr;
+}
+
+void InstallClickSound(engine::Engine& e) {
+  e.input.onButtonClick = [](const engine::Button& button) {
+    auto* own = button.gameObject().GetComponent<ButtonClickSound>();
+    if (own && own->isActiveAndEnabled()) return;  // it plays the click itself
+    if (SoundController* sound = SoundController::instance()) sound->PlaySFX(kClickSound);
+  };
 }
 
 ButtonClickSound* AddClickSound(engine::Button& button) {

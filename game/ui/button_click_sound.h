@@ -1,12 +1,14 @@
 // The click sound of a button: while enabled, every click of the button on the
-// same object plays "UI_click" through the sound controller.
+// same object plays "UI_click" through the sound controller. InstallClickSound
+// gives every button the same sound at once.
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/ui/callback_list.h"
 
 namespace engine {
 class Button;
-}
+class Engine;
+}  // namespace engine
 
 namespace purrlox {
 
@@ -25,5 +27,8 @@ class ButtonClickSound : public engine::Component {
 
 // Gives `button` the click sound; returns the component.
 ButtonClickSound* AddClickSound(engine::Button& button);
+// Makes every button of `engine` click: each click plays "UI_click", once, also for
+// buttons made later and for buttons that carry their own ButtonClickSound.
+void InstallClickSound(engine::Engine& engine);
 
 }  // namespace purrlox

@@ -1,152 +1,274 @@
 #include "game/ui/hud_builder.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/ui/hud_view.h"
-#include "game/ui/language_text.h"
+#include "game/board/cat_data_collection.h"
+#include "game/core/service_center.h"
+#include "game/economy/reward_popup.h"
+#include "game/economy/shop_ui.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/data_service.h"
+#include "game/social/fb_manager.h"
+#include "game/social/profile_popup.h"
+#include "game/ui/confirm_popup.h"
+#include "game/ui/fusion_popup.h"
+#include "game/ui/info_popup.h"
+#include "game/ui/keyboard_shortcuts.h"
+#include "game/ui/main_game_ui.h"
+#include "game/ui/notify_popup.h"
+#include "game/ui/popup_animation.h"
+#include "game/ui/popup_marker.h"
+#include "game/ui/rating_reminder.h"
+#include "game/ui/screen_builder.h"
+#include "game/ui/setting_popup.h"
+#include "game/ui/ui_collect_effect.h"
 
 namespace purrlox {
 
 namespace {
-using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
 
-// Under the economy's badges (10) and the shop (20), so their windows cover the display.
-constexpr int kHudCanvasOrder = 5;
-const Color kCream = Color::Hex(0xFFF6E6);
-const Color kBorder = Color::Hex(0xE8C9A0);
-const Color kCocoa = Color::Hex(0x5A3E2B);
-const Color kGreen = Color::Hex(0x5CC46A);
-const Color kLight = Color::Hex(0xFFFDF8);
-constexpr float kRadius = 16;
-constexpr float kBorderWidth = 4;
+// The dialogs' canvas sits over the shop's (20) and the language popup's (30); an
+// open popup draws higher still, in the order the popups opened.
+constexpr int kDialogCanvasOrder = 40;
+constexpr int kFusionCanvasOrder = 45;
 
-// A UI object at `at` from its anchor, with the pivot on the same point of itself as the anchor.
-GameObject* Place(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at, Vec2 anchor) {
-  GameObject* o = engine::CreateUiObject(s, name, parent, size);
-  auto* rt = engine::RectTransform::Of(*o);
-  rt->SetAnchors(anchor, anchor);
-  rt->pivot = anchor;
-  rt->anchoredPosition = at;
-  return o;
+// Any object of the scene by name, shown or hidden.
+GameObject* FindAny(engine::Scene& s, const std::string& name) {
+  for (auto& o : s.Objects())
+    if (o->name == name && !o->IsDestroyed()) return o.get();
+  return nullptr;
 }
 
-engine::Image* AddFill(GameObject& o, Color color, float radius) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->color = color;
-  image->cornerRadius = radius;
-  image->raycastTarget = false;
-  return image;
+template <typename T>
+T* FindAnyOfType(engine::Scene& s) {
+  for (auto& o : s.Objects())
+    if (!o->IsDestroyed())
+      if (auto* t = o->GetComponent<T>()) return t;
+  return nullptr;
 }
 
-// A cream panel with its border: the border colour underneath, the cream inset by the border's width.
-GameObject* Panel(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at, Vec2 anchor) {
-  GameObject* o = Place(s, name, parent, size, at, anchor);
-  AddFill(*o, kBorder, kRadius);
-  GameObject* inner = engine::CreateUiObject(s, name + "Fill", o);
-  auto* rt = engine::RectTransform::Of(*inner);
-  rt->Stretch();
-  rt->sizeDelta = {-2 * kBorderWidth, -2 * kBorderWidth};
-  AddFill(*inner, kCream, kRadius - kBorderWidth);
-  return o;
+engine::Text* TextIn(GameObject* root, const std::string& name) { return FindComponentIn<engine::Text>(root, name); }
+engine::Image* ImageIn(GameObject* root, const std::string& name) { return FindComponentIn<engine::Image>(root, name); }
+
+// Adds a click action to the button named `name` below `root`.
+void OnClick(GameObject* root, const std::string& name, std::function<void()> action) {
+  if (auto* b = FindComponentIn<engine::Button>(root, name)) b->onClick.AddListener(std::move(action));
 }
 
-engine::Image* Icon(engine::Scene& s, const std::string& name, GameObject* parent, const std::string& sprite,
-                    float size, Vec2 at, Vec2 anchor) {
-  auto* image = Place(s, name, parent, {size, size}, at, anchor)->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::Text* Label(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at, Vec2 anchor,
-                    float fontSize, Color color = kCocoa) {
-  auto* text = Place(s, name, parent, size, at, anchor)->AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  text->color = color;
-  text->wrap = false;
-  text->bestFit = true;
-  text->maxFontSize = fontSize;
-  text->minFontSize = fontSize / 2;
-  text->raycastTarget = false;
-  return text;
-}
-
-// A counter: a panel with its icon at the left and its number filling the rest.
-engine::Text* Counter(engine::Scene& s, const std::string& name, GameObject* parent, const std::string& icon,
-                      Vec2 size, Vec2 at, Vec2 anchor, const std::string& textName) {
-  GameObject* panel = Panel(s, name, parent, size, at, anchor);
-  Icon(s, name + "Icon", panel, icon, size.y - 20, {12, 0}, {0, 0.5f});
-  const float textLeft = size.y;
-  return Label(s, textName, panel, {size.x - textLeft - 16, size.y - 16}, {textLeft, 0}, {0, 0.5f}, 48);
-}
-
-engine::Slider* LevelBar(engine::Scene& s, GameObject* panel) {
-  GameObject* bar = Place(s, "levelProgress", panel, {290, 34}, {0, 18}, {0.5f, 0});
-  AddFill(*bar, kBorder, 17);
-  GameObject* fillObject = engine::CreateUiObject(s, "levelFill", bar);
-  engine::RectTransform::Of(*fillObject)->Stretch();
-  engine::Image* fill = AddFill(*fillObject, kGreen, 17);
-  fill->type = engine::ImageType::Filled;
-  fill->fillMethod = engine::FillMethod::Horizontal;
-  auto* slider = bar->AddComponent<engine::Slider>();
-  slider->interactable = false;
-  slider->fill = fill;
-  return slider;
-}
-
-engine::Button* AreaButton(engine::Scene& s, const std::string& name, GameObject* parent, const std::string& icon,
-                           bool caption, std::function<void()> onClick) {
-  GameObject* o = Place(s, name, parent, {160, 160}, {-60, 40}, {1, 0});
-  auto* back = o->AddComponent<engine::Image>();
-  back->color = kGreen;
-  back->cornerRadius = 24;
-  Icon(s, name + "Icon", o, icon, caption ? 100 : 120, {0, caption ? 44.0f : 20.0f}, {0.5f, 0});
-  if (caption) {
-    engine::Text* text = Label(s, name + "Text", o, {150, 40}, {0, 8}, {0.5f, 0}, 30, kLight);
-    text->gameObject().AddComponent<LanguageText>()->textName = purrlox::TextName::room;
+// Gives a popup its opening and closing animation. The window fades as a whole.
+void Animate(GameObject& popup) {
+  if (!popup.GetComponent<engine::CanvasGroup>()) {
+    // The group must come before the window's own picture, so the animator fades the group.
+    popup.AddComponent<engine::CanvasGroup>();
   }
-  auto* button = o->AddComponent<engine::Button>();
-  button->onClick.AddListener(std::move(onClick));
-  return button;
+  auto* animator = popup.AddComponent<engine::Animator>();
+  animator->controllerName = "popup";
+  animator->updateMode = engine::AnimatorUpdateMode::Unscaled;
+  popup.AddComponent<PopupAnimation>();
+}
+
+// The popup's close button plays its closing animation.
+void CloseWith(GameObject* popup, const std::string& button) {
+  if (!popup) return;
+  OnClick(popup, button, [popup] { ClosePopup(*popup); });
+}
+
+void WireMainScreen(engine::Engine& e, GameObject* canvas, MainGameUI& ui) {
+  ui.goldText = TextIn(canvas, "goldText");
+  ui.gemText = TextIn(canvas, "gemText");
+  ui.goldAvgText = TextIn(canvas, "goldAvgText");
+  ui.levelText = TextIn(canvas, "levelText");
+  ui.x2Text = TextIn(canvas, "x2Text");
+  ui.gameNotification = FindIn(canvas, "gameNotification");
+  ui.notificationText = TextIn(canvas, "notificationText");
+  ui.playerNameText = TextIn(canvas, "playerNameText");
+  ui.levelProgress = FindComponentIn<engine::Slider>(canvas, "levelProgress");
+  ui.goldIcon = FindIn(canvas, "goldIcon");
+  ui.gemIcon = FindIn(canvas, "gemIcon");
+  ui.topBar = FindIn(canvas, "topBar");
+  ui.topPanel = FindIn(canvas, "topPanel");
+  ui.roomBtn = FindIn(canvas, "roomBtn");
+  ui.yardBtn = FindIn(canvas, "yardBtn");
+  // The boost offers and the missions put their own buttons on the main screen.
+  ui.x2Btn = FindAny(e.scene, "speedX2Btn");
+  ui.missionBtn = FindAny(e.scene, "missionBtn");
+  ui.notifyRoom = FindIn(canvas, "notifyRoom");
+  ui.profilePic = ImageIn(canvas, "profilePic");
+  ui.catImage = FindIn(canvas, "catImage");
+  auto& s = e.scene;
+  // The profile panel opens the account's profile, and the account shows its picture in it.
+  if (auto* profile = FindAnyOfType<ProfilePopup>(s))
+    OnClick(canvas, "profilePanel", [profile] { profile->gameObject().SetActive(true); });
+  if (auto* fb = FindAnyOfType<FBManager>(s)) fb->mainAvatar = ImageIn(canvas, "catImage");
+  ui.shopBtn = FindAny(s, "shopBtn");
+  ui.quickShopbtn = FindAny(s, "quickBuyButton");
+  ui.languagePopup = FindAny(s, "languagePopup");
+  ui.mouseCatPopup = FindAny(s, "MouseCatchPopup");
+  for (auto [field, name] : {std::pair{&ui.storyLine1, "storyLine1"}, std::pair{&ui.storyLine2, "storyLine2"},
+                             std::pair{&ui.storyLine3, "storyLine3"}})
+    *field = FindAny(s, name);
+
+
+  GameObject* effectLayer = FindIn(canvas, "UICollectEffect");
+  if (effectLayer) {
+    auto* effect = effectLayer->AddComponent<UICollectEffect>();
+    effect->goldTargetPosition = ui.goldIcon;
+    effect->diamondTargetPosition = ui.gemIcon;
+  }
+}
+
+// The language popup of the language builder joins the popup machinery.
+void AdoptLanguagePopup(engine::Scene& s) {
+  GameObject* popup = FindAny(s, "languagePopup");
+  if (!popup || popup->GetComponent<PopupMarker>()) return;
+  auto* marker = popup->AddComponent<PopupMarker>();
+  marker->backdrop.a = 0;  // the popup dims the screen itself
+  if (auto* done = FindComponentIn<engine::Button>(popup, "languageCloseBtn")) {
+    marker->closeButton = done;
+    marker->confirmButton = done;
+  }
+}
+
+void BuildFusionWindow(engine::Engine& e, RewardPopup* reward, NotifyPopup* success) {
+  auto* fusion = FindAnyOfType<FusionPopup>(e.scene);
+  if (!fusion) return;
+  GameObject& root = fusion->gameObject();
+  root.AddComponent<engine::Canvas>()->sortingOrder = kFusionCanvasOrder;
+  GameObject* window = BuildScreen(e, "fusion_popup.json", &root);
+  if (!window) return;
+  auto* marker = root.AddComponent<PopupMarker>();
+  fusion->cat1 = ImageIn(window, "cat1");
+  fusion->cat2 = ImageIn(window, "cat2");
+  fusion->resultCat = ImageIn(window, "resultCat");
+  fusion->fusionFinish = FindIn(window, "fusionFinish");
+  fusion->infoPanel = FindIn(window, "infoPanel");
+  fusion->closeButton = FindIn(window, "closeFusionBtn");
+  fusion->shareButton = FindIn(window, "shareButton");
+  fusion->progressRevenue = ImageIn(window, "progressRevenue");
+  fusion->progressSpeed = ImageIn(window, "progressSpeed");
+  fusion->nameText = TextIn(window, "nameText");
+  fusion->levelText = TextIn(window, "levelText");
+  fusion->_tag = FindIn(window, "_tag");
+  fusion->x2Image = ImageIn(window, "x2Image");
+  fusion->rewardPopup = reward;
+  fusion->successPopup = success;
+  for (const char* bar : {"progressRevenue", "progressSpeed"})
+    if (engine::Image* fill = ImageIn(window, bar)) fill->type = engine::ImageType::Filled;
+  fusion->shareLink = [&e](const std::string& link) { e.OpenURL(link); };
+  if (auto* close = FindComponentIn<engine::Button>(window, "closeFusionBtn")) {
+    close->onClick.AddListener([fusion] { fusion->CheckRewardPopup(); });
+    // Escape and Enter close the popup once the new cat is shown.
+    marker->closeButton = close;
+    marker->confirmButton = close;
+  }
+  OnClick(window, "shareButton", [fusion] { fusion->Share(); });
 }
 }  // namespace
 
-HudView* BuildHud(engine::Engine& e, std::function<void()> gotoRoom, std::function<void()> gotoYard) {
+MainGameUI* BuildHud(engine::Engine& e, std::function<void()> gotoRoom, std::function<void()> gotoYard) {
   auto& s = e.scene;
-  GameObject* canvas = s.CreateObject("HudCanvas");
-  canvas->AddComponent<engine::Canvas>()->sortingOrder = kHudCanvasOrder;
-  auto* hud = canvas->AddComponent<HudView>();
+  GameObject* canvas = BuildScreen(e, "main_screen.json");
+  if (!canvas) return nullptr;
+  auto* ui = canvas->AddComponent<MainGameUI>();
+  WireMainScreen(e, canvas, *ui);
+  OnClick(canvas, "roomBtn", std::move(gotoRoom));
+  OnClick(canvas, "yardBtn", std::move(gotoYard));
 
-  GameObject* top = engine::CreateUiObject(s, "topBar", canvas);
-  auto* topRect = engine::RectTransform::Of(*top);
-  topRect->SetAnchors({0, 1}, {1, 1});
-  topRect->pivot = {0.5f, 1};
-  topRect->sizeDelta = {0, 200};
+  GameObject* dialogs = s.CreateObject("DialogCanvas");
+  dialogs->AddComponent<engine::Canvas>()->sortingOrder = kDialogCanvasOrder;
 
-  GameObject* level = Panel(s, "levelPanel", top, {320, 150}, {20, -20}, {0, 1});
-  hud->levelText = Label(s, "levelText", level, {300, 60}, {0, -16}, {0.5f, 1}, 42);
-  hud->levelProgress = LevelBar(s, level);
+  // Settings.
+  if (GameObject* popup = BuildScreen(e, "settings_popup.json", dialogs)) {
+    Animate(*popup);
+    auto* settings = popup->AddComponent<SettingPopup>();
+    settings->soundBtn = ImageIn(popup, "soundBtn");
+    settings->musicBtn = ImageIn(popup, "musicBtn");
+    settings->openLanguagePopup = [ui] { ui->OpenLanguagePopup(); };
+    OnClick(popup, "soundBtn", [settings] { settings->ChangeSoundOption(); });
+    OnClick(popup, "musicBtn", [settings] { settings->ChangeMusicOption(); });
+    OnClick(popup, "languageBtn", [settings] { settings->OnButtonLanguage(); });
+    OnClick(popup, "facebookBtn", [settings] { settings->OpenFB(); });
+    OnClick(popup, "instagramBtn", [settings] { settings->OpenInstagram(); });
+    CloseWith(popup, "closeSettingBtn");
+    OnClick(canvas, "settingBtn", [popup] { popup->SetActive(true); });
+  }
 
-  hud->goldText = Counter(s, "goldPanel", top, "art/ui/coin", {340, 90}, {0, -20}, {0.5f, 1}, "goldText");
-  GameObject* avg = Panel(s, "goldAvgPanel", top, {300, 50}, {0, -120}, {0.5f, 1});
-  hud->goldAvgText = Label(s, "goldAvgText", avg, {280, 44}, {0, 0}, {0.5f, 0.5f}, 34);
-  hud->gemText = Counter(s, "gemPanel", top, "art/ui/gem", {300, 90}, {-20, -20}, {1, 1}, "gemText");
+  // The cat catalogue, opened from the shop's information buttons.
+  if (GameObject* popup = BuildScreen(e, "info_popup.json", dialogs)) {
+    Animate(*popup);
+    auto* info = popup->AddComponent<InfoPopup>();
+    info->catName = TextIn(popup, "catName");
+    info->catLevel = TextIn(popup, "catLevel");
+    info->revenueProgress = ImageIn(popup, "revenueProgress");
+    info->fishingRateProgress = ImageIn(popup, "fishingRateProgress");
+    for (engine::Image* fill : {info->revenueProgress, info->fishingRateProgress})
+      if (fill) fill->type = engine::ImageType::Filled;
+    info->lockImage = FindIn(popup, "lockImage");
+    info->iconAnimation = ImageIn(popup, "catPicture");
+    OnClick(popup, "nextBtn", [info] { info->Next(); });
+    OnClick(popup, "prevBtn", [info] { info->Prev(); });
+    CloseWith(popup, "closeInfoBtn");
+    CloseWith(popup, "infoOkBtn");
+    ui->infoPopup = info;
+    if (auto* shop = FindAnyOfType<ShopUI>(s)) {
+      engine::ComponentRef<MainGameUI> main = ui;
+      shop->OnCatInfomation.Add(ui, [main](int level) {
+        MainGameUI* m = main.get();
+        auto* data = m ? GetService<DataService>(*m) : nullptr;
+        auto* cats = data ? data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION) : nullptr;
+        if (cats) m->ShowInfoPopup(cats->GetCatData(level));
+      });
+    }
+  }
 
-  hud->roomBtn = &AreaButton(s, "roomBtn", canvas, "art/ui/icon_room", true, std::move(gotoRoom))->gameObject();
-  hud->yardBtn = &AreaButton(s, "yardBtn", canvas, "art/ui/icon_yard", false, std::move(gotoYard))->gameObject();
-  hud->yardBtn->SetActive(false);
-  return hud;
+  // The confirmation dialog; Escape with no popup open asks it before leaving.
+  ConfirmPopup* confirm = nullptr;
+  if (GameObject* popup = BuildScreen(e, "confirm_popup.json", dialogs)) {
+    Animate(*popup);
+    confirm = popup->AddComponent<ConfirmPopup>();
+    confirm->content = TextIn(popup, "confirmContent");
+    confirm->yesButton = FindComponentIn<engine::Button>(popup, "yesButton");
+    confirm->noButton = FindComponentIn<engine::Button>(popup, "noButton");
+    confirm->yesText = TextIn(popup, "yesText");
+    confirm->noText = TextIn(popup, "noText");
+  }
+  s.CreateObject("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>()->quitConfirm = confirm;
+
+  // A short notice (the new-cat popup's x2 confirmation).
+  NotifyPopup* notice = nullptr;
+  if (GameObject* popup = BuildScreen(e, "notice_popup.json", dialogs)) {
+    Animate(*popup);
+    notice = popup->AddComponent<NotifyPopup>();
+    notice->text = TextIn(popup, "noticeText");
+  }
+
+  // The rating reminder listens on the dialogs' canvas; its popup shows on some level-ups.
+  if (GameObject* popup = BuildScreen(e, "rating_popup.json", dialogs)) {
+    Animate(*popup);
+    auto* reminder = dialogs->AddComponent<RatingReminder>();
+    reminder->reminderPopup = popup;
+    reminder->content1 = FindIn(popup, "content1");
+    reminder->content2 = FindIn(popup, "content2");
+    OnClick(popup, "ratingRateBtn", [reminder] { reminder->Rating(); });
+    OnClick(popup, "ratingLaterBtn", [reminder] { reminder->LaterTap(); });
+    OnClick(popup, "ratingNoBtn", [reminder] { reminder->NoTap(); });
+  }
+
+  AdoptLanguagePopup(s);
+  BuildFusionWindow(e, FindAnyOfType<RewardPopup>(s), notice);
+  return ui;
 }
 
 }  // namespace purrlox

@@ -1,10 +1,9 @@
-// Builds the heads-up display of the garden on its own canvas ("HudCanvas"), under
-// the shop's and the economy's canvases. Reference layout (1080 x 1920):
-// - top bar, 20..170 from the top edge: the level panel with its bar on the left,
-//   the gold panel with the gold per second below it in the middle, the gem panel
-//   on the right;
-// - bottom bar, 40..200 from the bottom edge: the room / yard button on the right,
-//   mirroring the shop button on the left, with the quick-buy button between them.
+// Builds the main screen of the garden and the dialogs of the interface from their
+// descriptions in content/ui/: the heads-up display ("HudCanvas", main_screen.json)
+// with its counters, profile, settings and feature buttons; the settings, cat
+// catalogue, confirmation, notice and rating popups on "DialogCanvas"; the new-cat
+// popup's window; and the keyboard shortcuts. Wires them to the shop, the language
+// popup and the level-up popup built before it.
 #pragma once
 #include <functional>
 
@@ -14,9 +13,9 @@ class Engine;
 
 namespace purrlox {
 
-class HudView;
+class MainGameUI;
 
-// Adds the display; `gotoRoom` and `gotoYard` run when its area buttons are pressed.
-HudView* BuildHud(engine::Engine& engine, std::function<void()> gotoRoom, std::function<void()> gotoYard);
+// Adds the screen; `gotoRoom` and `gotoYard` run when its area buttons are pressed.
+MainGameUI* BuildHud(engine::Engine& engine, std::function<void()> gotoRoom, std::function<void()> gotoYard);
 
 }  // namespace purrlox

@@ -32,9 +32,9 @@ using engine::Vec2;
 // Above the heads-up display and the economy's windows.
 constexpr int kPopupSortingOrder = 30;
 
-// Flag picture names by MyLanguage value.
-constexpr std::array<std::string_view, purrlox::myLanguageCount> kFlagCodes = {"en", "th", "ko", "zh",
-                                                                            "vi", "ru", "ja", "pt"};
+// Each language's name in itself, so a player finds their own whatever is shown now.
+constexpr std::array<std::string_view, purrlox::myLanguageCount> kOwnNames = {
+    "English", "ไทย", "한국어", "中文", "Tiếng Việt", "Русский", "日本語", "Português"};
 
 void BuildController(engine::Engine& e) {
   // A controller kept from an earlier load of the garden goes on serving.
@@ -52,14 +52,23 @@ LanguageButton* BuildChoice(engine::Scene& s, GameObject* panel, purrlox::MyLang
   const Vec2 at{value % 2 == 0 ? -200.0f : 200.0f, 380.0f - static_cast<float>(value / 2) * 260};
   GameObject* o = UiObject(s, "languageBtn" + std::to_string(value), panel, {360, 220}, at);
   auto* image = o->AddComponent<engine::Image>();
-  image->preserveAspect = true;
+  image->color = Palette::Cream;
+  image->cornerRadius = 24;
   auto* choice = o->AddComponent<LanguageButton>();
   choice->thisLanguage = language;
   choice->thisImage = image;
-  for (size_t i = 0; i < kFlagCodes.size(); ++i) choice->flag[i] = "art/ui/flags/" + std::string(kFlagCodes[i]);
+  // No flag pictures: a language is not a country, so each choice is its name on a card.
+  GameObject* label = UiObject(s, "languageName", o, {340, 200}, {0, 0});
+  engine::Text* name = AddText(*label, 56, std::string(kOwnNames[static_cast<size_t>(value)]));
+  name->font = std::string(purrlox::FontName(language));
+  name->wrap = false;
+  name->bestFit = true;
+  name->maxFontSize = 56;
+  name->minFontSize = 28;
   GameObject* overlay = UiObject(s, "overlay", o, {360, 220}, {0, 0});
   auto* mark = overlay->AddComponent<engine::Image>();
-  mark->sprite = "art/ui/language_selected";
+  mark->color = engine::Color(0.36f, 0.77f, 0.42f, 0.45f);  // the selection: a green veil over the card
+  mark->cornerRadius = 24;
   mark->raycastTarget = false;
   overlay->SetActive(false);
   choice->overlay = overlay;
@@ -89,6 +98,9 @@ void BuildPopup(engine::Scene& s) {
   titleImage->raycastTarget = false;
   titleImage->preserveAspect = true;
   title->AddComponent<LanguageImage>()->listSprite = {"art/ui/language_title"};
+  GameObject* titleText = UiObject(s, "languageTitleText", title, {600, 140}, {0, 0});
+  AddText(*titleText, 64);
+  titleText->AddComponent<LanguageText>()->textName = purrlox::TextName::language;
 
   for (int value = 0; value < purrlox::myLanguageCount; ++value)
     popup->languageButtons.push_back(BuildChoice(s, panel, static_cast<purrlox::MyLanguage>(value)));

@@ -28,7 +28,8 @@ void LanguageController::UpdateFont() {
   switch (static_cast<purrlox::MyLanguage>(engine().settings.GetInt(currentLanguagePref, 0))) {
     case purrlox::MyLanguage::THAILAND: currentFont = THFOnt; break;
     case purrlox::MyLanguage::KOREAN:
-    case purrlox::MyLanguage::JAPANESE: currentFont = KRFont; break;
+    case purrlox::MyLanguage::JAPANESE:
+    case purrlox::MyLanguage::CHINESE: currentFont = KRFont; break;  // the CJK font covers Chinese
     case purrlox::MyLanguage::VIETNAMESE: currentFont = VIFont; break;
     case purrlox::MyLanguage::RUSSIAN: currentFont = RUFont; break;
     default: currentFont = ENFont; break;
@@ -39,7 +40,7 @@ void LanguageController::UpdateLanguageUI() {
   UpdateFont();
   for (LanguageImage* image : engine().scene.FindObjectsOfType<LanguageImage>()) image->Refresh();
   std::vector<LanguageText*> texts = engine().scene.FindObjectsOfType<LanguageText>();
-  engine::Debug::Log("update language = " + std::to_string(texts.size()));
+  engine::Debug::LogDebug("update language = " + std::to_string(texts.size()));
   for (LanguageText* text : texts) text->Refresh();
 }
 

@@ -84,8 +84,10 @@ const std::string& LanguageDefine::GetText(TextName name, MyLanguage language) c
   if (!IsKnownLanguage(language) || index < 0 || static_cast<std::size_t>(index) >= textNameCount) {
     return emptyText;
   }
-  const TextArray& texts = language == MyLanguage::VIETNAMESE ? VietnamText : EnglishText;
-  return texts[static_cast<std::size_t>(index)];
+  const TextArray& texts = Texts(language);
+  const std::string& text = texts[static_cast<std::size_t>(index)];
+  // A text a language's file lacks falls back to English rather than showing nothing.
+  return text.empty() ? EnglishText[static_cast<std::size_t>(index)] : text;
 }
 
 LanguageDefine::TextArray& LanguageDefine::Texts(MyLanguage language) {
@@ -99,6 +101,10 @@ LanguageDefine::TextArray& LanguageDefine::Texts(MyLanguage language) {
     case MyLanguage::PORTUGUESE: return PortugeText;
     default: return EnglishText;
   }
+}
+
+const LanguageDefine::TextArray& LanguageDefine::Texts(MyLanguage language) const {
+  return const_cast<LanguageDefine*>(this)->Texts(language);
 }
 
 std::shared_ptr<const LanguageDefine> LanguageDefine::Shared(const std::string& contentDir) {

@@ -1,6 +1,5 @@
 // The localisation table: one text per key for each of the eight languages, read
-// from content/text/<code>.json. Only English and Vietnamese texts are ever shown;
-// the other languages change the font alone.
+// from content/text/<code>.json. Each language shows its own texts, in its font.
 #pragma once
 #include <array>
 #include <memory>
@@ -28,13 +27,14 @@ class LanguageDefine {
   // The table of `contentDir`, parsed once and shared by everyone who shows texts.
   static std::shared_ptr<const LanguageDefine> Shared(const std::string& contentDir);
 
-  // The text of `name` shown in `language`: the Vietnamese text for VIETNAMESE, the
-  // English text for the other known languages, and "" for a value outside 0 to 7
-  // or a value that is not a key. Placeholders such as "{0}" are left for the caller.
+  // The text of `name` shown in `language` (the English text where that language's
+  // file has none), and "" for a value outside 0 to 7 or a value that is not a key.
+  // Placeholders such as "{0}" are left for the caller.
   const std::string& GetText(TextName name, MyLanguage language) const;
 
  private:
   TextArray& Texts(MyLanguage language);
+  const TextArray& Texts(MyLanguage language) const;
 
   TextArray EnglishText;
   TextArray ThailandText;

@@ -12,6 +12,8 @@ namespace purrlox {
 void LanguageText::OnEnable() { Refresh(); }
 
 void LanguageText::Refresh() {
+  // A switched-off language text holds a text set from code (a player's name).
+  if (!enabled()) return;
   auto* text = gameObject().GetComponent<engine::Text>();
   if (!text) return;
   text->text = Singleton<LanguageTable>::Instance(engine())->GetText(textName);

@@ -41,7 +41,8 @@ std::string_view FontName(MyLanguage language) {
   switch (language) {
     case MyLanguage::THAILAND: return "THFOnt";
     case MyLanguage::KOREAN:
-    case MyLanguage::JAPANESE: return "KRFont";
+    case MyLanguage::JAPANESE:
+    case MyLanguage::CHINESE: return "KRFont";  // the CJK font: the Latin one has no Chinese characters
     case MyLanguage::VIETNAMESE: return "VIFont";
     case MyLanguage::RUSSIAN: return "RUFont";
     default: return "ENFont";

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
 #include "game/scenes/garden_scene.h"
+#include "game/ui/button_click_sound.h"
 #include "game/ui/main_sound.h"
 #include "game/ui/sound_controller.h"
 
@@ -38,6 +39,7 @@ void BuildSound(engine::Engine& e, GardenParts& /*parts*/) {
   // The controller of an earlier garden is kept across the reload.
   if (!engine::RememberedInstance<SoundController>(e) && !e.scene.FindObjectOfType<SoundController>())
     BuildController(e);
+  InstallClickSound(e);
 
   auto* music = e.scene.CreateObject("MainSound")->AddComponent<MainSound>();
   music->mountainSound = Clip(e, kMountainBed, engine::AudioLoadType::Streamed);

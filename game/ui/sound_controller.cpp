@@ -49,7 +49,7 @@ const engine::AudioClip* SoundController::FindClip(const std::string& name) cons
 }
 
 void SoundController::PlaySFX(const std::string& sfxName) {
-  engine::Debug::Log("Play fx" + sfxName);
+  engine::Debug::LogDebug("Play fx" + sfxName);
   for (auto& ref : audioSources) {
     engine::AudioSource* source = ref.get();
     if (!source || source->isPlaying()) continue;

@@ -89,7 +89,27 @@ namespace purrlox {
   X(tutWaitFish)               \
   X(tutFishCaught)             \
   X(newCatFound)               \
-  X(saveFailed)
+  X(saveFailed)                \
+  X(settings)                  \
+  X(sound)                     \
+  X(music)                     \
+  X(language)                  \
+  X(quitGame)                  \
+  X(no)                        \
+  X(notEnoughGold)             \
+  X(whoCat)                    \
+  X(revenue)                   \
+  X(fishingSpeed)              \
+  X(newCat)                    \
+  X(share)                     \
+  X(shareForX2)                \
+  X(rate)                      \
+  X(guest)                     \
+  X(levelN)                    \
+  X(ok)                        \
+  X(catCatalogue)              \
+  X(x2Granted)                 \
+  X(fullSlot)
 
 enum class TextName : int32_t {
 #define PURRLOX_TEXT_NAME_MEMBER(key) key,
@@ -107,7 +127,7 @@ inline constexpr auto textNameKeys = std::to_array<std::string_view>({
 // The number of keys, which is the length of every language's text array.
 inline constexpr std::size_t textNameCount = textNameKeys.size();
 
-static_assert(static_cast<std::size_t>(TextName::saveFailed) + 1 == textNameCount,
+static_assert(static_cast<std::size_t>(TextName::fullSlot) + 1 == textNameCount,
               "textNameKeys must list every TextName");
 
 // The key's spelling in the text files, or "" for a value that is not a key.

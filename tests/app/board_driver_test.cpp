@@ -16,6 +16,7 @@
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/core/game_events.h"
+#include "game/persistence/player_data.h"
 #include "../engine/test_engine.h"
 
 using namespace purrlox;
@@ -135,7 +136,7 @@ TEST_F(BoardDriver, DropResolution) {
   s.probe.seen.clear();
   s.Run("drag 0 1\nwait 0.3");
   EXPECT_EQ(s.SpotCat(1), Cat(3)) << "both cats stay until the animation ends";
-  s.Run("wait 0.1");
+  s.Run("wait 0.1\nclose-popups");
   EXPECT_EQ(s.SpotCat(1), Cat(4));
   EXPECT_EQ(s.SpotCat(0), nullptr);
   EXPECT_EQ(s.probe.finishMergeLevel, 4);
@@ -211,8 +212,9 @@ TEST_F(BoardDriver, CatsInAMergeAreLockedUntilItEnds) {
       EXPECT_EQ(s.SpotCat(0), c.spot0);
       EXPECT_EQ(s.SpotCat(1), c.spot1);
       EXPECT_EQ(s.SpotCat(2), c.spot2);
-      // Once the merge is over the cats move again: the level-4 cat swaps with the level-3 one.
-      s.Run("drag 1 2\nwait 0.3");
+      // Once the merge is over (and its new-cat popup closed) the cats move again: the
+      // level-4 cat swaps with the level-3 one.
+      s.Run("close-popups\ndrag 1 2\nwait 0.3");
       EXPECT_EQ(s.SpotCat(1), Cat(3));
       EXPECT_EQ(s.SpotCat(2), Cat(4));
     }
@@ -221,10 +223,15 @@ TEST_F(BoardDriver, CatsInAMergeAreLockedUntilItEnds) {
 }
 
 TEST_F(BoardDriver, MergeChainStopsAtTheTopLevelWhereCatsSwap) {
+  // A player past the levels that introduce features, so that no highlight covers the board.
+  PlayerData player;
+  player.level = 10;
+  fs::create_directories(dir / "DataGame");
+  std::ofstream(dir / "DataGame/PData.json") << ToJsonText(player);
   Session s(dir);
-  s.Run("set-pref Tutorial_2 1\nset-pref Tutorial_3 1\nframes 2\nspawn 1 1");
+  s.Run("set-pref Tutorial_2 1\nset-pref Tutorial_3 1\nset-pref UnlockRoom 1\nframes 2\nspawn 1 1");
   for (int level = 1; level < 30; ++level) {
-    s.Run("spawn 0 " + std::to_string(level) + "\nwait 0.2\ndrag 0 1\nwait 0.5");
+    s.Run("spawn 0 " + std::to_string(level) + "\nwait 0.2\ndrag 0 1\nwait 0.5\nclose-popups");
     ASSERT_EQ(s.SpotCat(1), Cat(level + 1)) << "merging two level-" << level << " cats";
   }
   EXPECT_EQ(s.Dump()["highestCat"], 30);

@@ -57,7 +57,8 @@ TEST(CloudChoiceTest, TheLowerOrEqualSaveNeedsTheAreYouSureCheck) {
     ASSERT_EQ(d.Run(std::string(kLogIn) + "press " + c.choice + "\nframes 2\ndump\n"), 0) << d.err;
     const auto dumps = d.Dumps();
     EXPECT_EQ(dumps[0]["popups"], Json::array({"changeDataPopup"}));
-    EXPECT_EQ(dumps[1]["popups"], c.asks ? Json::array({"changeDataPopup", "doubleCheckPopup"}) : Json::array());
+    // Open popups list top first: the check opened over the choice.
+    EXPECT_EQ(dumps[1]["popups"], c.asks ? Json::array({"doubleCheckPopup", "changeDataPopup"}) : Json::array());
   }
 }
 

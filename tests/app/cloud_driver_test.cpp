@@ -29,11 +29,12 @@ spawn 0 9
 spawn 1 9
 drag 0 1
 wait 3
-press closeFusionBtn
+close-popups
 spawn 3 8
 spawn 4 8
 drag 3 4
 wait 3
+close-popups
 spawn 2 3
 focus lost
 settle

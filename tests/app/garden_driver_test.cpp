@@ -21,7 +21,9 @@ using purrlox::TemplateList;
 TEST(GardenDriver, GrantedGoldShowsOnTheDisplayAndTheAreaFollowsTheRoomButton) {
   const std::string dir = testing_support::FreshDir("hud-driver").string();
   const std::string script = dir + "/hud.script";
-  std::ofstream(script) << "set-pref Tutorial_2 1\nframes 2\nadd-gold 5000000\ntexts\npress roomBtn\ndump\n"
+  // The room button shows once the third tutorial stage is done; the gold counter counts up for a second.
+  std::ofstream(script) << "set-pref Tutorial_2 1\nset-pref Tutorial_3 1\nframes 2\nadd-gold 5000000\nwait 1.2\ntexts\n"
+                           "press roomBtn\ndump\n"
                            "wait 1.1\npress yardBtn\ndump\n";
   const std::string command = std::string(PURRLOX_BINARY) + " --headless --data-dir " + dir + "/data --script " +
                               script + " 2>/dev/null";

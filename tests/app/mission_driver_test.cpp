@@ -22,7 +22,9 @@ const json& MissionOf(const json& dump, const std::string& id) {
 TEST(MissionDriver, PlayClaimRestartAndTheClaimStays) {
   testing_support::DriverSession s("missions");
   s.dt = 0.125f;
-  s.SeedPlayer(purrlox::PlayerData());
+  purrlox::PlayerData player;
+  player.level = 5;  // the mission button shows from level 5
+  s.SeedPlayer(player);
   ASSERT_EQ(s.Run("frames 2\n"
                   "spawn 0 4\n"
                   "spawn 1 4\n"
@@ -30,6 +32,7 @@ TEST(MissionDriver, PlayClaimRestartAndTheClaimStays) {
                   "drag 0 1\n"
                   "wait 2\n"
                   "dump\n"
+                  "close-popups\n"  // the new cat's popup covers the main screen
                   "press missionBtn\n"
                   "wait 0.5\n"
                   "press claimButton_cat_5\n"

@@ -22,6 +22,7 @@ struct OffersSession : testing_support::DriverSession {
     PlayerData player;
     player.spotsUnlocked = std::vector<int>{12, 13};
     player.Gem = 12;
+    player.level = 3;  // the speed x2 button shows from level 3
     SeedPlayer(player);
   }
   // Runs `script` in a game started at `now`.
@@ -105,7 +106,9 @@ TEST(OffersDriver, AClockSetBackLosesNoLaterAbsence) {
 TEST(OffersDriver, TheMainScreenOpensTheBoostOffers) {
   OffersSession s;
   ASSERT_EQ(s.Run("frames 2\npress speedX2Btn\nwait 0.5\ndump\npress gemButton\nwait 0.5\ndump\n"
-                  "press closeX2Btn\nwait 0.5\ndump\npress x5Btn\nwait 0.5\ndump\n"),
+                  "press closeX2Btn\nwait 0.5\ndump\n"
+                  // the x2 confirmation covers the main screen until it is closed
+                  "close-popups\npress x5Btn\nwait 0.5\ndump\n"),
             0)
       << s.err;
   auto d = s.Dumps();

@@ -150,7 +150,7 @@ TEST(SavesDriver, AFirstStartAfterADayAwayTakesABackup) {
 
 TEST(SavesDriver, StatisticsCountAndSurviveARestart) {
   SavesSession s(2, 900);
-  ASSERT_EQ(s.Run("wait 1\nspawn 0 3\nspawn 1 3\ndrag 0 1\nwait 1\nspawn 2 1 egg\ntap-spot 2\nwait 1\n"
+  ASSERT_EQ(s.Run("wait 1\nspawn 0 3\nspawn 1 3\ndrag 0 1\nwait 1\nclose-popups\nspawn 2 1 egg\ntap-spot 2\nwait 1\n"
                   "add-gold 100\nquit\n"),
             0)
       << s.err;

@@ -114,6 +114,7 @@ TEST(ShopDriver, MergeReachingTheRequirementPaysTheLevelAndShowsTheRewardPopup) 
                   "dump\n"
                   "drag 0 1\nwait 1\n"
                   "dump\n"
+                  "close-popups\n"  // the new cat's popup covers the board
                   "drag 2 3\nwait 1\n"
                   "dump\n"),
             0)

@@ -2084,6 +2084,76 @@ def icon_video(doc):
             P("M40 34 L64 48 L40 62Z", LIGHT, stroke=LIGHT, sw=4, stroke_linejoin="round")]
 
 
+def icon_close(doc):
+    # The one close button of every window: a soft red disc with a light cross.
+    return [C(48, 48, 40, "#E5484D", stroke="#A33044", sw=4),
+            line(32, 32, 64, 64, LIGHT, 9), line(64, 32, 32, 64, LIGHT, 9)]
+
+
+def speaker(muted):
+    items = [P("M16 38 L32 38 L52 20 L52 76 L32 58 L16 58Z", CREAM, stroke=COCOA, sw=4, stroke_linejoin="round")]
+    if muted:
+        items += [line(62, 36, 84, 60, "#E5484D", 7), line(84, 36, 62, 60, "#E5484D", 7)]
+    else:
+        items += [P("M62 36 Q70 48 62 60", stroke=COCOA, sw=5, stroke_linecap="round"),
+                  P("M70 28 Q84 48 70 68", stroke=COCOA, sw=5, stroke_linecap="round")]
+    return items
+
+
+def note(muted):
+    items = [P("M38 66 L38 22 L74 14 L74 58", stroke=COCOA, sw=6, stroke_linecap="round", stroke_linejoin="round"),
+             E(30, 68, 11, 9, COCOA), E(66, 60, 11, 9, COCOA)]
+    if muted:
+        items += [line(18, 18, 80, 80, "#E5484D", 8)]
+    return items
+
+
+def icon_sound_on(doc):
+    return speaker(False)
+
+
+def icon_sound_off(doc):
+    return speaker(True)
+
+
+def icon_music_on(doc):
+    return note(False)
+
+
+def icon_music_off(doc):
+    return note(True)
+
+
+def icon_arrow_left(doc):
+    return [C(48, 48, 40, GREEN, stroke=outline_of(GREEN), sw=4),
+            P("M56 26 L34 48 L56 70", stroke=LIGHT, sw=10, stroke_linecap="round", stroke_linejoin="round")]
+
+
+def icon_arrow_right(doc):
+    return [C(48, 48, 40, GREEN, stroke=outline_of(GREEN), sw=4),
+            P("M40 26 L62 48 L40 70", stroke=LIGHT, sw=10, stroke_linecap="round", stroke_linejoin="round")]
+
+
+def icon_social(doc):
+    # The game's page: a speech bubble with a paw.
+    return [P("M14 22 Q14 12 24 12 L72 12 Q82 12 82 22 L82 58 Q82 68 72 68 L40 68 L24 84 L26 68 L24 68 Q14 68 14 58Z",
+              "#5B8DEF", stroke="#3A62B5", sw=3, stroke_linejoin="round"),
+            E(48, 48, 11, 9, LIGHT), C(34, 34, 5, LIGHT), C(44, 27, 5, LIGHT), C(54, 27, 5, LIGHT), C(63, 34, 5, LIGHT)]
+
+
+def icon_photo(doc):
+    # The photo page: a camera.
+    return [R(12, 26, 72, 54, "#D86AA8", rx=14, stroke="#A8457F", sw=3),
+            R(34, 16, 28, 14, "#D86AA8", rx=4, stroke="#A8457F", sw=3),
+            C(48, 53, 16, LIGHT, stroke="#A8457F", sw=3), C(48, 53, 8, "#A8457F"), C(72, 38, 4, LIGHT)]
+
+
+def icon_share(doc):
+    return [C(66, 24, 11, GREEN, stroke=outline_of(GREEN), sw=3), C(26, 48, 11, GREEN, stroke=outline_of(GREEN), sw=3),
+            C(66, 72, 11, GREEN, stroke=outline_of(GREEN), sw=3),
+            line(36, 43, 56, 30, outline_of(GREEN), 5), line(36, 53, 56, 66, outline_of(GREEN), 5)]
+
+
 def star_doc():
     doc = Doc(64, 64)
     doc.add(P(star_path(32, 34, 28, 12.5), "#FFD84A", stroke=GOLD_RIM, sw=OUTLINE_W, stroke_linejoin="round"))
@@ -2164,7 +2234,10 @@ def main():
     write(os.path.join(ud, "gem.svg"), gem_doc())
     for name, fn in (("shop", icon_shop), ("booster", icon_booster), ("room", icon_room), ("yard", icon_yard),
                      ("mission", icon_mission), ("x2", icon_x2), ("settings", icon_settings), ("lock", icon_lock),
-                     ("video", icon_video)):
+                     ("video", icon_video), ("close", icon_close), ("sound_on", icon_sound_on),
+                     ("sound_off", icon_sound_off), ("music_on", icon_music_on), ("music_off", icon_music_off),
+                     ("arrow_left", icon_arrow_left), ("arrow_right", icon_arrow_right), ("social", icon_social),
+                     ("photo", icon_photo), ("share", icon_share)):
         write(os.path.join(ud, "icon_%s.svg" % name), icon(fn))
     write(os.path.join(ud, "star.svg"), star_doc())
     write(os.path.join(ud, "sparkle.svg"), sparkle_doc())

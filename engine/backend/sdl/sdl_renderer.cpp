@@ -151,7 +151,13 @@ void SdlRenderer::Draw(Engine& engine) {
   pictures.SetResources(&engine.resources);
   pictures.BeginFrame();
   texts.BeginFrame();
+  SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
+  if (playArea.w > 0 && playArea.h > 0) {
+    DrawFrame();
+    const SDL_Rect view = Snap(playArea);
+    SDL_RenderSetViewport(renderer, &view);
+  }
   const Camera* camera = engine.mainCamera;
   bool world = camera && camera->isActiveAndEnabled();
   worldItems.clear();
@@ -171,6 +177,30 @@ void SdlRenderer::Draw(Engine& engine) {
     }
   }
   DrawUi(engine);
+}
+
+// Around the play area: a warm wooden frame on a soft hedge green, so the sides
+// read as the picture's mount and not as more garden.
+void SdlRenderer::DrawFrame() {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0x6F, 0x9E, 0x58, 255);
+  SDL_RenderClear(renderer);
+  const Vec2 out = OutputSize();
+  // Soft vertical stripes, like a hedge seen from afar.
+  SDL_SetRenderDrawColor(renderer, 0x67, 0x94, 0x51, 255);
+  const int stripe = std::max(8, static_cast<int>(out.y / 40));
+  for (int x = 0; x < static_cast<int>(out.x); x += 2 * stripe) {
+    SDL_Rect r{x, 0, stripe, static_cast<int>(out.y)};
+    SDL_RenderFillRect(renderer, &r);
+  }
+  const int wood = std::max(4, static_cast<int>(out.y / 90));
+  const SDL_Rect play = Snap(playArea);
+  SDL_SetRenderDrawColor(renderer, 0x8A, 0x5A, 0x33, 255);
+  SDL_Rect outer{play.x - wood, 0, play.w + 2 * wood, static_cast<int>(out.y)};
+  SDL_RenderFillRect(renderer, &outer);
+  SDL_SetRenderDrawColor(renderer, 0xC9, 0x8A, 0x55, 255);
+  SDL_Rect inner{play.x - wood / 2, 0, play.w + wood, static_cast<int>(out.y)};
+  SDL_RenderFillRect(renderer, &inner);
 }
 
 void SdlRenderer::CollectWorld(Engine& engine, const Camera& camera) {
@@ -400,7 +430,12 @@ void SdlRenderer::DrawQuad(const Picture* picture, const Vec2 corners[4], const 
 
 void SdlRenderer::ClearAll(SDL_Color color) {
   SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-  SDL_RenderClear(renderer);
+  if (playArea.w > 0 && playArea.h > 0) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, nullptr);  // a clear would wipe the frame around the play area too
+  } else {
+    SDL_RenderClear(renderer);
+  }
   if (log) log->calls.push_back({.kind = DrawCall::Clear, .color = color});
 }
 

@@ -67,6 +67,9 @@ class SdlRenderer : public RenderBackend {
   SDL_Renderer* Handle() const { return renderer; }
   // The pixel size drawn into.
   Vec2 OutputSize() const;
+  // Draws the game into `area` of the output (pixels) and a frame around it; an empty
+  // area (the default) is the whole output. The engine's screen size is the area's.
+  void SetPlayArea(Rect area) { playArea = area; }
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool present);
@@ -119,6 +122,8 @@ class SdlRenderer : public RenderBackend {
   Engine* lastEngine = nullptr;
   DrawLog* log = nullptr;
   uint64_t frames = 0;
+  Rect playArea{};
+  void DrawFrame();
 
   // Reused every frame so drawing allocates nothing once warm.
   struct WorldItem {

@@ -20,6 +20,7 @@ struct Token {
   size_t run;
   std::string_view text;
   bool space, newline;
+  bool glued = false;  // the rest of a word after a change of script: no break before it
 };
 
 struct Segment {
@@ -51,21 +52,33 @@ void Tokenise(size_t run, std::string_view s, std::vector<Token>& out) {
       out.push_back({run, s.substr(start, i - start), true, false});
       continue;
     }
+    bool glued = false;
+    int script = -1;  // of the word's piece so far: 1 Thai, 0 anything else
     while (i < s.size() && s[i] != ' ' && s[i] != '\n') {
       size_t at = i;
       uint32_t cp = NextCodePoint(s, at);
+      // Thai and Latin letters inside one word come from different fonts, so the
+      // word is cut where the script changes (punctuation, digits, "X2!").
+      const int here = cp >= 0x0E00 && cp <= 0x0E7F ? 1 : 0;
+      if (script >= 0 && here != script && i > start) {
+        out.push_back({run, s.substr(start, i - start), false, false, glued});
+        glued = true;
+        start = i;
+      }
+      script = here;
       bool unspaced = (cp >= 0x3000 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
       if (unspaced) {
         // CJK: a break may fall before and after every character.
-        if (i > start) out.push_back({run, s.substr(start, i - start), false, false});
+        if (i > start) out.push_back({run, s.substr(start, i - start), false, false, glued});
         out.push_back({run, s.substr(i, at - i), false, false});
+        glued = false;
         i = at;
         start = i;
         continue;
       }
       i = at;
     }
-    if (i > start) out.push_back({run, s.substr(start, i - start), false, false});
+    if (i > start) out.push_back({run, s.substr(start, i - start), false, false, glued});
   }
 }
 
@@ -176,7 +189,7 @@ void TextLayoutCache::Build(const TextLayoutKey& key, TextLayout& out) {
       if (!f) continue;
       std::string piece(t.text);
       int w = Width(f, piece);
-      if (key.wrap && !t.space && !line->segments.empty() && line->width + w > key.boxW) {
+      if (key.wrap && !t.space && !t.glued && !line->segments.empty() && line->width + w > key.boxW) {
         // Trailing spaces do not count towards the broken line.
         Segment& last = line->segments.back();
         size_t trimmed = last.text.find_last_not_of(' ');

@@ -5,6 +5,8 @@
 // free cat for a video after a merge.
 #include <gtest/gtest.h>
 
+#include "game/ui/main_game_ui.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -495,6 +497,9 @@ TEST(VideoOffer, LandsOnTheFirstLevelNotYetSoldForGoldAndGivesAnOpenedCat) {
   ASSERT_TRUE(offered) << "about one merge in nine makes the offer";
   EXPECT_EQ(offered->level, 4);
   EXPECT_EQ(offered->ShownButton(), ShopButton::Ad);
+  // The badge sits on the shop button, which the main screen shows from player level 2.
+  g.player().level = 2;
+  g.Find<MainGameUI>().UpdateFeatureButtons();
   EXPECT_TRUE(g.Shown("freeText"));
 
   Spot* first = g.spots().FindEmptySpots().front();
@@ -516,6 +521,9 @@ TEST(VideoOffer, LandsOnTheFirstLevelNotYetSoldForGoldAndGivesAnOpenedCat) {
 TEST(SpeedX2Button, GlowsWhileAVideoIsReadyAndRestsAfterAPress) {
   Offers g;
   g.video.ready = false;
+  // The speed x2 button shows from player level 3.
+  g.player().level = 3;
+  g.Find<MainGameUI>().UpdateFeatureButtons();
   g.Frames(2);
   EXPECT_FALSE(g.Shown("x2Glow"));
   g.video.ready = true;

@@ -17,6 +17,7 @@
 #include "game/garden/crop_camera.h"
 #include "game/garden/slide_camera.h"
 #include "game/social/facebook_tracking.h"
+#include "game/ui/main_game_ui.h"
 #include "garden_view_fixture.h"
 
 using namespace purrlox;
@@ -84,6 +85,9 @@ TEST(CropCamera, FollowsEveryResizeWithoutDrifting) {
 
 TEST(SlideCamera, RoomButtonAnnouncesTheRoomAtOnceAndTheCameraGetsThereInASecond) {
   GardenView g;
+  // The room button shows once the third tutorial stage is done.
+  g.e().settings.SetInt("Tutorial_3", 1);
+  g.Any("HudCanvas")->GetComponent<MainGameUI>()->UpdateFeatureButtons();
   AreaEvents events;
   g.e().events.Subscribe<SlideCameraEvent>(&events);
   std::vector<std::string> reports;

@@ -3,6 +3,8 @@
 // small scene of her own. Rewarded videos come from a scripted provider.
 #include <gtest/gtest.h>
 
+#include "game/ui/main_game_ui.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +218,9 @@ TEST(Girl, ASecondCycleRunsBesideTheFirstAndResetLeavesOne) {
 
 TEST(Mom, ATapOpensHerDialogAndOkClosesIt) {
   Garden w(1);
+  // The room button shows once the third tutorial stage is done.
+  w.e().settings.SetInt("Tutorial_3", 1);
+  w.e().scene.FindObjectOfType<MainGameUI>()->UpdateFeatureButtons();
   w.Press("roomBtn");
   w.g.Run(1.2);
   ASSERT_FALSE(w.Shown("momDialog"));

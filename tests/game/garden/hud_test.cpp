@@ -1,5 +1,6 @@
 // The heads-up display: its counters follow the wallet, the gems and the level
-// record, and at the two phone sizes nothing of the board lies under it.
+// record, the gold counts up in twenty steps, and at the two phone sizes nothing
+// of the board lies under it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,7 @@
 #include "game/economy/gold_controller.h"
 #include "game/economy/level_system.h"
 #include "game/economy/template_list.h"
-#include "game/ui/hud_view.h"
+#include "game/ui/main_game_ui.h"
 #include "garden_view_fixture.h"
 
 using namespace purrlox;
@@ -22,7 +23,7 @@ using garden_test::GardenView;
 namespace {
 // The display's own texts (other windows use some of the same object names).
 std::string TextOf(GardenView& g, const std::string& name) {
-  const HudView& hud = *g.Any("HudCanvas")->GetComponent<HudView>();
+  const MainGameUI& hud = *g.Any("HudCanvas")->GetComponent<MainGameUI>();
   for (const engine::Text* t : {hud.goldText, hud.gemText, hud.goldAvgText, hud.levelText})
     if (t && t->gameObject().name == name) return t->text;
   return "<missing " + name + ">";
@@ -35,6 +36,7 @@ TEST(Hud, CountersFollowTheWalletGemsAndLevel) {
   auto& wallet = *Singleton<GoldController>::Instance(g.e());
   EXPECT_EQ(TextOf(g, "goldText"), "2K");
   wallet.AddGold(1234567);
+  g.Frames(90);  // the counter counts up over about a second
   EXPECT_EQ(TextOf(g, "goldText"), Templates(g).ParseToStringNoDecimal(1236567));
   EXPECT_EQ(TextOf(g, "goldText"), "1.24M");
   wallet.SpendGold(1236000);
@@ -48,7 +50,7 @@ TEST(Hud, CountersFollowTheWalletGemsAndLevel) {
   EXPECT_EQ(TextOf(g, "goldAvgText"), "12.50<color=orange><size=28>/Sec</size></color>");
 
   const auto& levels = *g.store().GetSingleData<EXPAndRewards>(DataKey::LEVEL_ARCHIVERMENT);
-  auto* hud = g.Any("HudCanvas")->GetComponent<HudView>();
+  auto* hud = g.Any("HudCanvas")->GetComponent<MainGameUI>();
   auto* bar = g.Any("levelProgress")->GetComponent<engine::Slider>();
   g.player().level = 2;
   g.player().currentExp = 0;
@@ -66,9 +68,37 @@ TEST(Hud, CountersFollowTheWalletGemsAndLevel) {
   EXPECT_EQ(bar->value(), 1) << "at the top of the table the bar is full";
 }
 
+TEST(Hud, GoldCountsUpInTwentyStepsAndShowsADropAtOnce) {
+  GardenView g;
+  auto& wallet = *Singleton<GoldController>::Instance(g.e());
+  g.player().Gold = 3000;
+  wallet.SpendGold(0.0001);  // settles the counter on the new balance
+  g.Frames(90);
+  ASSERT_EQ(TextOf(g, "goldText"), "3K");
+  // 3000 -> 5000: one step of 100 every 0.05 s, so the counter reads 3000 + 100 k.
+  wallet.AddGold(2000 + 0.0001);
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 90; ++frame) {
+    g.Frames(1);
+    const std::string shown = TextOf(g, "goldText");
+    if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+  }
+  const std::vector<std::string> expected = {"3K",   "3.1K", "3.2K", "3.3K", "3.4K", "3.5K", "3.6K",
+                                             "3.7K", "3.8K", "3.9K", "4K",   "4.1K", "4.2K", "4.3K",
+                                             "4.4K", "4.5K", "4.6K", "4.7K", "4.8K", "4.9K", "5K"};
+  EXPECT_EQ(seen, expected) << "twenty steps from 3K to 5K";
+  auto* ui = g.Any("HudCanvas")->GetComponent<MainGameUI>();
+  EXPECT_DOUBLE_EQ(ui->animateGold, g.player().Gold);
+
+  wallet.SpendGold(2000);
+  g.Frames(1);
+  EXPECT_EQ(TextOf(g, "goldText"), "3K") << "a drop shows at once";
+}
+
 TEST(Hud, NothingOfTheBoardLiesUnderTheDisplayAtPhoneSizes) {
-  const std::vector<std::string> hud = {"levelPanel", "goldPanel", "goldAvgPanel", "gemPanel",
-                                        "roomBtn",    "shopBtn",   "quickBuyButton", "boosterBtn"};
+  const std::vector<std::string> hud = {"levelPanel", "goldPanel",  "goldAvgPanel", "gemPanel",     "roomBtn",
+                                        "shopBtn",    "quickBuyButton", "boosterBtn",
+                                        "profilePanel", "settingBtn"};
   for (engine::Vec2 size : {engine::Vec2{540, 960}, engine::Vec2{1080, 1920}}) {
     GardenView g(size);
     // Every spot shown and holding a cat: the fullest the board gets.

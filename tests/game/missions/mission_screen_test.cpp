@@ -2,6 +2,8 @@
 // achievements, and a claim through the panel's button.
 #include <gtest/gtest.h>
 
+#include "game/ui/main_game_ui.h"
+
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ struct Screen {
 
   // Uses `rows`, each entry at `process[i]` (0 when not given), before the screen is first opened.
   explicit Screen(std::vector<Mission> rows, std::vector<int> process = {}) {
+    // The mission button shows from player level 5.
+    g.player().level = 5;
+    g.e().scene.FindObjectOfType<MainGameUI>()->UpdateFeatureButtons();
     table = g.store().GetSingleData<MissionCollection>(DataKey::MiSSION_COLLECTION);
     progress = g.store().GetSingleData<MissionDataList>(DataKey::MISSION_DATA);
     table->list = std::move(rows);

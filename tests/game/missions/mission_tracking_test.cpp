@@ -2,6 +2,10 @@
 // online clock, the daily reset across calendar days, and what a claim pays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/ui/main_game_ui.h"
+
 #include <climits>
 #include <fstream>
 #include <map>
@@ -73,7 +77,12 @@ Missions UseTable(GardenScene& g, std::vector<Mission> rows, std::vector<Mission
   return {table, progress, *g.e().scene.FindObjectOfType<MissionManager>()};
 }
 
-bool BadgeShown(GardenScene& g) { return g.e().scene.Find("notifyIcon") != nullptr; }
+// The badge on the mission button; the button itself shows from player level 5.
+bool BadgeShown(GardenScene& g) {
+  g.player().level = std::max(g.player().level, 5);
+  g.e().scene.FindObjectOfType<MainGameUI>()->UpdateFeatureButtons();
+  return g.e().scene.Find("notifyIcon") != nullptr;
+}
 }  // namespace
 
 TEST(MissionTracking, EachKindCountsExactlyItsEvent) {

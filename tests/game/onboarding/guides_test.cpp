@@ -101,6 +101,7 @@ TEST(Hints, TheRoomHidesAHintAndTheYardAllowsANewOneTenSecondsLater) {
 
 TEST(Highlights, ShopDialogDoesNotOpenAgainAfterTheShopWasClosedOnce) {
   FreePlay g;
+  g.player().level = 2;  // the shop is introduced at level 2, where its button shows
   auto& h = g.highlight();
   h.UnlockShop();
   g.Frames(2);

@@ -58,10 +58,10 @@ class TextFolder : public ::testing::Test {
   LanguageDefine table;
 };
 
-TEST_F(TextFolder, OnlyVietnameseHasItsOwnTexts) {
+TEST_F(TextFolder, EveryLanguageShowsItsOwnTexts) {
   ASSERT_TRUE(table.Load(root.string()));
   for (MyLanguage language : allLanguages) {
-    const std::string shown = language == MyLanguage::VIETNAMESE ? "vi:" : "en:";
+    const std::string shown = Code(language) + ":";
     for (TextName name : {TextName::tapContinue, TextName::getLvCats, TextName::speedX5}) {
       EXPECT_EQ(table.GetText(name, language), shown + std::string(TextNameKey(name)))
           << MyLanguageName(language) << " " << TextNameKey(name);
@@ -79,7 +79,7 @@ TEST_F(TextFolder, ValuesOutsideTheTablesGiveEmptyText) {
   }
 }
 
-TEST_F(TextFolder, MissingAndNonStringTextsStayEmptyWithOneLogLine) {
+TEST_F(TextFolder, MissingAndNonStringTextsShowInEnglishWithOneLogLine) {
   ASSERT_TRUE(table.Load(root.string()));
   nlohmann::json texts = TaggedTexts(MyLanguage::VIETNAMESE);
   texts.erase("hiThere");
@@ -89,9 +89,9 @@ TEST_F(TextFolder, MissingAndNonStringTextsStayEmptyWithOneLogLine) {
 
   engine::LogCapture log;
   EXPECT_FALSE(table.Load(root.string()));
-  // A reload must not keep the texts of the earlier load.
-  EXPECT_EQ(table.GetText(TextName::hiThere, MyLanguage::VIETNAMESE), "");
-  EXPECT_EQ(table.GetText(TextName::free, MyLanguage::VIETNAMESE), "");
+  // A reload must not keep the texts of the earlier load; what is missing shows in English.
+  EXPECT_EQ(table.GetText(TextName::hiThere, MyLanguage::VIETNAMESE), "en:hiThere");
+  EXPECT_EQ(table.GetText(TextName::free, MyLanguage::VIETNAMESE), "en:free");
   EXPECT_EQ(table.GetText(TextName::login, MyLanguage::VIETNAMESE), "vi:login");
   EXPECT_EQ(table.GetText(TextName::hiThere, MyLanguage::ENGLISH), "en:hiThere");
 
@@ -103,7 +103,7 @@ TEST_F(TextFolder, MissingAndNonStringTextsStayEmptyWithOneLogLine) {
   EXPECT_TRUE(log.Contains("notAKey"));
 }
 
-TEST_F(TextFolder, UnreadableFilesLeaveOnlyThatLanguageEmpty) {
+TEST_F(TextFolder, UnreadableFilesLeaveOnlyThatLanguageInEnglish) {
   struct Case {
     const char* what;
     const char* contents;  // nullptr: no file at all
@@ -119,8 +119,8 @@ TEST_F(TextFolder, UnreadableFilesLeaveOnlyThatLanguageEmpty) {
     EXPECT_FALSE(table.Load(root.string()));
     EXPECT_TRUE(log.Contains("vi.json"));
     EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(table.GetText(TextName::tapContinue, MyLanguage::VIETNAMESE), "");
-    EXPECT_EQ(table.GetText(TextName::tapContinue, MyLanguage::ENGLISH), "en:tapContinue");
+    EXPECT_EQ(table.GetText(TextName::tapContinue, MyLanguage::VIETNAMESE), "en:tapContinue");
+    EXPECT_EQ(table.GetText(TextName::login, MyLanguage::THAILAND), "th:login") << "the others keep their own";
   }
 }
 
@@ -154,7 +154,7 @@ TEST(MyLanguage, FontsAndNames) {
   };
   const Case cases[] = {
       {MyLanguage::ENGLISH, 0, "ENGLISH", "ENFont"},        {MyLanguage::THAILAND, 1, "THAILAND", "THFOnt"},
-      {MyLanguage::KOREAN, 2, "KOREAN", "KRFont"},          {MyLanguage::CHINESE, 3, "CHINESE", "ENFont"},
+      {MyLanguage::KOREAN, 2, "KOREAN", "KRFont"},          {MyLanguage::CHINESE, 3, "CHINESE", "KRFont"},
       {MyLanguage::VIETNAMESE, 4, "VIETNAMESE", "VIFont"},  {MyLanguage::RUSSIAN, 5, "RUSSIAN", "RUFont"},
       {MyLanguage::JAPANESE, 6, "JAPANESE", "KRFont"},      {MyLanguage::PORTUGUESE, 7, "PORTUGUESE", "ENFont"},
       {static_cast<MyLanguage>(8), 8, "", "ENFont"},        {static_cast<MyLanguage>(-1), -1, "", "ENFont"},
@@ -175,24 +175,33 @@ std::multiset<std::string> Placeholders(const std::string& text) {
   return found;
 }
 
-TEST(ShippedTexts, EveryKeyHasEnglishAndVietnameseWithTheSamePlaceholders) {
+TEST(ShippedTexts, EveryLanguageHasItsOwnTextOfEveryKeyWithTheSamePlaceholders) {
   LanguageDefine table;
   engine::LogCapture log;
   ASSERT_TRUE(table.Load(PURRLOX_CONTENT_DIR));
   EXPECT_TRUE(log.Lines().empty());
+  // Keys whose text is the same in every language (a name, a mark, a number sign).
+  const std::set<std::string> sameEverywhere = {"threeDots", "catsCollector", "ok"};
   for (std::size_t i = 0; i < textNameCount; ++i) {
     const auto name = static_cast<TextName>(i);
     const std::string& english = table.GetText(name, MyLanguage::ENGLISH);
-    const std::string& vietnamese = table.GetText(name, MyLanguage::VIETNAMESE);
     EXPECT_FALSE(english.empty()) << textNameKeys[i];
-    EXPECT_FALSE(vietnamese.empty()) << textNameKeys[i];
-    EXPECT_EQ(Placeholders(english), Placeholders(vietnamese)) << textNameKeys[i];
+    for (MyLanguage language : allLanguages) {
+      if (language == MyLanguage::ENGLISH) continue;
+      const std::string& text = table.GetText(name, language);
+      EXPECT_EQ(Placeholders(english), Placeholders(text)) << MyLanguageName(language) << " " << textNameKeys[i];
+      // Written for the language, not copied: a few short labels may match English.
+      if (!sameEverywhere.count(std::string(textNameKeys[i])) && english.size() > 12 &&
+          language != MyLanguage::PORTUGUESE) {
+        EXPECT_NE(text, english) << MyLanguageName(language) << " " << textNameKeys[i] << " is English";
+      }
+    }
   }
   // Callers append to these two, so their trailing blank matters.
   EXPECT_EQ(table.GetText(TextName::finishEarningInscrease, MyLanguage::ENGLISH), "Fish earnings increase {0}% ");
   EXPECT_EQ(table.GetText(TextName::allCatsOff, MyLanguage::ENGLISH), "All cats {0}% off ");
   EXPECT_EQ(table.GetText(TextName::allCatsOff, MyLanguage::VIETNAMESE).back(), ' ');
-  EXPECT_EQ(table.GetText(TextName::getLvCats, MyLanguage::JAPANESE), "Get {0} Lv.{1} cats");
+  EXPECT_EQ(table.GetText(TextName::getLvCats, MyLanguage::JAPANESE), "Lv.{1}のネコを{0}匹手に入れる");
 }
 
 TEST(ShippedTexts, StoriesNameKnownKeys) {

@@ -84,9 +84,9 @@ TEST(LanguageController, FirstStartChoosesFromTheDeviceLanguage) {
     const char* font;
     const char* text;
   } cases[] = {
-      {"ja-JP", 6, "JAPANESE", "KRFont", "Free"},   {"vi", 4, "VIETNAMESE", "VIFont", "Miễn phí"},
-      {"th_TH", 1, "THAILAND", "THFOnt", "Free"},   {"zh-Hant", 3, "CHINESE", "ENFont", "Free"},
-      {"ru", 5, "RUSSIAN", "RUFont", "Free"},       {"fr-FR", 0, "ENGLISH", "ENFont", "Free"},
+      {"ja-JP", 6, "JAPANESE", "KRFont", "無料"},     {"vi", 4, "VIETNAMESE", "VIFont", "Miễn phí"},
+      {"th_TH", 1, "THAILAND", "THFOnt", "ฟรี"},     {"zh-Hant", 3, "CHINESE", "KRFont", "免费"},
+      {"ru", 5, "RUSSIAN", "RUFont", "Бесплатно"}, {"fr-FR", 0, "ENGLISH", "ENFont", "Free"},
   };
   for (const Case& c : cases) {
     LanguageScene s(c.device);
@@ -103,9 +103,9 @@ TEST(LanguageController, StoredLanguageIsKeptAndFontsFollowIt) {
   LanguageScene s("vi", 5);
   EXPECT_EQ(s.Stored(), 5);
   EXPECT_FALSE(s.log.Contains("Language = "));
-  EXPECT_EQ(s.TextOf("greeting")->text, "Free");
+  EXPECT_EQ(s.TextOf("greeting")->text, "Бесплатно");
 
-  const std::pair<int, const char*> fonts[] = {{0, "ENFont"}, {1, "THFOnt"}, {2, "KRFont"}, {3, "ENFont"},
+  const std::pair<int, const char*> fonts[] = {{0, "ENFont"}, {1, "THFOnt"}, {2, "KRFont"}, {3, "KRFont"},
                                                {4, "VIFont"}, {5, "RUFont"}, {6, "KRFont"}, {7, "ENFont"},
                                                {8, "ENFont"}, {-1, "ENFont"}};
   for (auto [value, font] : fonts) {
@@ -171,7 +171,7 @@ TEST(LanguageImage, ShowsTheFirstPictureWhateverTheLanguage) {
   EXPECT_EQ(image->sprite, "art/ui/sign") << "an empty list keeps the picture";
 }
 
-TEST(LanguagePopup, MarksTheStoredLanguageAndShowsFlags) {
+TEST(LanguagePopup, MarksTheStoredLanguageAndNamesEachLanguageInItself) {
   LanguageScene s("en", 2);
   s.OpenPopup();
   auto* popup = s.Named("languagePopup")->GetComponent<LanguagePopup>();
@@ -186,8 +186,12 @@ TEST(LanguagePopup, MarksTheStoredLanguageAndShowsFlags) {
     }
   };
   expectSelected(2);
-  EXPECT_EQ(popup->languageButtons[4]->thisImage->sprite, "art/ui/flags/vi");
-  EXPECT_EQ(popup->languageButtons[6]->thisImage->sprite, "art/ui/flags/ja");
+  auto nameOf = [&](int i) {
+    return popup->languageButtons[i]->gameObject().GetComponentInChildren<engine::Text>(true)->text;
+  };
+  EXPECT_EQ(nameOf(4), "Tiếng Việt");
+  EXPECT_EQ(nameOf(6), "日本語");
+  EXPECT_EQ(nameOf(1), "ไทย");
 
   s.Press("languageBtn5");
   EXPECT_EQ(static_cast<int>(popup->currentLanguage), 5);
@@ -205,7 +209,7 @@ TEST(LanguagePopup, ChoosingVietnameseSwitchesShownAndLaterTexts) {
   EXPECT_EQ(s.Stored(), 4);
   EXPECT_FALSE(s.Named("languagePopup")->activeSelf());
   EXPECT_TRUE(s.log.Has("Language close ..."));
-  EXPECT_TRUE(s.log.Has("update language = 2")) << "the greeting and the popup's close label";
+  EXPECT_TRUE(s.log.Has("update language = 3")) << "the greeting and the popup's title and close label";
   EXPECT_EQ(s.TextOf("greeting")->text, "Miễn phí");
   EXPECT_EQ(s.TextOf("greeting")->font, "VIFont");
 
@@ -224,7 +228,7 @@ TEST(LanguagePopup, ClosingWithoutAPickKeepsTheStoredLanguage) {
   s.Press("languageCloseBtn");
   EXPECT_EQ(s.Stored(), 6);
   EXPECT_EQ(s.Controller()->currentFont, "KRFont");
-  EXPECT_EQ(s.TextOf("greeting")->text, "Free");
+  EXPECT_EQ(s.TextOf("greeting")->text, "無料");
 }
 
 }  // namespace

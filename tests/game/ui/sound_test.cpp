@@ -244,7 +244,7 @@ TEST(MainSoundTest, AVideoRestartsTheCycleFromTheMountainOneFrameLater) {
   }
 }
 
-TEST(ButtonClickSoundTest, AClickPlaysTheClickSoundWhileTheComponentIsEnabled) {
+TEST(ButtonClickSoundTest, EveryButtonClicksOnceWithOrWithoutItsOwnComponent) {
   SoundScene s;
   auto* button = s.t->scene.CreateObject("shopBtn")->AddComponent<engine::Button>();
   int clicks = 0;
@@ -253,13 +253,20 @@ TEST(ButtonClickSoundTest, AClickPlaysTheClickSoundWhileTheComponentIsEnabled) {
   EXPECT_EQ(AddClickSound(*button), click) << "one click sound per button";
 
   button->Click();
-  EXPECT_EQ(s.device->Effects(), std::vector<std::string>{"UI_click"});
+  EXPECT_EQ(s.device->Effects(), std::vector<std::string>{"UI_click"}) << "the component's click, not a second one";
   EXPECT_EQ(clicks, 1);
 
   click->SetEnabled(false);
   button->Click();
-  EXPECT_EQ(s.device->Effects().size(), 1u);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(s.device->Effects().size(), 2u) << "the scene's click sound covers it";
+
+  // A button made later, without a component, clicks too; one that is not interactable does not.
+  auto* plain = s.t->scene.CreateObject("later")->AddComponent<engine::Button>();
+  plain->Click();
+  EXPECT_EQ(s.device->Effects().size(), 3u);
+  plain->interactable = false;
+  plain->Click();
+  EXPECT_EQ(s.device->Effects().size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "game/ui/dialog_animation.h"
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/rect_transform.h"
+
+namespace purrlox {
+
+void DialogAnimation::OnEnable() {
+  root = &gameObject();
+  if (auto* rt = engine::RectTransform::Of(*root)) rt->anchoredPosition.x = startX;
+  if (dialog) dialog->transform.localScale = {0, 0};
+  MoveIn();
+}
+
+void DialogAnimation::MoveIn() {
+  engine::Engine& e = engine();
+  auto* rt = root ? engine::RectTransform::Of(*root) : nullptr;
+  if (!rt) return;
+  e.tweens.KillTarget(root);
+  e.tweens
+      .To(root, [rt] { return rt->anchoredPosition.x; }, [rt](float x) { rt->anchoredPosition.x = x; }, 0, 0.5f)
+      .SetEase(engine::Ease::OutBack);
+  if (!dialog) return;
+  std::weak_ptr<engine::GameObject> bubble = dialog->Ref();
+  e.tweens.DelayedCall(0.5f, [&e, bubble] {
+    auto held = bubble.lock();
+    if (!held || held->IsDestroyed()) return;
+    e.tweens.Scale(*held, {1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
+    e.tweens.Rotate(*held, 0, 0.2f).SetEase(engine::Ease::OutBack);
+  }, true);
+}
+
+void DialogAnimation::MoveOut() { gameObject().SetActive(false); }
+
+}  // namespace purrlox

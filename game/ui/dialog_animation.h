@@ -1,0 +1,24 @@
+// Slides a tutorial dialog in from the left each time it is shown, then pops its
+// speech bubble; MoveOut hides it at once.
+#pragma once
+#include "engine/scene/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace purrlox {
+
+class DialogAnimation : public engine::Component {
+ public:
+  engine::GameObject* root = nullptr;       // what slides (its own object)
+  engine::GameObject* dialog = nullptr;     // the speech bubble that pops
+  engine::GameObject* character = nullptr;  // the speaking character
+  float startX = -1200;                     // reference units left of the resting place
+
+  void OnEnable() override;
+  void MoveIn();
+  void MoveOut();
+};
+
+}  // namespace purrlox

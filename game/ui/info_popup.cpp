@@ -1,0 +1,61 @@
+#include "game/ui/info_popup.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/board/cat_data_collection.h"
+#include "game/core/service_center.h"
+#include "game/economy/template_list.h"
+#include "game/persistence/data_key.h"
+#include "game/persistence/data_service.h"
+#include "game/persistence/save_data.h"
+#include "game/ui/language_table.h"
+#include "game/ui/service_extension.h"
+
+namespace purrlox {
+
+bool InfoPopup::Fetch() {
+  if (!catDataCollection)
+    if (auto* data = GetService<DataService>(*this)) {
+      templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
+      catDataCollection = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
+    }
+  return catDataCollection != nullptr;
+}
+
+void InfoPopup::Setup(const CatGameData& catData) { ShowLevel(catData.level); }
+
+void InfoPopup::Next() {
+  if (!Fetch() || currentLevel >= catDataCollection->GetTotalCat()) return;
+  ShowLevel(currentLevel + 1);
+}
+
+void InfoPopup::Prev() {
+  if (currentLevel <= 1) return;
+  ShowLevel(currentLevel - 1);
+}
+
+void InfoPopup::ShowLevel(int level) {
+  if (!Fetch()) return;
+  const int total = catDataCollection->GetTotalCat();
+  currentLevel = level < 1 ? 1 : (level > total ? total : level);
+  const bool locked = currentLevel > SaveData::HighestCatUnlock(engine());
+  const CatGameData& cat = catDataCollection->GetCatData(currentLevel);
+  if (catName) {
+    catName->text = locked ? GetText(*this, TextName::whoCat) : cat.catName;
+    UpdateFont(*this, *catName);
+  }
+  if (catLevel) catLevel->text = std::to_string(currentLevel);
+  if (lockImage) lockImage->SetActive(locked);
+  if (iconAnimation) {
+    iconAnimation->gameObject().SetActive(!locked);
+    if (!locked) iconAnimation->sprite = cat.catIcon;
+  }
+  const float fill = static_cast<float>(currentLevel) / static_cast<float>(total);
+  if (revenueProgress) revenueProgress->fillAmount = fill;
+  if (fishingRateProgress) fishingRateProgress->fillAmount = fill;
+}
+
+}  // namespace purrlox

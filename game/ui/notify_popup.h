@@ -1,0 +1,29 @@
+// A short message in a small popup that hides itself after a set time.
+#pragma once
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace purrlox {
+
+class NotifyPopup : public engine::Component {
+ public:
+  engine::Text* text = nullptr;
+  float timeClosePopup = 2;  // seconds from showing to hiding
+
+  // Sets the message (in the current font) and the seconds before it closes; the
+  // caller then shows the popup. While it is shown a new Setup changes the text but
+  // not the running wait.
+  void Setup(const std::string& textContent, float timeCooldown);
+
+  void OnEnable() override;
+
+ private:
+  engine::Routine CloseLater();
+};
+
+}  // namespace purrlox

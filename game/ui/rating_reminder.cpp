@@ -1,0 +1,47 @@
+#include "game/ui/rating_reminder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "game/persistence/settings_keys.h"
+#include "game/social/facebook_tracking.h"
+#include "game/ui/popup_animation.h"
+
+namespace purrlox {
+
+bool RatingReminder::IsReminderLevel(int level) {
+  static constexpr std::array<int, 14> levels{6, 8, 10, 12, 15, 17, 20, 23, 25, 26, 27, 28, 29, 30};
+  return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+void RatingReminder::OnEnable() { SubscribeEvents<MMLevelUpEvent>(); }
+
+void RatingReminder::OnDisable() { UnsubscribeAllEvents(); }
+
+void RatingReminder::OnMMEvent(const MMLevelUpEvent& e) {
+  if (!IsReminderLevel(e.level) || engine().settings.GetInt(PrefKey::Rating, 0) == 1 || !reminderPopup) return;
+  if (content1) content1->SetActive(false);
+  if (content2) content2->SetActive(true);
+  reminderPopup->SetActive(true);
+}
+
+void RatingReminder::Rating() {
+  engine().OpenURL(storeUrl);
+  engine().settings.SetInt(PrefKey::Rating, 1);
+  FacebookTracking::SendEvent("RATE_RATE_TAP_YES");
+  if (reminderPopup) ClosePopup(*reminderPopup);
+}
+
+void RatingReminder::NoTap() {
+  FacebookTracking::SendEvent("RATE_LIKE_TAP_NO");
+  if (reminderPopup) ClosePopup(*reminderPopup);
+}
+
+void RatingReminder::LaterTap() {
+  FacebookTracking::SendEvent("RATE_RATE_TAP_LATER");
+  if (reminderPopup) ClosePopup(*reminderPopup);
+}
+
+}  // namespace purrlox
