@@ -1,6 +1,7 @@
-// The display page's interface scale on the real garden: the main screen grows
-// and shrinks with it, and the settings and save windows stay whole on screen at
-// every scale, on a phone-shaped and on a desktop-shaped play area.
+// The display page's interface scale on the real garden: the interface grows and
+// shrinks with it, the top bar's panels never overlap, and the settings and save
+// windows stay whole on screen at every scale, on a phone-shaped and on a
+// desktop-shaped play area.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,8 +22,10 @@ TEST(DisplayOptions, TheInterfaceScaleActsOnTheScreenAndWindowsStayOnIt) {
   for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{608, 1080}}) {
     SCOPED_TRACE(std::to_string(screen.x));
     GardenView g(screen);
-    const float base = g.ScreenRectOf("settingBtn").w;
-    g.Any("settingPopup")->SetActive(true);  // the main screen's button waits for the tutorial
+    const float base = g.ScreenRectOf("quickBuyButton").w;
+    // The settings button's row waits for the tutorial; shown here as after it.
+    g.Any("topPanel")->SetActive(true);
+    g.Any("settingPopup")->SetActive(true);
     Press(g, "settingsDisplayTab");
     struct Step {
       const char* button;
@@ -32,7 +35,14 @@ TEST(DisplayOptions, TheInterfaceScaleActsOnTheScreenAndWindowsStayOnIt) {
       Press(g, step.button, step.presses);  // one press past the end changes nothing
       g.Frames(2);
       EXPECT_EQ(g.e().settings.GetInt("UiScale"), step.percent);
-      EXPECT_NEAR(g.ScreenRectOf("settingBtn").w / base, step.percent / 100.0f, 0.01f);
+      EXPECT_NEAR(g.ScreenRectOf("quickBuyButton").w / base, step.percent / 100.0f, 0.01f);
+      const engine::Rect level = g.ScreenRectOf("levelPanel"), gold = g.ScreenRectOf("goldPanel"),
+                         setting = g.ScreenRectOf("settingBtn"), gem = g.ScreenRectOf("gemPanel");
+      EXPECT_GE(level.x, 0);
+      EXPECT_LE(level.x + level.w, gold.x) << "at " << step.percent;
+      EXPECT_LE(gold.x + gold.w, setting.x) << "at " << step.percent;
+      EXPECT_LE(setting.x + setting.w, gem.x) << "at " << step.percent;
+      EXPECT_LE(gem.x + gem.w, screen.x + 0.5f) << "at " << step.percent;
       for (const char* popup : {"settingPopup", "backupListPopup", "fileDialogPopup", "statisticsPopup"})
         g.Any(popup)->SetActive(true);
       g.Frames(30);  // past the opening animation
