@@ -57,3 +57,36 @@ TEST(DisplayOptions, TheInterfaceScaleActsOnTheScreenAndWindowsStayOnIt) {
     }
   }
 }
+
+// Touches, not button calls: the settings' tabs and entries and every save window's
+// close button answer a tap at their place on screen.
+TEST(DisplayOptions, TheTabsEntriesAndCloseButtonsAnswerTouches) {
+  GardenView g;
+  auto tap = [&](const std::string& name) {
+    const engine::Rect r = g.ScreenRectOf(name);
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    g.Pointer(engine::PointerPhase::Down, at);
+    g.Pointer(engine::PointerPhase::Up, at);
+    g.Frames(20);  // past the opening and closing animations
+  };
+  g.Any("settingPopup")->SetActive(true);
+  g.Frames(20);
+  tap("settingsSavesTab");
+  ASSERT_TRUE(g.Any("settingsSavesPage")->activeSelf());
+  EXPECT_FALSE(g.Any("settingsGeneralPage")->activeSelf());
+  struct Window {
+    const char* entry;
+    const char* popup;
+    const char* close;
+  };
+  for (Window w : {Window{"restoreBackupBtn", "backupListPopup", "closeBackupListBtn"},
+                   Window{"loadFileBtn", "fileDialogPopup", "closeFileDialogBtn"},
+                   Window{"statisticsBtn", "statisticsPopup", "closeStatisticsBtn"}}) {
+    tap(w.entry);
+    ASSERT_TRUE(g.Any(w.popup)->activeSelf()) << w.entry;
+    tap(w.close);
+    EXPECT_FALSE(g.Any(w.popup)->activeSelf()) << w.close;
+  }
+  tap("closeSettingBtn");
+  EXPECT_FALSE(g.Any("settingPopup")->activeSelf());
+}
