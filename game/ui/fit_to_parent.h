@@ -10,7 +10,7 @@ namespace purrlox {
 
 class FitToParent : public engine::Component {
  public:
-  float margin = 24;    // reference units kept free on each side of a window
+  float margin = 70;    // reference units kept free on each side of a window (room for a corner close button)
   float minWidth = 0;   // for a band: the width its contents are designed for
 
   void OnEnable() override { Apply(); }

@@ -1,7 +1,7 @@
 // The display page's interface scale on the real garden: the interface grows and
 // shrinks with it, the top bar's panels never overlap, and the settings and save
-// windows stay whole on screen at every scale, on a phone-shaped and on a
-// desktop-shaped play area.
+// windows, close buttons included, stay whole on screen at every scale, on a
+// phone-shaped and on a desktop-shaped play area.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +47,8 @@ TEST(DisplayOptions, TheInterfaceScaleActsOnTheScreenAndWindowsStayOnIt) {
         g.Any(popup)->SetActive(true);
       g.Frames(30);  // past the opening animation
       for (const char* window :
-           {"settingWindow", "backupListPopupWindow", "fileDialogPopupWindow", "statisticsPopupWindow"}) {
+           {"settingWindow", "backupListPopupWindow", "fileDialogPopupWindow", "statisticsPopupWindow",
+            "closeSettingBtn", "closeBackupListBtn", "closeFileDialogBtn", "closeStatisticsBtn"}) {
         const engine::Rect r = g.ScreenRectOf(window);
         EXPECT_GE(r.x, 0) << window << " at " << step.percent;
         EXPECT_GE(r.y, 0) << window << " at " << step.percent;
