@@ -71,9 +71,8 @@ GameObject* PopupRoot(engine::Scene& s, const std::string& name, GameObject* can
 }
 
 void CloseButton(engine::Scene& s, const std::string& name, GameObject* window, GameObject* root) {
-  GameObject* o = UiObject(s, name, window, {110, 110}, {10, 10}, {1, 1});
-  AddPicture(*o, "art/ui/icon_close")->raycastTarget = true;  // the picture takes the touch
-  o->AddComponent<engine::Button>()->onClick.AddListener([root] { root->SetActive(false); });
+  // On the corner, as on the settings popup these windows open from.
+  AddCloseButton(s, name, window, {10, 10})->onClick.AddListener([root] { root->SetActive(false); });
 }
 
 // Any object of the scene by name, shown or hidden.
