@@ -23,6 +23,7 @@
 #include "game/scenes/garden_scene.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/fit_to_parent.h"
+#include "game/ui/language_text.h"
 #include "game/ui/popup_marker.h"
 #include "game/ui/screen_builder.h"
 
@@ -54,6 +55,11 @@ engine::Button* AddButton(engine::Scene& s, const std::string& name, GameObject*
 engine::Text* Caption(engine::Scene& s, GameObject* parent, const std::string& name, Vec2 size, Vec2 at, float font,
                       const std::string& text) {
   return AddText(*UiObject(s, name, parent, size, at), font, text);
+}
+
+// The text follows the player's language.
+void Localised(engine::Text* text, TextName name) {
+  if (text) text->gameObject().AddComponent<LanguageText>()->textName = name;
 }
 
 GameObject* PopupRoot(engine::Scene& s, const std::string& name, GameObject* canvas, Vec2 windowSize,
@@ -149,7 +155,8 @@ GameObject* BuildBackupList(engine::Scene& s, GameObject* canvas, SaveManager* s
   GameObject* root = PopupRoot(s, "backupListPopup", canvas, {940, 1180}, window);
   auto* list = root->AddComponent<BackupList>();
   list->saves = saves;
-  Caption(s, window, "backupListTitle", {700, 90}, {0, 505}, 60, "Restore a backup");
+  Localised(Caption(s, window, "backupListTitle", {700, 90}, {0, 505}, 60, "Restore a backup"),
+            TextName::restoreABackup);
   CloseButton(s, "closeBackupListBtn", window, root);
   list->emptyText = Caption(s, window, "backupListEmpty", {800, 80}, {0, 300}, 38, "No backups yet");
   for (int i = 0; i < kBackupsKept; ++i) {
@@ -167,7 +174,7 @@ GameObject* BuildBackupList(engine::Scene& s, GameObject* canvas, SaveManager* s
 GameObject* BuildStatistics(engine::Scene& s, GameObject* canvas, PlayStatistics* stats) {
   GameObject* window = nullptr;
   GameObject* root = PopupRoot(s, "statisticsPopup", canvas, {880, 1080}, window);
-  Caption(s, window, "statisticsTitle", {700, 90}, {0, 460}, 60, "Statistics");
+  Localised(Caption(s, window, "statisticsTitle", {700, 90}, {0, 460}, 60, "Statistics"), TextName::statistics);
   CloseButton(s, "closeStatisticsBtn", window, root);
   stats->statisticsText = AddText(*UiObject(s, "statisticsText", window, {780, 840}, {0, -40}), 40, "",
                                   engine::TextAnchor::UpperLeft);
