@@ -42,7 +42,7 @@ using engine::Vec2;
 
 // The level badge: where it sits from its spot's centre, and its width (world units).
 constexpr Vec2 kLevelBadgeAt{0.52f, -0.38f};
-constexpr float kLevelBadgeSize = 0.46f;
+constexpr float kLevelBadgeSize = 0.52f;
 
 // A text that draws in the world and never takes touches.
 engine::Text* AddLabel(GameObject& o, float fontSize) {
@@ -166,7 +166,7 @@ Spot* BuildSpot(engine::Scene& s, const SpotLayout& layout, int order) {
   GameObject* label = s.CreateObject("catNumber", o);
   label->transform.localPosition = kLevelBadgeAt;
   AddSprite(*label, "art/board/level_badge", {kLevelBadgeSize, kLevelBadgeSize}, engine::SortingLayer::Effects);
-  engine::Text* number = AddLabel(*label, 30);
+  engine::Text* number = AddLabel(*label, 28);
   number->color = Palette::Light;
   number->wrap = false;
   label->SetActive(false);
