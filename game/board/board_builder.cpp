@@ -41,7 +41,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 // The level badge: where it sits from its spot's centre, and its width (world units).
+// On a fishing spot it sits centred under the cat, clear of the basket at either side.
 constexpr Vec2 kLevelBadgeAt{0.52f, -0.38f};
+constexpr Vec2 kFishingBadgeAt{0, -0.55f};
 constexpr float kLevelBadgeSize = 0.52f;
 
 // A text that draws in the world and never takes touches.
@@ -164,7 +166,7 @@ Spot* BuildSpot(engine::Scene& s, const SpotLayout& layout, int order) {
   // The cat's level on a dark disc at the spot's front rim, light on dark so it
   // reads on every fur; the number draws over the disc.
   GameObject* label = s.CreateObject("catNumber", o);
-  label->transform.localPosition = kLevelBadgeAt;
+  label->transform.localPosition = layout.fishing ? kFishingBadgeAt : kLevelBadgeAt;
   AddSprite(*label, "art/board/level_badge", {kLevelBadgeSize, kLevelBadgeSize}, engine::SortingLayer::Effects);
   engine::Text* number = AddLabel(*label, 28);
   number->color = Palette::Light;
