@@ -110,6 +110,20 @@ namespace purrlox {
   X(catCatalogue)              \
   X(x2Granted)                 \
   X(fullSlot)                  \
+  X(settingsGeneral)           \
+  X(settingsSaves)             \
+  X(settingsDisplay)           \
+  X(copySaveToClipboard)       \
+  X(saveToFile)                \
+  X(loadFromClipboard)         \
+  X(loadFromFile)              \
+  X(restoreABackup)            \
+  X(statistics)                \
+  X(numberNotation)            \
+  X(reduceMotion)              \
+  X(uiScale)                   \
+  X(autosave)                  \
+  X(autosaveHint)              \
   X(boosters)
 
 enum class TextName : int32_t {
