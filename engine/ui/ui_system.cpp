@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -34,8 +33,8 @@ struct UiState {
   std::vector<const Button*> buttons;  // buttons on the path being walked
 };
 
-// Per engine, so that every test's engine has its own UI; the entry goes with the last canvas.
-thread_local std::unordered_map<const Engine*, UiState> states;
+// Each engine keeps its own in its context, so every test's engine has its own UI.
+UiState& StateOf(Engine& e) { return e.Local<UiState>(); }
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -194,7 +193,7 @@ void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, boo
 
 void UiSystem::Register(Canvas& canvas) {
   Engine& e = canvas.engine();
-  UiState& s = states[&e];
+  UiState& s = StateOf(e);
   if (std::find(s.canvases.begin(), s.canvases.end(), &canvas) != s.canvases.end()) return;
   s.canvases.push_back(&canvas);
   if (s.canvases.size() == 1) {
@@ -205,30 +204,18 @@ void UiSystem::Register(Canvas& canvas) {
 
 void UiSystem::Unregister(Canvas& canvas) {
   Engine& e = canvas.engine();
-  auto it = states.find(&e);
-  if (it == states.end()) return;
-  auto& list = it->second.canvases;
+  auto& list = StateOf(e).canvases;
   list.erase(std::remove(list.begin(), list.end(), &canvas), list.end());
-  if (list.empty()) {
-    states.erase(it);
-    e.input.uiRaycaster = nullptr;
-  }
+  if (list.empty()) e.input.uiRaycaster = nullptr;
 }
 
 void UiSystem::CollectGraphics(Engine& engine, std::vector<UiDrawItem>& out) {
-  auto it = states.find(&engine);
-  if (it == states.end()) {
-    out.clear();
-    return;
-  }
-  Collect(engine, it->second, out, false);
+  Collect(engine, StateOf(engine), out, false);
 }
 
 void UiSystem::Raycast(Engine& engine, Vec2 screen, std::vector<GameObject*>& hits) {
   hits.clear();
-  auto it = states.find(&engine);
-  if (it == states.end()) return;
-  UiState& s = it->second;
+  UiState& s = StateOf(engine);
   Collect(engine, s, s.rayItems, true);
   for (size_t i = s.rayItems.size(); i-- > 0;) {
     const UiDrawItem& item = s.rayItems[i];
@@ -255,11 +242,10 @@ std::vector<std::pair<std::string, std::string>> UiSystem::ActiveTexts(Engine& e
 }
 
 std::vector<Canvas*> UiSystem::Layers(Engine& engine) {
-  auto it = states.find(&engine);
-  if (it == states.end()) return {};
-  SortLayers(engine, it->second);
+  UiState& s = StateOf(engine);
+  SortLayers(engine, s);
   std::vector<Canvas*> out;
-  for (const Layer& l : it->second.layers)
+  for (const Layer& l : s.layers)
     if (l.canvas) out.push_back(l.canvas);
   return out;
 }

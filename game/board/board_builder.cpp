@@ -1,4 +1,4 @@
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/board/board_builder.h"
 
 #include <memory>
@@ -29,9 +29,8 @@
 #include "game/board/spot_manager.h"
 #include "game/board/swap_cat_system.h"
 #include "game/core/pooling_system.h"
-#include "game/scenes/garden_scene.h"
-#include "game/ui/fusion_popup.h"
-#include "game/ui/language_define.h"
+#include "game/core/garden_parts.h"
+#include "game/core/language_define.h"
 
 namespace purrlox {
 
@@ -211,10 +210,7 @@ void BuildBoard(engine::Engine& e, GardenParts& parts) {
   s.CreateObject("GameSetup")->AddComponent<GameSetup>()->spotManager = manager;
   BuildRoom(e, layout);
 
-  GameObject* popup = s.CreateObject("fusionPopup");
-  auto* fusion = popup->AddComponent<FusionPopup>();
-  popup->SetActive(false);
-  s.CreateObject("MergeSystem")->AddComponent<MergeSystem>()->fusionPopup = fusion;
+  s.CreateObject("MergeSystem")->AddComponent<MergeSystem>();
   s.CreateObject("SwapCatSystem")->AddComponent<SwapCatSystem>();
   s.CreateObject("MoveToSpotSystem")->AddComponent<MoveToSpotSystem>();
 

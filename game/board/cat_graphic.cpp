@@ -6,7 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/spine_play_in_frame.h"
 #include "game/core/service_center.h"
 #include "game/persistence/data_key.h"

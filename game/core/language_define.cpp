@@ -1,7 +1,7 @@
 #include <map>
 #include <mutex>
 // Loading and looking up the localisation table.
-#include "game/ui/language_define.h"
+#include "game/core/language_define.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

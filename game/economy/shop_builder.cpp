@@ -1,5 +1,5 @@
-#include "game/scenes/ui_kit.h"
-#include "game/ui/language_text.h"
+#include "game/core/ui_kit.h"
+#include "game/core/language_text.h"
 #include "game/economy/shop_builder.h"
 
 #include <memory>
@@ -20,9 +20,9 @@
 #include "game/economy/reward_system.h"
 #include "game/economy/shop_item.h"
 #include "game/economy/shop_ui.h"
-#include "game/scenes/garden_scene.h"
-#include "game/ui/fusion_popup.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/garden_parts.h"
+#include "game/economy/fusion_popup.h"
+#include "game/core/popup_marker.h"
 
 namespace purrlox {
 

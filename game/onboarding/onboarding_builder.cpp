@@ -30,11 +30,11 @@
 #include "game/onboarding/tutorial_manager.h"
 #include "game/onboarding/tutorial_shop.h"
 #include "game/onboarding/tutorial_step.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/fusion_popup.h"
-#include "game/ui/language_text.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/economy/fusion_popup.h"
+#include "game/core/language_text.h"
+#include "game/core/popup_marker.h"
 
 namespace purrlox {
 

@@ -91,12 +91,12 @@ void TutorialShop::Step2() {
   Show(hand1, true);
   Show(dialog, true);
   stage = 2;
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_1_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_1_DONE);
 }
 
 void TutorialShop::TurnOffDialog() {
   Show(dialog, false);
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_2_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_2_DONE);
 }
 
 void TutorialShop::Step3() {
@@ -107,7 +107,7 @@ void TutorialShop::Step3() {
   Show(hand2, true);
   Show(dialog, false);
   stage = 3;
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_3_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_3_DONE);
   StartCoroutine(LiftRowLater());
 }
 
@@ -137,7 +137,7 @@ void TutorialShop::OnMMEvent(const BuyBoosterEvent&) {
   }
   engine().settings.SetInt(PrefKey::Tutorial(3), 1);
   stage = 4;
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_4_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_4_DONE);
   UnsubscribeEvents<BuyBoosterEvent>();
 }
 
@@ -163,7 +163,7 @@ void TutorialShop::FinishTutorial() {
   Usable(shopButton, true);
   Usable(shopCatTitle, true);
   if (hintSystem && SaveData::IsTutorialDone(e, 2)) hintSystem->canHint = true;
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_5_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_5_DONE);
 }
 
 TutorialExpect TutorialShop::CurrentExpect() const {

@@ -16,9 +16,9 @@
 #include "game/saves/play_statistics.h"
 #include "game/saves/save_manager.h"
 #include "game/saves/saves_options.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/core/popup_marker.h"
 
 namespace purrlox {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_events.h"
 #include "game/core/service_center.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/settings_keys.h"

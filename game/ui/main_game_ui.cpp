@@ -19,7 +19,7 @@
 #include "game/core/singletons.h"
 #include "game/economy/gold_controller.h"
 #include "game/economy/level_system.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
 #include "game/persistence/gold_boost_data.h"
@@ -27,9 +27,9 @@
 #include "game/persistence/save_data.h"
 #include "game/persistence/settings_keys.h"
 #include "game/ui/info_popup.h"
-#include "game/ui/language_text.h"
-#include "game/ui/service_extension.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/language_text.h"
+#include "game/core/service_extension.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -339,7 +339,7 @@ void MainGameUI::OpenStory() {
 void MainGameUI::UpdateUI() { Show(topBar, true); }
 
 void MainGameUI::PlayCatHandSound() {
-  if (SoundController* sound = SoundController::instance()) sound->PlaySFX("Cat_Hand");
+  if (SoundController* sound = SoundController::instance(engine())) sound->PlaySFX("Cat_Hand");
 }
 
 void MainGameUI::LoadAvatar(const std::string& FilePath) {

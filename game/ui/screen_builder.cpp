@@ -11,10 +11,10 @@
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/language_text.h"
-#include "game/ui/popup_marker.h"
-#include "game/ui/text_name.h"
+#include "game/core/ui_kit.h"
+#include "game/core/language_text.h"
+#include "game/core/popup_marker.h"
+#include "game/core/text_name.h"
 
 namespace purrlox {
 

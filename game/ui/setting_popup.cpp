@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/persistence/settings_keys.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -17,7 +17,7 @@ bool IsOn(engine::Engine& e, const char* key) { return e.settings.GetInt(key, 1)
 void SettingPopup::Start() { RefreshPictures(); }
 
 void SettingPopup::OnEnable() {
-  FacebookTracking::SendEvent(kSettingTap);
+  FacebookTracking::SendEvent(engine(), kSettingTap);
   RefreshPictures();
 }
 
@@ -30,7 +30,7 @@ void SettingPopup::RefreshPictures() {
 void SettingPopup::ChangeSoundOption() {
   engine::Engine& e = engine();
   const bool on = !IsOn(e, PrefKey::Sound);
-  if (SoundController* sound = SoundController::instance()) sound->MuteSFX(!on);
+  if (SoundController* sound = SoundController::instance(engine())) sound->MuteSFX(!on);
   e.settings.SetInt(PrefKey::Sound, on ? 1 : 0);
   RefreshPictures();
 }
@@ -38,7 +38,7 @@ void SettingPopup::ChangeSoundOption() {
 void SettingPopup::ChangeMusicOption() {
   engine::Engine& e = engine();
   const bool on = !IsOn(e, PrefKey::Music);
-  if (SoundController* sound = SoundController::instance()) sound->MuteMusic(!on);
+  if (SoundController* sound = SoundController::instance(engine())) sound->MuteMusic(!on);
   e.settings.SetInt(PrefKey::Music, on ? 1 : 0);
   RefreshPictures();
 }

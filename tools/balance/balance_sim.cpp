@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
       manager->UnlockFishingSpot(12);
       manager->UnlockFishingSpot(13);
     }
-    auto* data = ServiceCenter::instance()->GetService<DataService>();
+    auto* data = ServiceCenter::instance(e)->GetService<DataService>();
     PlayerData* player = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
     auto* progress = data->GetSingleData<MissionDataList>(DataKey::MISSION_DATA);
     auto* table = data->GetSingleData<MissionCollection>(DataKey::MiSSION_COLLECTION);

@@ -14,7 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
 #include "game/ads/my_money.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/cat_dummy.h"
 #include "game/board/cat_graphic.h"
 #include "game/board/spine_play_in_frame.h"

@@ -13,7 +13,7 @@
 #include "game/config/tables.h"
 #include "game/economy/gold_controller.h"
 #include "game/economy/level_system.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/ui/main_game_ui.h"
 #include "garden_view_fixture.h"
 

@@ -1,6 +1,6 @@
 // The localisation table: which array each language reads, bad text files, the
 // first-start language choice and the shipped texts.
-#include "game/ui/language_define.h"
+#include "game/core/language_define.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/ui/my_language.h"
-#include "game/ui/text_name.h"
+#include "game/core/my_language.h"
+#include "game/core/text_name.h"
 
 namespace purrlox {
 namespace {
