@@ -108,17 +108,17 @@ void BuildCat(GameObject& o) {
   GameObject* name = AddNameLabel(o, nameText);
 
   auto* graphic = o.AddComponent<CatGraphic>();
-  graphic->eggIcon = picture;
-  graphic->unlockButton = unlock;
-  graphic->freeIcon = free;
-  graphic->highlight = highlight;
-  graphic->animationOnSpot = onSpot;
-  graphic->animationFishing = fishing;
-  graphic->meshOnSpot = &onSpot->gameObject();
-  graphic->meshFishing = &fishing->gameObject();
-  graphic->fishingSplit = split;
-  graphic->textNameAnimation = name->GetComponent<engine::Animator>();
-  graphic->textName = nameText;
+  graphic->parts.eggIcon = picture;
+  graphic->parts.unlockButton = unlock;
+  graphic->parts.freeIcon = free;
+  graphic->parts.highlight = highlight;
+  graphic->parts.animationOnSpot = onSpot;
+  graphic->parts.animationFishing = fishing;
+  graphic->parts.meshOnSpot = &onSpot->gameObject();
+  graphic->parts.meshFishing = &fishing->gameObject();
+  graphic->parts.fishingSplit = split;
+  graphic->parts.textNameAnimation = name->GetComponent<engine::Animator>();
+  graphic->parts.textName = nameText;
 }
 
 // The waiting cat: one translucent cat for the whole garden, hidden until it offers itself.

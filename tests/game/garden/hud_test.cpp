@@ -24,7 +24,7 @@ namespace {
 // The display's own texts (other windows use some of the same object names).
 std::string TextOf(GardenView& g, const std::string& name) {
   const MainGameUI& hud = *g.Any("HudCanvas")->GetComponent<MainGameUI>();
-  for (const engine::Text* t : {hud.goldText, hud.gemText, hud.goldAvgText, hud.levelText})
+  for (const engine::Text* t : {hud.parts.goldText, hud.parts.gemText, hud.parts.goldAvgText, hud.parts.levelText})
     if (t && t->gameObject().name == name) return t->text;
   return "<missing " + name + ">";
 }
