@@ -103,6 +103,15 @@ TEST_F(TextFolder, MissingAndNonStringTextsShowInEnglishWithOneLogLine) {
   EXPECT_TRUE(log.Contains("notAKey"));
 }
 
+TEST_F(TextFolder, AKeyWrittenTwiceIsNamed) {
+  std::string text = TaggedTexts(MyLanguage::JAPANESE).dump();
+  text.insert(1, "\"free\": \"Free\", ");  // an English copy left before the translation
+  WriteRaw(MyLanguage::JAPANESE, text.c_str());
+  engine::LogCapture log;
+  EXPECT_TRUE(table.Load(root.string()));
+  EXPECT_TRUE(log.Has("Text keys written twice in ja.json: free"));
+}
+
 TEST_F(TextFolder, UnreadableFilesLeaveOnlyThatLanguageInEnglish) {
   struct Case {
     const char* what;
