@@ -29,6 +29,7 @@ void GameObject::SetActive(bool value) {
   if (active == value || destroyed) return;
   bool was = activeInHierarchy();
   active = value;
+  owner->NoteStructureChange();
   bool now = activeInHierarchy();
   if (was == now) return;
   if (now)
@@ -49,6 +50,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   parent = newParent;
   if (parent) parent->children.push_back(this);
+  owner->NoteStructureChange();
   if (worldPositionStays) transform.SetPosition(world);
   bool now = activeInHierarchy();
   if (was != now) {
@@ -71,6 +73,7 @@ void GameObject::SetSiblingIndex(int index) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   const auto at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(sib.size())));
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), this);
+  owner->NoteStructureChange();
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -88,6 +91,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner = this;
   Component* raw = c.get();
   components.push_back(std::move(c));
+  owner->NoteStructureChange();
   owner->OnComponentAdded(this, raw);
 }
 

@@ -15,6 +15,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   o->id = nextId++;
   GameObject* raw = o.get();
   objects.push_back(std::move(o));
+  ++structureRevision;
   if (parent) {
     raw->parent = parent;
     parent->children.push_back(raw);
@@ -88,6 +89,7 @@ void Scene::Deactivate(GameObject* o) {
 void Scene::EnableComponent(Component* c) {
   if (c->live || c->destroyed) return;
   c->live = true;
+  ++structureRevision;
   if (!c->started && std::find(startPending.begin(), startPending.end(), c) == startPending.end())
     startPending.push_back(c);
   c->OnEnable();
@@ -96,6 +98,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
   if (!c->live) return;
   c->live = false;
+  ++structureRevision;
   c->OnDisable();
 }
 
@@ -145,6 +148,7 @@ void Scene::Destroy(GameObject* o) {
 
 void Scene::DestroyNow(GameObject* o) {
   if (o->destroyed) return;
+  ++structureRevision;
   if (o->activeInHierarchy()) {
     o->active = false;
     Deactivate(o);
@@ -164,6 +168,7 @@ void Scene::DestroyNow(GameObject* o) {
     startPending.erase(std::remove(startPending.begin(), startPending.end(), c.get()), startPending.end());
   }
   o->destroyed = true;
+  ++structureRevision;
   if (o->parent) {
     auto& sib = o->parent->children;
     sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());

@@ -46,6 +46,12 @@ class Scene {
   void BeginBatch();
   void EndBatch();
 
+  // Counts changes to the tree's shape and state: objects created, shown or hidden,
+  // moved to another parent or sibling place, destroyed; components added, enabled
+  // or disabled. What caches a walk of the tree (the UI hit list) compares it.
+  uint64_t StructureRevision() const { return structureRevision; }
+  void NoteStructureChange() { ++structureRevision; }
+
   // Active objects only, in creation order.
   GameObject* Find(const std::string& name) const;
   template <typename T>
@@ -99,6 +105,7 @@ class Scene {
   std::vector<GameObject*> destroyQueue;
   int batchDepth = 0;
   uint64_t nextId = 1;
+  uint64_t structureRevision = 0;
   bool updatersDirty = false;
 };
 

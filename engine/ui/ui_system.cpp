@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -27,15 +28,6 @@ struct Layer {
   const PopupLayer* popup = nullptr;   // set for a popup layer
 };
 
-struct UiState {
-  std::vector<Canvas*> canvases;  // enabled canvases, in the order they were enabled
-  std::vector<UiDrawItem> rayItems;
-  std::vector<Layer> layers;
-  std::vector<const Button*> buttons;  // buttons on the path being walked
-};
-
-// Per engine, so that every test's engine has its own UI; the entry goes with the last canvas.
-thread_local std::unordered_map<const Engine*, UiState> states;
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -58,11 +50,48 @@ const PopupLayer* OpenPopupOn(const GameObject& o) {
   return p && p->isActiveAndEnabled() ? p : nullptr;
 }
 
+// What the hit list read from one object of the walk, so that a later raycast can
+// tell whether it still holds: the plain fields of its transform, rect, canvas group
+// and scroll list. Everything else the walk depends on (shown, enabled, parents,
+// sibling order, components) moves the scene's structure revision.
+struct NodeStamp {
+  const GameObject* object = nullptr;
+  const RectTransform* rt = nullptr;
+  const CanvasGroup* group = nullptr;  // the object's one enabled canvas group, if any
+  const ScrollList* list = nullptr;
+  std::array<float, 19> values{};
+
+  void Read() {
+    const Transform& t = object->transform;
+    values = {t.localPosition.x, t.localPosition.y, t.localRotation, t.localScale.x, t.localScale.y};
+    if (rt) {
+      const Vec2 v[] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+      for (int i = 0; i < 5; ++i) {
+        values[5 + 2 * i] = v[i].x;
+        values[6 + 2 * i] = v[i].y;
+      }
+    }
+    if (group) {
+      values[15] = group->alpha;
+      values[16] = group->interactable;
+      values[17] = group->blocksRaycasts;
+    }
+    if (list) values[18] = list->clipContent;
+  }
+  bool Holds() const {
+    NodeStamp now = *this;
+    now.Read();
+    return now.values == values;
+  }
+};
+
 struct Walker {
   std::vector<UiDrawItem>& out;
   std::vector<const Button*>& buttons;
   int order;
   bool withAreas;  // also the scroll lists' hit areas (for the raycast)
+  std::vector<NodeStamp>* stamps = nullptr;  // for the raycast: what each object's items were built from
+  bool cacheable = true;                     // false when an object has two enabled canvas groups
 
   void Visit(GameObject& o, const UiFrame& parentFrame, GroupState group, Clip clip, bool layerRoot) {
     if (!o.activeSelf() || o.IsDestroyed()) return;
@@ -71,13 +100,18 @@ struct Walker {
     ScrollList* list = nullptr;
     size_t buttonMark = buttons.size();
     bool graphics = false;
+    const CanvasGroup* groupHere = nullptr;
     for (auto& c : o.Components()) {
       Component* p = c.get();
       switch (p->Role()) {
         case ComponentRole::RectTransform: rt = static_cast<RectTransform*>(p); break;
         case ComponentRole::Canvas: canvas = static_cast<Canvas*>(p); break;
         case ComponentRole::CanvasGroup:
-          if (p->isActiveAndEnabled()) group.Apply(*static_cast<CanvasGroup*>(p));
+          if (p->isActiveAndEnabled()) {
+            group.Apply(*static_cast<CanvasGroup*>(p));
+            if (groupHere) cacheable = false;
+            groupHere = static_cast<CanvasGroup*>(p);
+          }
           break;
         case ComponentRole::ScrollList: list = static_cast<ScrollList*>(p); break;
         case ComponentRole::Button:
@@ -92,6 +126,14 @@ struct Walker {
       return;  // drawn as its own layer, or hidden
     }
     UiFrame frame = layerRoot ? parentFrame : (rt ? rt->FrameIn(parentFrame) : parentFrame);
+    if (stamps) {
+      NodeStamp& st = stamps->emplace_back();
+      st.object = &o;
+      st.rt = rt;
+      st.group = groupHere;
+      st.list = list;
+      st.Read();
+    }
     for (auto& c : o.Components()) {
       if (!graphics) break;
       if (c->Role() != ComponentRole::Graphic || !c->isActiveAndEnabled()) continue;
@@ -144,6 +186,47 @@ Clip InheritedClip(const GameObject& o) {
   return clip;
 }
 
+// What a layer's walk started from, read again by a later raycast.
+struct LayerStamp {
+  const GameObject* root = nullptr;
+  std::array<float, 8> frame{};
+  GroupState group;
+  Clip clip;
+
+  bool operator==(const LayerStamp& o) const {
+    return frame == o.frame && group.alpha == o.group.alpha && group.interactable == o.group.interactable &&
+           group.blocksRaycasts == o.group.blocksRaycasts && clip.on == o.clip.on && clip.rect.x == o.clip.rect.x &&
+           clip.rect.y == o.clip.rect.y && clip.rect.w == o.clip.rect.w && clip.rect.h == o.clip.rect.h;
+  }
+
+  static LayerStamp Of(const GameObject& root) {
+    LayerStamp l;
+    l.root = &root;
+    const UiFrame f = RectTransform::FrameOf(root);
+    l.frame = {f.origin.x, f.origin.y, f.scale.x, f.scale.y, f.local.x, f.local.y, f.local.w, f.local.h};
+    l.group = root.Parent() ? GroupStateOf(*root.Parent()) : GroupState{};
+    l.clip = InheritedClip(root);
+    return l;
+  }
+};
+
+struct UiState {
+  std::vector<Canvas*> canvases;  // enabled canvases, in the order they were enabled
+  std::vector<UiDrawItem> rayItems;
+  std::vector<Layer> layers;
+  std::vector<const Button*> buttons;  // buttons on the path being walked
+  // The hit list is kept between raycasts while nothing it was built from changed.
+  bool rayValid = false;
+  uint64_t rayRevision = 0;
+  Vec2 rayScreen;
+  std::vector<NodeStamp> rayNodes;
+  std::vector<std::pair<int, bool>> rayCanvases;  // sortingOrder and overrideSorting of `canvases`
+  std::vector<LayerStamp> rayLayers;              // one per entry of `layers`
+};
+
+// Per engine, so that every test's engine has its own UI; the entry goes with the last canvas.
+thread_local std::unordered_map<const Engine*, UiState> states;
+
 void SortLayers(const Engine& engine, UiState& s) {
   s.layers.clear();
   for (Canvas* c : s.canvases)
@@ -162,7 +245,8 @@ void SortLayers(const Engine& engine, UiState& s) {
   });
 }
 
-void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, bool withAreas) {
+// `stamps`: for the raycast's list, also records what it is built from (see HitListHolds).
+void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, bool withAreas, bool stamps = false) {
   out.clear();
   SortLayers(engine, s);
   for (const Layer& layer : s.layers) {
@@ -183,11 +267,43 @@ void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, boo
       out.push_back(back);
     }
     Walker w{out, s.buttons, layer.order, withAreas};
+    if (stamps) w.stamps = &s.rayNodes;
     s.buttons.clear();
     GameObject* parent = o.Parent();
     GroupState group = parent ? GroupStateOf(*parent) : GroupState{};
     w.Visit(o, RectTransform::FrameOf(o), group, InheritedClip(o), true);
+    if (stamps && !w.cacheable) s.rayValid = false;
   }
+}
+
+// Builds the raycast's hit list and records what it was built from.
+void BuildHitList(const Engine& engine, UiState& s) {
+  s.rayNodes.clear();
+  s.rayValid = true;
+  Collect(engine, s, s.rayItems, true, true);
+  s.rayRevision = engine.scene.StructureRevision();
+  s.rayScreen = engine.screenSize;
+  s.rayCanvases.clear();
+  for (const Canvas* c : s.canvases) s.rayCanvases.emplace_back(c->sortingOrder, c->overrideSorting);
+  s.rayLayers.clear();
+  for (const Layer& l : s.layers) s.rayLayers.push_back(LayerStamp::Of(*l.root));
+}
+
+// True when the last hit list still holds: the tree kept its shape and state, and no
+// field the list was built from (positions, sizes, scales, group alphas, canvas
+// orders, the screen, the camera under a world canvas) has another value.
+bool HitListHolds(const Engine& engine, const UiState& s) {
+  if (!s.rayValid || s.rayRevision != engine.scene.StructureRevision() || !(s.rayScreen == engine.screenSize) ||
+      s.rayCanvases.size() != s.canvases.size())
+    return false;
+  for (size_t i = 0; i < s.canvases.size(); ++i)
+    if (s.rayCanvases[i] != std::pair<int, bool>(s.canvases[i]->sortingOrder, s.canvases[i]->overrideSorting))
+      return false;
+  for (const LayerStamp& l : s.rayLayers)
+    if (!(LayerStamp::Of(*l.root) == l)) return false;
+  for (const NodeStamp& n : s.rayNodes)
+    if (!n.Holds()) return false;
+  return true;
 }
 
 }  // namespace
@@ -229,7 +345,7 @@ void UiSystem::Raycast(Engine& engine, Vec2 screen, std::vector<GameObject*>& hi
   auto it = states.find(&engine);
   if (it == states.end()) return;
   UiState& s = it->second;
-  Collect(engine, s, s.rayItems, true);
+  if (!HitListHolds(engine, s)) BuildHitList(engine, s);
   for (size_t i = s.rayItems.size(); i-- > 0;) {
     const UiDrawItem& item = s.rayItems[i];
     if (item.backdrop) {
