@@ -151,18 +151,36 @@ class Bot {
       const auto* answer = std::find_if(std::begin(answers), std::end(answers),
                                         [&](const auto& a) { return name == a.first; });
       if (answer == std::end(answers)) return Run("key Escape");
-      engine::GameObject* o = e.scene.Find(answer->second);
+      engine::GameObject* o = FindShown(answer->second);
       auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
       return !b || !b->IsInteractable() || Run(std::string("press ") + answer->second);
     }
     for (const auto& [popup, button] : answers) {
-      if (!e.scene.Find(popup)) continue;
+      if (!FindShown(popup)) continue;
       // A button that shows after a delay is waited for.
-      engine::GameObject* o = e.scene.Find(button);
+      engine::GameObject* o = FindShown(button);
       auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
       return !b || !b->IsInteractable() || Run(std::string("press ") + button);
     }
     return false;
+  }
+
+  // What Scene::Find gives (the first shown object of that name, in creation order) for
+  // the names asked about on every decision, without a walk over every object each
+  // time: the objects of each name are listed once, again whenever objects were created.
+  engine::GameObject* FindShown(const std::string& name) {
+    const auto& all = e.scene.Objects();
+    const uint64_t newest = all.empty() ? 0 : all.back()->Id();
+    Named& n = named[name];
+    if (n.newest != newest) {
+      n.newest = newest;
+      n.objects.clear();
+      for (const auto& o : all)
+        if (o->name == name) n.objects.push_back(o);
+    }
+    for (const auto& w : n.objects)
+      if (auto o = w.lock(); o && !o->IsDestroyed() && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
   }
 
   // The shop's tutorial masks the board until it is followed: the bot presses what it points at.
@@ -247,6 +265,11 @@ class Bot {
   SpotManager* manager = nullptr;
   ShopUI* shop = nullptr;
   TutorialShop* tutorialShop = nullptr;
+  struct Named {
+    uint64_t newest = ~uint64_t{0};  // the newest object's id when the list was made
+    std::vector<std::weak_ptr<engine::GameObject>> objects;
+  };
+  std::map<std::string, Named> named;
   int lineNumber = 0;
 };
 }  // namespace
