@@ -95,10 +95,11 @@ GameObject* InputSystem::WorldRaycast(Vec2 world) const {
   GameObject* best = nullptr;
   long long bestKey = 0;
   // Every collider in creation order, found by role: no list is built and no type is tested.
+  // An enabled component is one of a shown object, so the hierarchy is not walked per object.
   for (const auto& object : eng.scene.Objects()) {
-    if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+    if (object->IsDestroyed()) continue;
     for (const auto& c : object->Components()) {
-      if (c->Role() != ComponentRole::Collider || !c->isActiveAndEnabled()) continue;
+      if (!c->isActiveAndEnabled() || c->Role() != ComponentRole::Collider) continue;
       if (!static_cast<const Collider2D*>(c.get())->OverlapPoint(world)) continue;
       GameObject& o = *object;
       auto* sr = o.GetComponentInChildren<SpriteRenderer>();
