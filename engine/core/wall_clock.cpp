@@ -60,7 +60,12 @@ std::optional<WallTime> WallClock::Parse(const std::string& text) {
   if (!number(5, y) || !separator('-') || !number(2, mo) || !separator('-') || !number(2, d) || !separator('T') ||
       !number(2, h) || !separator(':') || !number(2, mi) || !separator(':') || !number(2, s) || p != end)
     return std::nullopt;
-  if (y < kMinYear || y > kMaxYear || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60)
+  return FromLocal(y, mo, d, h, mi, s);
+}
+
+std::optional<WallTime> WallClock::FromLocal(int y, int mo, int d, int h, int mi, int s) {
+  if (y < kMinYear || y > kMaxYear || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
+      mi > 59 || s < 0 || s > 60)
     return std::nullopt;
   std::tm tm{};
   tm.tm_year = y - 1900;

@@ -35,6 +35,9 @@ class WallClock {
   // text and on years outside kMinYear..kMaxYear.
   static std::string Format(WallTime t);
   static std::optional<WallTime> Parse(const std::string& text);
+  // A local date and time, or nothing when a field is out of range or the year
+  // lies outside kMinYear..kMaxYear (the clock cannot hold it).
+  static std::optional<WallTime> FromLocal(int year, int month, int day, int hour, int minute, int second);
 
  private:
   bool simulated = false;

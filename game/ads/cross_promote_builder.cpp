@@ -50,7 +50,7 @@ void BuildCrossPromote(engine::Engine& e, GardenParts&) {
   promote->descText = AddText(*UiObject(s, "Desc", caption, {940, 150}, {0, -55}), 40);
   promote->playButton = AddButton(s, "PlayButton", root, {560, 150}, {0, 120}, Palette::Green, "Play", {0.5f, 0});
   promote->playButton->onClick.AddListener([promote] { promote->GotoGame(); });
-  promote->closeButton = AddButton(s, "CloseButton", root, {130, 130}, {-90, -90}, Palette::Locked, "X", {1, 1});
+  promote->closeButton = AddCloseButton(s, "CloseButton", root, {-90, -90}, 130);
   promote->closeButton->onClick.AddListener([promote] { promote->Hide(); });
 }
 

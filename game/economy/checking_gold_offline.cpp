@@ -44,23 +44,6 @@ bool HasAmMark(const std::string& t) {
   return false;
 }
 
-std::optional<engine::WallTime> FromLocal(int y, int mo, int d, int h, int mi, int s) {
-  if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-      s < 0 || s > 60)
-    return std::nullopt;
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  std::time_t tt = std::mktime(&tm);
-  if (tt == static_cast<std::time_t>(-1)) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(tt);
-}
-
 // The culture-dependent date-and-time texts: three date numbers, then hours,
 // minutes and optionally seconds, with an optional AM/PM mark anywhere.
 std::optional<engine::WallTime> ParseCultureText(const std::string& text) {
@@ -101,8 +84,8 @@ std::optional<engine::WallTime> ParseCultureText(const std::string& text) {
   if (h > 23) return std::nullopt;
   if (HasPmMark(text) && h < 12) h += 12;
   else if (HasAmMark(text) && h == 12) h = 0;
-  return FromLocal(static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d), static_cast<int>(h),
-                   static_cast<int>(mi), static_cast<int>(s));
+  return engine::WallClock::FromLocal(static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d),
+                                     static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s));
 }
 }  // namespace
 

@@ -65,9 +65,7 @@ GameObject* PopupRoot(engine::Scene& s, const std::string& name, GameObject* can
 }
 
 GameObject* CloseButton(engine::Scene& s, const std::string& name, GameObject* window) {
-  engine::Button* b = AddButton(s, name, window, {100, 100}, {-20, -20}, Palette::Locked, {1, 1});
-  Caption(s, &b->gameObject(), name + "Text", {100, 100}, {0, 0}, 44, "X", Palette::Light);
-  return &b->gameObject();
+  return &AddCloseButton(s, name, window)->gameObject();
 }
 
 // A burst of coins that swells, fades and hides itself each time it is shown.

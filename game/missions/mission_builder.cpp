@@ -126,9 +126,7 @@ MissionPopup* BuildPopup(engine::Scene& s, GameObject* canvas, MissionCollectEff
   popup->archievermentTitle = BuildTitle(s, "archievermentTitle", content, TextName::achievements);
   popup->missionPanel = engine::Prefab{"missionPanel", BuildMissionRow};
 
-  engine::Button* close = AddButton(s, "closeMissionBtn", view, {110, 110}, {-20, -20}, Palette::Locked, {1, 1});
-  AddText(*UiObject(s, "closeMissionText", &close->gameObject(), {110, 110}, {0, 0}), 44, "X",
-          engine::TextAnchor::MiddleCenter, Palette::Light);
+  engine::Button* close = AddCloseButton(s, "closeMissionBtn", view);
   close->onClick.AddListener([popup] { popup->OnPoupClose(); });
   view->SetActive(false);
   return popup;

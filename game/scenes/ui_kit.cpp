@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -30,6 +31,13 @@ engine::Image* AddPicture(engine::GameObject& o, const std::string& sprite) {
   image->raycastTarget = false;
   image->preserveAspect = true;
   return image;
+}
+
+engine::Button* AddCloseButton(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                               engine::Vec2 at, float size) {
+  engine::GameObject* o = UiObject(s, name, parent, {size, size}, at, {1, 1});
+  AddPicture(*o, "art/ui/icon_close")->raycastTarget = true;
+  return o->AddComponent<engine::Button>();
 }
 
 engine::Text* AddText(engine::GameObject& o, float size, const std::string& text, engine::TextAnchor align,

@@ -10,6 +10,7 @@ namespace engine {
 class Scene;
 class GameObject;
 class Image;
+class Button;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -38,6 +39,10 @@ engine::Image* AddPicture(engine::GameObject& o, const std::string& sprite);
 engine::Text* AddText(engine::GameObject& o, float size, const std::string& text = "",
                       engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
                       engine::Color color = Palette::Cocoa);
+// The close button every window shares (the red disc), in the top right corner of
+// `parent`, `at` from that corner.
+engine::Button* AddCloseButton(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                               engine::Vec2 at = {-45, -45}, float size = 110);
 // A world picture of `size` world units on a sorting layer.
 engine::SpriteRenderer* AddSprite(engine::GameObject& o, const std::string& sprite, engine::Vec2 size, int layer,
                                   int order = 0);

@@ -190,8 +190,7 @@ ProfilePopup* BuildProfile(engine::Engine& e, GameObject* canvas, FBManager* fb,
       .button->onClick.AddListener([] {
         if (XCrossPromote* promote = XCrossPromote::instance()) promote->Show(0);
       });
-  AddButton(s, "profileCloseBtn", panel, {110, 110}, {-75, -75}, Palette::Locked, "X", {1, 1})
-      .button->onClick.AddListener([profile] { profile->Close(); });
+  AddCloseButton(s, "profileCloseBtn", panel)->onClick.AddListener([profile] { profile->Close(); });
   root->SetActive(false);
   return profile;
 }
@@ -212,20 +211,14 @@ void BuildSocial(engine::Engine& e, GardenParts&) {
   auto* share = s.CreateObject("ShareSupport")->AddComponent<ShareSupport>();
   share->webPage = accounts.webPage;
 
-  // The main screen's entries: the profile (the player's picture) and the login,
-  // at the right below the boost icons, clear of the visitors' places on the lawn.
-  GameObject* profileBtn = UiObject(s, "profileBtn", canvas, {130, 130}, {-100, -680}, {1, 1});
-  AddPanel(*profileBtn, Palette::Border, 65);
-  GameObject* profileCat = UiObject(s, "profileBtnPicture", profileBtn, {110, 110}, {0, 0});
-  fb->mainAvatar = AddPicture(*profileCat, "art/cats/cat_1");
-  auto* openProfile = profileBtn->AddComponent<engine::Button>();
-  LabelledButton mainLogin = AddButton(s, "fbMainGameButton", canvas, {150, 80}, {-100, -795}, Palette::Green, "Log in", {1, 1});
+  // The main screen's login, at the right below the boost icons, clear of the
+  // visitors' places on the lawn; the main screen's profile panel opens the profile.
+  LabelledButton mainLogin = AddButton(s, "fbMainGameButton", canvas, {150, 80}, {-100, -700}, Palette::Green, "Log in", {1, 1});
   mainLogin.button->onClick.AddListener([fb] { fb->Login(); });
   fb->fbMainGameButton = &mainLogin.button->gameObject();
 
   ProfilePopup* profile = BuildProfile(e, canvas, fb, cloud);
   fb->playerNameText = profile->playerNameText;
-  openProfile->onClick.AddListener([profile] { profile->gameObject().SetActive(true); });
   fb->signInSheet = BuildSignIn(e, canvas, accounts.pictureFile);
 
   cloud->changeDataPopup = BuildConfirm(s, canvas, "changeDataPopup", "changeData");

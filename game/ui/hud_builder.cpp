@@ -19,6 +19,8 @@
 #include "game/economy/shop_ui.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
+#include "game/social/fb_manager.h"
+#include "game/social/profile_popup.h"
 #include "game/ui/confirm_popup.h"
 #include "game/ui/fusion_popup.h"
 #include "game/ui/info_popup.h"
@@ -106,6 +108,10 @@ void WireMainScreen(engine::Engine& e, GameObject* canvas, MainGameUI& ui) {
   ui.profilePic = ImageIn(canvas, "profilePic");
   ui.catImage = FindIn(canvas, "catImage");
   auto& s = e.scene;
+  // The profile panel opens the account's profile, and the account shows its picture in it.
+  if (auto* profile = FindAnyOfType<ProfilePopup>(s))
+    OnClick(canvas, "profilePanel", [profile] { profile->gameObject().SetActive(true); });
+  if (auto* fb = FindAnyOfType<FBManager>(s)) fb->mainAvatar = ImageIn(canvas, "catImage");
   ui.shopBtn = FindAny(s, "shopBtn");
   ui.quickShopbtn = FindAny(s, "quickBuyButton");
   ui.languagePopup = FindAny(s, "languagePopup");

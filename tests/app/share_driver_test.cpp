@@ -12,8 +12,11 @@ using testing_support::DriverSession;
 
 TEST(ShareDriverTest, AnOldScreenshotIsDeletedAndTheLinkSharedWithoutACapture) {
   DriverSession d("share");
+  purrlox::PlayerData player;
+  player.level = 3;
+  d.SeedPlayer(player);  // the profile panel shows once the first tutorial is done
   std::ofstream(d.dir / "screenshot.png") << "old";
-  ASSERT_EQ(d.Run("wait 1\npress profileBtn\npress profileShareBtn\nwait 1\ndump\nwait 5\ndump\n"), 0) << d.err;
+  ASSERT_EQ(d.Run("wait 1\nclose-popups\npress profilePanel\npress profileShareBtn\nwait 1\ndump\nwait 5\ndump\n"), 0) << d.err;
   const auto dumps = d.Dumps();
   EXPECT_EQ(dumps[0]["accounts"]["shared"], "");  // still waiting for the new capture
   EXPECT_FALSE(std::filesystem::exists(d.dir / "screenshot.png"));

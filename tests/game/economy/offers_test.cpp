@@ -135,7 +135,9 @@ TEST(OfflineTime, TheFixedFormAndOlderCultureTextsAreRead) {
                         Case{"23.12.2026 19:38:39", true}, Case{"2026/12/23 19:38:39", true},
                         Case{"2026-12-23 \xEC\x98\xA4\xED\x9B\x84 7:38:39", true}, Case{"23/12/2569 19:38:39", true},
                         Case{"", false}, Case{"yesterday", false}, Case{"13/13/2026 19:38:39", false},
-                        Case{"12/23/2026 25:38:39", false}}) {
+                        Case{"12/23/2026 25:38:39", false},
+                        // years the clock cannot hold are refused, not wrapped
+                        Case{"12/23/9999 19:38:39", false}, Case{"12/23/1850 19:38:39", false}}) {
     SCOPED_TRACE(c.text);
     auto t = ParseOfflineTime(c.text);
     ASSERT_EQ(t.has_value(), c.readable);
