@@ -48,15 +48,19 @@ bool WindowApp::Open(std::string& error) {
   // browser build without threads opens it after the first frame); the game plays
   // on a stand-in until then. Without a sound card the game stays silent.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  constexpr auto policy = std::launch::deferred;
-#else
-  constexpr auto policy = std::launch::async;
-#endif
-  audioOpening = std::async(policy, [] {
+  audioOpening = std::async(std::launch::deferred, [] {
     OpenedAudio out;
     out.device = engine::sdl::SdlAudio::Open(out.error);
     return out;
   });
+#else
+  audioOpening = std::async(std::launch::async, [] {
+    OpenedAudio out;
+    out.device = engine::sdl::SdlAudio::Open(out.error);
+    SDL_TLSCleanup();  // SDL's per-thread data (its error text) goes with this thread, which SDL did not make
+    return out;
+  });
+#endif
   // Without a display SDL falls back to drivers that draw nowhere; a window game then has nothing to show.
   // A driver chosen on purpose (SDL_VIDEODRIVER) is left alone.
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -58,8 +58,16 @@ struct NodeStamp {
   const GameObject* object = nullptr;
   const RectTransform* rt = nullptr;
   const CanvasGroup* group = nullptr;  // the object's one enabled canvas group, if any
-  const ScrollList* list = nullptr;
+  const ScrollList* list = nullptr;    // an enabled scroll list on the object
   std::array<float, 19> values{};
+  // Where the object sits in the hit list, so its items can be placed again when only
+  // fields changed: the parent's entry (-1: the layer's root), its layer, its items.
+  int parent = -1;
+  int layer = 0;
+  size_t firstItem = 0, itemCount = 0;
+  UiFrame frame;    // as placed last
+  GroupState groupState;
+  Clip clipOut;     // what its children are clipped to
 
   void Read() {
     const Transform& t = object->transform;
@@ -92,8 +100,10 @@ struct Walker {
   bool withAreas;  // also the scroll lists' hit areas (for the raycast)
   std::vector<NodeStamp>* stamps = nullptr;  // for the raycast: what each object's items were built from
   bool cacheable = true;                     // false when an object has two enabled canvas groups
+  int layer = 0;
 
-  void Visit(GameObject& o, const UiFrame& parentFrame, GroupState group, Clip clip, bool layerRoot) {
+  void Visit(GameObject& o, const UiFrame& parentFrame, GroupState group, Clip clip, bool layerRoot,
+             int parentStamp = -1) {
     if (!o.activeSelf() || o.IsDestroyed()) return;
     RectTransform* rt = nullptr;
     Canvas* canvas = nullptr;
@@ -126,12 +136,19 @@ struct Walker {
       return;  // drawn as its own layer, or hidden
     }
     UiFrame frame = layerRoot ? parentFrame : (rt ? rt->FrameIn(parentFrame) : parentFrame);
+    int stampIndex = -1;
     if (stamps) {
+      stampIndex = static_cast<int>(stamps->size());
       NodeStamp& st = stamps->emplace_back();
       st.object = &o;
       st.rt = rt;
       st.group = groupHere;
-      st.list = list;
+      st.list = list && list->isActiveAndEnabled() ? list : nullptr;
+      st.parent = parentStamp;
+      st.layer = layer;
+      st.firstItem = out.size();
+      st.frame = frame;
+      st.groupState = group;
       st.Read();
     }
     for (auto& c : o.Components()) {
@@ -172,7 +189,12 @@ struct Walker {
       out.push_back(area);
     }
     if (list && list->isActiveAndEnabled() && list->clipContent) clip.Add(frame.ScreenRect());
-    for (GameObject* child : o.Children()) Visit(*child, frame, group, clip, false);
+    if (stamps) {
+      NodeStamp& st = (*stamps)[static_cast<size_t>(stampIndex)];
+      st.itemCount = out.size() - st.firstItem;
+      st.clipOut = clip;
+    }
+    for (GameObject* child : o.Children()) Visit(*child, frame, group, clip, false, stampIndex);
     buttons.resize(buttonMark);
   }
 };
@@ -189,6 +211,7 @@ Clip InheritedClip(const GameObject& o) {
 // What a layer's walk started from, read again by a later raycast.
 struct LayerStamp {
   const GameObject* root = nullptr;
+  UiFrame uiFrame;
   std::array<float, 8> frame{};
   GroupState group;
   Clip clip;
@@ -203,6 +226,7 @@ struct LayerStamp {
     LayerStamp l;
     l.root = &root;
     const UiFrame f = RectTransform::FrameOf(root);
+    l.uiFrame = f;
     l.frame = {f.origin.x, f.origin.y, f.scale.x, f.scale.y, f.local.x, f.local.y, f.local.w, f.local.h};
     l.group = root.Parent() ? GroupStateOf(*root.Parent()) : GroupState{};
     l.clip = InheritedClip(root);
@@ -245,7 +269,7 @@ void SortLayers(const Engine& engine, UiState& s) {
   });
 }
 
-// `stamps`: for the raycast's list, also records what it is built from (see HitListHolds).
+// `stamps`: for the raycast's list, also records what it is built from (see HitListShapeHolds).
 void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, bool withAreas, bool stamps = false) {
   out.clear();
   SortLayers(engine, s);
@@ -268,6 +292,7 @@ void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, boo
     }
     Walker w{out, s.buttons, layer.order, withAreas};
     if (stamps) w.stamps = &s.rayNodes;
+    w.layer = static_cast<int>(&layer - s.layers.data());
     s.buttons.clear();
     GameObject* parent = o.Parent();
     GroupState group = parent ? GroupStateOf(*parent) : GroupState{};
@@ -292,18 +317,54 @@ void BuildHitList(const Engine& engine, UiState& s) {
 // True when the last hit list still holds: the tree kept its shape and state, and no
 // field the list was built from (positions, sizes, scales, group alphas, canvas
 // orders, the screen, the camera under a world canvas) has another value.
-bool HitListHolds(const Engine& engine, const UiState& s) {
+// True when the hit list's objects, items and layers still hold (the tree kept its
+// shape and state, the screen its size, the canvases their orders); its items' places
+// may still be out of date.
+bool HitListShapeHolds(const Engine& engine, const UiState& s) {
   if (!s.rayValid || s.rayRevision != engine.scene.StructureRevision() || !(s.rayScreen == engine.screenSize) ||
       s.rayCanvases.size() != s.canvases.size())
     return false;
   for (size_t i = 0; i < s.canvases.size(); ++i)
     if (s.rayCanvases[i] != std::pair<int, bool>(s.canvases[i]->sortingOrder, s.canvases[i]->overrideSorting))
       return false;
+  return true;
+}
+
+// True when no field the items were placed from (positions, sizes, scales, group
+// alphas, the camera under a world canvas) has another value.
+bool HitListPlacesHold(const UiState& s) {
   for (const LayerStamp& l : s.rayLayers)
     if (!(LayerStamp::Of(*l.root) == l)) return false;
   for (const NodeStamp& n : s.rayNodes)
     if (!n.Holds()) return false;
   return true;
+}
+
+// Places every item of a hit list whose shape holds again, from the current fields:
+// the walk's geometry without its look at every component.
+void RefreshHitList(UiState& s) {
+  for (LayerStamp& l : s.rayLayers) l = LayerStamp::Of(*l.root);
+  for (NodeStamp& n : s.rayNodes) {
+    const LayerStamp& l = s.rayLayers[static_cast<size_t>(n.layer)];
+    const NodeStamp* up = n.parent < 0 ? nullptr : &s.rayNodes[static_cast<size_t>(n.parent)];
+    GroupState group = up ? up->groupState : l.group;
+    if (n.group) group.Apply(*n.group);
+    const Clip clip = up ? up->clipOut : l.clip;
+    n.frame = up ? (n.rt ? n.rt->FrameIn(up->frame) : up->frame) : l.uiFrame;
+    n.groupState = group;
+    const Rect r = n.frame.ScreenRect();
+    for (size_t i = n.firstItem; i < n.firstItem + n.itemCount; ++i) {
+      UiDrawItem& item = s.rayItems[i];
+      item.rect = r;
+      item.clipped = clip.on;
+      item.clip = clip.rect;
+      item.groupAlpha = group.alpha;
+      item.blocksRaycasts = group.blocksRaycasts;
+    }
+    n.clipOut = clip;
+    if (n.list && n.list->clipContent) n.clipOut.Add(r);
+    n.Read();
+  }
 }
 
 }  // namespace
@@ -345,7 +406,10 @@ void UiSystem::Raycast(Engine& engine, Vec2 screen, std::vector<GameObject*>& hi
   auto it = states.find(&engine);
   if (it == states.end()) return;
   UiState& s = it->second;
-  if (!HitListHolds(engine, s)) BuildHitList(engine, s);
+  if (!HitListShapeHolds(engine, s))
+    BuildHitList(engine, s);
+  else if (!HitListPlacesHold(s))
+    RefreshHitList(s);
   for (size_t i = s.rayItems.size(); i-- > 0;) {
     const UiDrawItem& item = s.rayItems[i];
     if (item.backdrop) {

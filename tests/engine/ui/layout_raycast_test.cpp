@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/popup_layer.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/ui/ui_fixture.h"
@@ -220,6 +221,16 @@ TEST(UiRaycast, KeptHitListFollowsEveryChange) {
          p->SetActive(true);
        }, {"(backdrop)"}},
       {"window resized", [&](testing_support::UiFixture& f) { f.t->screenSize = {1080, 1920}; }, {"Back"}},
+      {"clipped by its moved list", [&](testing_support::UiFixture& f) {
+         auto* list = f.Box("List", obj(f, "Main"), {300, 300});
+         list->AddComponent<ScrollList>();
+         f.ImageBox("Row", list, {100, 100});
+         std::vector<GameObject*> hits;
+         UiSystem::Raycast(*f.t, {270, 480}, hits);  // kept with the row inside its list
+         rect(f, "List")->anchoredPosition = {250, 0};
+         rect(f, "Row")->anchoredPosition = {-250, 0};  // still at the centre, outside the list
+       }, {"Btn", "Back", "TagImage"}},
+      {"world object hidden", [&](testing_support::UiFixture& f) { obj(f, "Carrier")->SetActive(false); }, {"Btn", "Back"}},
       {"world canvas carried off", [&](testing_support::UiFixture& f) { obj(f, "Carrier")->transform.localPosition = {3, 0}; }, {"Btn", "Back"}},
   };
   for (const Case& c : cases) {
