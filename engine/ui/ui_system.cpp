@@ -68,6 +68,9 @@ struct NodeStamp {
   UiFrame frame;    // as placed last
   GroupState groupState;
   Clip clipOut;     // what its children are clipped to
+  // False when neither the object nor anything below it can be hit: its places are
+  // then never looked at, only that its pictures still take no touches.
+  bool hittable = true;
 
   void Read() {
     const Transform& t = object->transform;
@@ -301,6 +304,8 @@ void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, boo
   }
 }
 
+void MarkHittable(UiState& s);
+
 // Builds the raycast's hit list and records what it was built from.
 void BuildHitList(const Engine& engine, UiState& s) {
   s.rayNodes.clear();
@@ -312,11 +317,9 @@ void BuildHitList(const Engine& engine, UiState& s) {
   for (const Canvas* c : s.canvases) s.rayCanvases.emplace_back(c->sortingOrder, c->overrideSorting);
   s.rayLayers.clear();
   for (const Layer& l : s.layers) s.rayLayers.push_back(LayerStamp::Of(*l.root));
+  MarkHittable(s);
 }
 
-// True when the last hit list still holds: the tree kept its shape and state, and no
-// field the list was built from (positions, sizes, scales, group alphas, canvas
-// orders, the screen, the camera under a world canvas) has another value.
 // True when the hit list's objects, items and layers still hold (the tree kept its
 // shape and state, the screen its size, the canvases their orders); its items' places
 // may still be out of date.
@@ -330,13 +333,35 @@ bool HitListShapeHolds(const Engine& engine, const UiState& s) {
   return true;
 }
 
-// True when no field the items were placed from (positions, sizes, scales, group
-// alphas, the camera under a world canvas) has another value.
+bool TakesTouches(const UiDrawItem& item) { return item.hitArea || item.graphic->raycastTarget; }
+
+// Marks which objects a touch can hit through themselves or what is below them.
+void MarkHittable(UiState& s) {
+  for (NodeStamp& n : s.rayNodes) {
+    n.hittable = false;
+    for (size_t i = n.firstItem; i < n.firstItem + n.itemCount && !n.hittable; ++i)
+      n.hittable = TakesTouches(s.rayItems[i]);
+  }
+  // Children come after their parents, so one pass from the end carries it upwards.
+  for (size_t i = s.rayNodes.size(); i-- > 0;)
+    if (s.rayNodes[i].hittable && s.rayNodes[i].parent >= 0)
+      s.rayNodes[static_cast<size_t>(s.rayNodes[i].parent)].hittable = true;
+}
+
+// True when no field the hittable items were placed from (positions, sizes, scales,
+// group alphas, the camera under a world canvas) has another value, and no picture
+// that took no touches takes them now.
 bool HitListPlacesHold(const UiState& s) {
   for (const LayerStamp& l : s.rayLayers)
     if (!(LayerStamp::Of(*l.root) == l)) return false;
-  for (const NodeStamp& n : s.rayNodes)
-    if (!n.Holds()) return false;
+  for (const NodeStamp& n : s.rayNodes) {
+    if (n.hittable) {
+      if (!n.Holds()) return false;
+      continue;
+    }
+    for (size_t i = n.firstItem; i < n.firstItem + n.itemCount; ++i)
+      if (TakesTouches(s.rayItems[i])) return false;
+  }
   return true;
 }
 
@@ -365,6 +390,7 @@ void RefreshHitList(UiState& s) {
     if (n.list && n.list->clipContent) n.clipOut.Add(r);
     n.Read();
   }
+  MarkHittable(s);
 }
 
 }  // namespace

@@ -230,6 +230,15 @@ TEST(UiRaycast, KeptHitListFollowsEveryChange) {
          rect(f, "List")->anchoredPosition = {250, 0};
          rect(f, "Row")->anchoredPosition = {-250, 0};  // still at the centre, outside the list
        }, {"Btn", "Back", "TagImage"}},
+      {"picture moved over it, then made a target", [&](testing_support::UiFixture& f) {
+         auto* deco = f.ImageBox("Deco", obj(f, "Main"), {100, 100}, {300, 0});
+         deco->raycastTarget = false;
+         std::vector<GameObject*> hits;
+         UiSystem::Raycast(*f.t, {270, 480}, hits);  // kept while the picture takes no touches
+         rect(f, "Deco")->anchoredPosition = {0, 0};
+         UiSystem::Raycast(*f.t, {270, 480}, hits);
+         deco->raycastTarget = true;
+       }, {"Deco", "Btn", "Back", "TagImage"}},
       {"world object hidden", [&](testing_support::UiFixture& f) { obj(f, "Carrier")->SetActive(false); }, {"Btn", "Back"}},
       {"world canvas carried off", [&](testing_support::UiFixture& f) { obj(f, "Carrier")->transform.localPosition = {3, 0}; }, {"Btn", "Back"}},
   };
