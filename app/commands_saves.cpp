@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/game.h"
 #include "engine/engine.h"
+#include "game/core/service_center.h"
 #include "game/persistence/save_backups.h"
 #include "game/persistence/settings_keys.h"
 #include "game/saves/file_dialog.h"
@@ -50,6 +51,8 @@ void DumpSaves(Game& g, ordered_json& j) {
     saves["reduceMotion"] = options->ReduceMotion();
     saves["uiScale"] = options->UiScale();
   }
+  // The interval the autosave runs on, as applied (not just as stored).
+  if (auto* center = ServiceCenter::instance()) saves["autosaveSeconds"] = center->AutosaveSeconds();
   j["saves"] = std::move(saves);
 }
 }  // namespace

@@ -32,9 +32,17 @@ ServiceCenter* ServiceCenter::instance() {
 
 void ServiceCenter::Awake() { engine::Remember<ServiceCenter>(engine(), this); }
 
+int ServiceCenter::AutosaveSecondsIn(const engine::SettingsStore& settings) {
+  return std::clamp(settings.GetInt(PrefKey::AutosaveSeconds, kAutosaveSeconds), kMinAutosaveSeconds,
+                    kMaxAutosaveSeconds);
+}
+
+void ServiceCenter::ReadAutosaveInterval() { autosaveSeconds = AutosaveSecondsIn(engine().settings); }
+
 void ServiceCenter::OnEnable() {
   gameObject().DontDestroyOnLoad();
   SubscribeEvents<MMBuyCatEvent, BuyBoosterEvent, MMUnlockCatEvent, MMLevelUpEvent>();
+  ReadAutosaveInterval();
   try {
     InitServices();
     if (SaveData::IsDifferenceDay(engine())) {
@@ -50,6 +58,8 @@ void ServiceCenter::OnEnable() {
     engine().sceneLoaded.push_back([this, ref = gameObject().Ref()](const std::string&) {
       if (ref.expired()) return;
       isReloadDataServer = false;
+      // A loaded game may bring its own interval.
+      ReadAutosaveInterval();
       engine::Debug::LogDebug(std::string("isReloadDataServer : ") + (isReloadDataServer ? "True" : "False"));
     });
   }
@@ -128,7 +138,7 @@ void ServiceCenter::Update() {
     saveSoon = false;
     return;
   }
-  if (saveSoon || playSinceSave >= kAutosaveSeconds) {
+  if (saveSoon || playSinceSave >= autosaveSeconds) {
     saveSoon = false;
     playSinceSave = 0;
     SaveIfChanged();

@@ -1,6 +1,7 @@
 // The owner of the game's services (the data store first among them) and of the
 // save points: focus loss, 0.5 s after focus returns, quit, the booster repair, and
-// (after the core tutorial) every 30 s of play when something changed and at once
+// (after the core tutorial) every 30 s of play (the player may choose 10 s to 10 min)
+// when something changed and at once
 // after a purchase, a new cat level or a player level-up. It also counts the
 // calendar days on which the game is played.
 #pragma once
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+
+namespace engine {
+class SettingsStore;
+}
 #include "game/core/game_events.h"
 #include "game/persistence/data_service.h"
 #include "game/persistence/spot_data.h"
@@ -33,8 +38,14 @@ class ServiceCenter : public engine::Component,
                       public engine::EventListener<MMUnlockCatEvent>,
                       public engine::EventListener<MMLevelUpEvent> {
  public:
-  // Seconds of play between two periodic saves.
-  static constexpr double kAutosaveSeconds = 30;
+  // Seconds of play between two periodic saves: the default and the player's range.
+  static constexpr int kAutosaveSeconds = 30;
+  static constexpr int kMinAutosaveSeconds = 10;
+  static constexpr int kMaxAutosaveSeconds = 600;
+
+  // The interval stored under AutosaveSeconds, kept within the range; a missing or
+  // foreign value gives the default.
+  static int AutosaveSecondsIn(const engine::SettingsStore& settings);
 
   // The service center created last (in this engine context).
   static ServiceCenter* instance();
@@ -63,6 +74,11 @@ class ServiceCenter : public engine::Component,
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
+
+  // Reads the stored autosave interval again (after the player changed it, or a
+  // loaded game brought its own); it applies from the next frame.
+  void ReadAutosaveInterval();
+  int AutosaveSeconds() const { return autosaveSeconds; }
 
   void InitServices();
   // Writes every saved record (after rebuilding the board list from the spots, once
@@ -93,6 +109,7 @@ class ServiceCenter : public engine::Component,
   void Report(const engine::Result<void>& r);
   int sceneLoadedToken = 0;
   double playSinceSave = 0;
+  int autosaveSeconds = kAutosaveSeconds;
   bool saveSoon = false;
   bool lastSaveFailed = false;
 };

@@ -51,6 +51,7 @@ const KeyRule kKeys[] = {
     {PrefKey::NumberNotation, Kind::Int, 0, 2},
     {PrefKey::ReduceMotion, Kind::Int, 0, 1},
     {PrefKey::UiScale, Kind::Int, 80, 150},
+    {PrefKey::AutosaveSeconds, Kind::Int, 10, 600},
     {PrefKey::StatPlaySeconds, Kind::Int},
     {PrefKey::StatMerges, Kind::Int},
     {PrefKey::StatEggsOpened, Kind::Int},

@@ -35,10 +35,11 @@ inline constexpr const char* FbId = "fbId";
 inline constexpr const char* FbName = "fbName";
 inline constexpr const char* Url = "url";
 
-// Options of the saves menu.
+// Options of the settings' saves and display pages.
 inline constexpr const char* NumberNotation = "NumberNotation";      // 0 suffix, 1 scientific, 2 engineering
 inline constexpr const char* ReduceMotion = "ReduceMotion";          // 1: no screen-wide dims or camera punches
 inline constexpr const char* UiScale = "UiScale";                    // interface scale in percent, 80..150
+inline constexpr const char* AutosaveSeconds = "AutosaveSeconds";    // seconds of play between autosaves, 10..600
 // Play statistics.
 inline constexpr const char* StatPlaySeconds = "StatPlaySeconds";
 inline constexpr const char* StatMerges = "StatMerges";

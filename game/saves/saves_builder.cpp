@@ -1,7 +1,10 @@
 #include "game/saves/saves_builder.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/economy/checking_gold_offline.h"
+#include "game/garden/camera_setting_for_canvas.h"
 #include "game/saves/away_summary.h"
 #include "game/saves/backup_list.h"
 #include "game/saves/backup_schedule.h"
@@ -18,7 +22,10 @@
 #include "game/saves/saves_options.h"
 #include "game/scenes/garden_scene.h"
 #include "game/scenes/ui_kit.h"
+#include "game/ui/fit_to_parent.h"
+#include "game/ui/language_text.h"
 #include "game/ui/popup_marker.h"
+#include "game/ui/screen_builder.h"
 
 namespace purrlox {
 
@@ -30,11 +37,10 @@ using engine::Vec2;
 
 // Above the offers (30), so a message about a save shows over anything.
 constexpr int kSavesCanvasOrder = 40;
-// The menu's entry sits with the main screen's buttons, under every popup.
-constexpr int kSavesEntryCanvasOrder = 6;
-const Color kDim{0, 0, 0, 0.55f};
-const Color kWindow = Color::Hex(0xFFE6B3);
-const Color kRow = Color::Hex(0xFFF1D6);
+// The look of the settings popup they open from: a cream window with a border.
+const Color kDim{0.16f, 0.11f, 0.08f, 0.5f};
+const Color kRow = Color::Hex(0xFBEBD3);
+constexpr float kBorder = 4;
 
 engine::Button* AddButton(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at,
                           Color color, const std::string& caption, float font = 40,
@@ -51,6 +57,11 @@ engine::Text* Caption(engine::Scene& s, GameObject* parent, const std::string& n
   return AddText(*UiObject(s, name, parent, size, at), font, text);
 }
 
+// The text follows the player's language.
+void Localised(engine::Text* text, TextName name) {
+  if (text) text->gameObject().AddComponent<LanguageText>()->textName = name;
+}
+
 GameObject* PopupRoot(engine::Scene& s, const std::string& name, GameObject* canvas, Vec2 windowSize,
                       GameObject*& window) {
   GameObject* root = UiObject(s, name, canvas, {1080, 1920}, {0, 0});
@@ -58,87 +69,81 @@ GameObject* PopupRoot(engine::Scene& s, const std::string& name, GameObject* can
   AddPanel(*root, kDim, 0);
   root->AddComponent<PopupMarker>();
   window = UiObject(s, name + "Window", root, windowSize, {0, 0});
-  AddPanel(*window, kWindow, 40);
+  AddPanel(*window, Palette::Border, 40);
+  GameObject* fill = UiObject(s, name + "WindowFill", window, windowSize - Vec2{2 * kBorder, 2 * kBorder}, {0, 0});
+  AddPanel(*fill, Palette::Cream, 40 - kBorder, false);
+  window->AddComponent<FitToParent>();
   return root;
 }
 
 void CloseButton(engine::Scene& s, const std::string& name, GameObject* window, GameObject* root) {
-  engine::Button* b = AddButton(s, name, window, {100, 100}, {-20, -20}, Palette::Locked, "X", 44, Palette::Light,
-                                {1, 1});
-  b->onClick.AddListener([root] { root->SetActive(false); });
+  // On the corner, as on the settings popup these windows open from.
+  AddCloseButton(s, name, window, {10, 10})->onClick.AddListener([root] { root->SetActive(false); });
 }
 
-GameObject* BuildMenu(engine::Scene& s, GameObject* canvas, SaveManager* saves, FileDialog* files,
-                      GameObject* backups, GameObject* stats, SavesOptions* options) {
-  GameObject* window = nullptr;
-  GameObject* root = PopupRoot(s, "savesMenuPopup", canvas, {900, 1500}, window);
-  Caption(s, window, "savesMenuTitle", {700, 90}, {0, 660}, 60, "Saves and options");
-  CloseButton(s, "closeSavesMenuBtn", window, root);
-  float y = 520;
-  auto entry = [&](const std::string& name, const std::string& caption, Color color) {
-    engine::Button* b = AddButton(s, name, window, {760, 110}, {0, y}, color, caption, 40);
-    y -= 130;
-    return b;
-  };
-  entry("copySaveBtn", "Copy save to clipboard", Palette::Green)->onClick.AddListener([saves] {
-    saves->CopyToClipboard();
-  });
-  entry("saveFileBtn", "Save to file...", Palette::Green)->onClick.AddListener([files] {
-    files->Open(FileDialog::Mode::Save);
-  });
-  entry("loadClipboardBtn", "Load from clipboard", Palette::Violet)->onClick.AddListener([saves] {
-    saves->LoadFromClipboard();
-  });
-  entry("loadFileBtn", "Load from file...", Palette::Violet)->onClick.AddListener([files] {
-    files->Open(FileDialog::Mode::Load);
-  });
-  entry("restoreBackupBtn", "Restore a backup", Palette::Violet)->onClick.AddListener([backups] {
-    backups->SetActive(true);
-  });
-  entry("statisticsBtn", "Statistics", Palette::Gold)->onClick.AddListener([stats] { stats->SetActive(true); });
+// Any object of the scene by name, shown or hidden.
+GameObject* FindAny(engine::Scene& s, const std::string& name) {
+  for (auto& o : s.Objects())
+    if (o->name == name && !o->IsDestroyed()) return o.get();
+  return nullptr;
+}
 
-  engine::Button* notation = entry("notationBtn", "", Palette::Cocoa);
-  options->notationText = AddText(*UiObject(s, "notationText", &notation->gameObject(), {760, 110}, {0, 0}), 38, "",
-                                  engine::TextAnchor::MiddleCenter, Palette::Light);
-  notation->onClick.AddListener([options] { options->NextNotation(); });
-  engine::Button* motion = entry("reduceMotionBtn", "", Palette::Cocoa);
-  options->reduceMotionText = AddText(*UiObject(s, "reduceMotionText", &motion->gameObject(), {760, 110}, {0, 0}),
-                                      38, "", engine::TextAnchor::MiddleCenter, Palette::Light);
-  motion->onClick.AddListener([options] { options->ToggleReduceMotion(); });
+void OnClick(GameObject* root, const std::string& name, std::function<void()> action) {
+  if (auto* b = FindComponentIn<engine::Button>(root, name))
+    b->onClick.AddListener(std::move(action));
+  else
+    engine::Debug::LogWarning("saves: the settings have no button " + name);
+}
 
-  GameObject* scaleRow = UiObject(s, "uiScaleRow", window, {760, 110}, {0, y});
-  AddPanel(*scaleRow, Palette::Cocoa, 24, false);
-  options->uiScaleText = AddText(*UiObject(s, "uiScaleText", scaleRow, {460, 110}, {0, 0}), 38, "",
-                                 engine::TextAnchor::MiddleCenter, Palette::Light);
-  AddButton(s, "uiScaleDownBtn", scaleRow, {130, 90}, {-305, 0}, Palette::Locked, "-", 56)
-      ->onClick.AddListener([options] { options->StepUiScale(-10); });
-  AddButton(s, "uiScaleUpBtn", scaleRow, {130, 90}, {305, 0}, Palette::Locked, "+", 56)
-      ->onClick.AddListener([options] { options->StepUiScale(10); });
-  root->SetActive(false);
-  return root;
+// The entries on the settings' saves and display pages.
+void WireSettings(engine::Scene& s, SaveManager* saves, FileDialog* files, GameObject* backups, GameObject* stats,
+                  SavesOptions* options) {
+  GameObject* popup = FindAny(s, "settingPopup");
+  if (!popup) {
+    engine::Debug::LogWarning("saves: no settings popup to put the save entries in");
+    return;
+  }
+  OnClick(popup, "copySaveBtn", [saves] { saves->CopyToClipboard(); });
+  OnClick(popup, "saveFileBtn", [files] { files->Open(FileDialog::Mode::Save); });
+  OnClick(popup, "loadClipboardBtn", [saves] { saves->LoadFromClipboard(); });
+  OnClick(popup, "loadFileBtn", [files] { files->Open(FileDialog::Mode::Load); });
+  OnClick(popup, "restoreBackupBtn", [backups] { backups->SetActive(true); });
+  OnClick(popup, "statisticsBtn", [stats] { stats->SetActive(true); });
+
+  options->notationText = FindComponentIn<engine::Text>(popup, "notationText");
+  options->reduceMotionText = FindComponentIn<engine::Text>(popup, "reduceMotionText");
+  options->uiScaleText = FindComponentIn<engine::Text>(popup, "uiScaleText");
+  options->autosaveText = FindComponentIn<engine::Text>(popup, "autosaveText");
+  OnClick(popup, "notationBtn", [options] { options->NextNotation(); });
+  OnClick(popup, "reduceMotionBtn", [options] { options->ToggleReduceMotion(); });
+  OnClick(popup, "uiScaleDownBtn", [options] { options->StepUiScale(-10); });
+  OnClick(popup, "uiScaleUpBtn", [options] { options->StepUiScale(10); });
+  OnClick(popup, "autosaveDownBtn", [options] { options->StepAutosave(-1); });
+  OnClick(popup, "autosaveUpBtn", [options] { options->StepAutosave(1); });
+  OnClick(popup, "settingsDisplayTab", [options] { options->Refresh(); });
 }
 
 FileDialog* BuildFileDialog(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
   GameObject* window = nullptr;
-  GameObject* root = PopupRoot(s, "fileDialogPopup", canvas, {940, 1500}, window);
+  GameObject* root = PopupRoot(s, "fileDialogPopup", canvas, {940, 1180}, window);
   auto* dialog = root->AddComponent<FileDialog>();
   dialog->saves = saves;
-  dialog->titleText = Caption(s, window, "fileDialogTitle", {700, 90}, {0, 660}, 60, "");
+  dialog->titleText = Caption(s, window, "fileDialogTitle", {700, 90}, {0, 505}, 60, "");
   CloseButton(s, "closeFileDialogBtn", window, root);
-  AddButton(s, "dataFolderTab", window, {400, 100}, {-210, 540}, Palette::Violet, "Game folder", 38)
+  AddButton(s, "dataFolderTab", window, {400, 96}, {-210, 395}, Palette::Violet, "Game folder", 38)
       ->onClick.AddListener([dialog] { dialog->ShowPlace(0); });
-  AddButton(s, "homeFolderTab", window, {400, 100}, {210, 540}, Palette::Violet, "Home folder", 38)
+  AddButton(s, "homeFolderTab", window, {400, 96}, {210, 395}, Palette::Violet, "Home folder", 38)
       ->onClick.AddListener([dialog] { dialog->ShowPlace(1); });
-  dialog->placeText = Caption(s, window, "filePlaceText", {860, 60}, {0, 450}, 28, "");
+  dialog->placeText = Caption(s, window, "filePlaceText", {860, 50}, {0, 312}, 28, "");
   for (int i = 0; i < FileDialog::kRows; ++i) {
-    engine::Button* row = AddButton(s, "fileRow" + std::to_string(i), window, {860, 100}, {0, 350.f - i * 115},
+    engine::Button* row = AddButton(s, "fileRow" + std::to_string(i), window, {860, 82}, {0, 240.f - i * 92},
                                     kRow, "", 34);
     dialog->rows.push_back(row);
     dialog->rowTexts.push_back(AddText(*UiObject(s, "fileRowText" + std::to_string(i), &row->gameObject(),
-                                                 {820, 100}, {0, 0}), 32, ""));
+                                                 {820, 82}, {0, 0}), 32, ""));
     row->onClick.AddListener([dialog, i] { dialog->PressRow(i); });
   }
-  dialog->saveHereButton = AddButton(s, "saveHereBtn", window, {560, 120}, {0, -640}, Palette::Green,
+  dialog->saveHereButton = AddButton(s, "saveHereBtn", window, {560, 110}, {0, -510}, Palette::Green,
                                      "Save a new file here", 40);
   dialog->saveHereButton->onClick.AddListener([dialog] { dialog->SaveHere(); });
   root->SetActive(false);
@@ -147,18 +152,19 @@ FileDialog* BuildFileDialog(engine::Scene& s, GameObject* canvas, SaveManager* s
 
 GameObject* BuildBackupList(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
   GameObject* window = nullptr;
-  GameObject* root = PopupRoot(s, "backupListPopup", canvas, {940, 1560}, window);
+  GameObject* root = PopupRoot(s, "backupListPopup", canvas, {940, 1180}, window);
   auto* list = root->AddComponent<BackupList>();
   list->saves = saves;
-  Caption(s, window, "backupListTitle", {700, 90}, {0, 690}, 60, "Restore a backup");
+  Localised(Caption(s, window, "backupListTitle", {700, 90}, {0, 505}, 60, "Restore a backup"),
+            TextName::restoreABackup);
   CloseButton(s, "closeBackupListBtn", window, root);
   list->emptyText = Caption(s, window, "backupListEmpty", {800, 80}, {0, 300}, 38, "No backups yet");
   for (int i = 0; i < kBackupsKept; ++i) {
-    engine::Button* row = AddButton(s, "backupRow" + std::to_string(i), window, {860, 110}, {0, 560.f - i * 125},
+    engine::Button* row = AddButton(s, "backupRow" + std::to_string(i), window, {860, 88}, {0, 396.f - i * 100},
                                     kRow, "", 34);
     list->rows.push_back(row);
     list->rowTexts.push_back(AddText(*UiObject(s, "backupRowText" + std::to_string(i), &row->gameObject(),
-                                               {820, 110}, {0, 0}), 34, ""));
+                                               {820, 88}, {0, 0}), 34, ""));
     row->onClick.AddListener([list, i] { list->PressRow(i); });
   }
   root->SetActive(false);
@@ -168,7 +174,7 @@ GameObject* BuildBackupList(engine::Scene& s, GameObject* canvas, SaveManager* s
 GameObject* BuildStatistics(engine::Scene& s, GameObject* canvas, PlayStatistics* stats) {
   GameObject* window = nullptr;
   GameObject* root = PopupRoot(s, "statisticsPopup", canvas, {880, 1080}, window);
-  Caption(s, window, "statisticsTitle", {700, 90}, {0, 460}, 60, "Statistics");
+  Localised(Caption(s, window, "statisticsTitle", {700, 90}, {0, 460}, 60, "Statistics"), TextName::statistics);
   CloseButton(s, "closeStatisticsBtn", window, root);
   stats->statisticsText = AddText(*UiObject(s, "statisticsText", window, {780, 840}, {0, -40}), 40, "",
                                   engine::TextAnchor::UpperLeft);
@@ -213,31 +219,21 @@ void BuildSaves(engine::Engine& e, GardenParts&) {
   auto& s = e.scene;
   GameObject* canvas = s.CreateObject("SavesCanvas");
   canvas->AddComponent<engine::Canvas>()->sortingOrder = kSavesCanvasOrder;
+  // Sized like the dialogs' canvas on every window shape.
+  canvas->AddComponent<CameraSettingForCanvas>();
   GameObject* core = s.CreateObject("Saves");
   auto* saves = core->AddComponent<SaveManager>();
   core->AddComponent<BackupSchedule>()->saves = saves;
   auto* stats = core->AddComponent<PlayStatistics>();
   auto* options = core->AddComponent<SavesOptions>();
 
-  GameObject* entryCanvas = s.CreateObject("SavesEntryCanvas");
-  entryCanvas->AddComponent<engine::Canvas>()->sortingOrder = kSavesEntryCanvasOrder;
-  engine::Button* entry = AddButton(s, "savesBtn", entryCanvas, {130, 130}, {100, -760}, Palette::Cream, "", 40,
-                                    Palette::Light, {0, 1});
-  AddPicture(*UiObject(s, "savesBtnIcon", &entry->gameObject(), {100, 100}, {0, 0}), "art/ui/icon_settings");
-
   FileDialog* files = BuildFileDialog(s, canvas, saves);
   GameObject* backups = BuildBackupList(s, canvas, saves);
   GameObject* statsPopup = BuildStatistics(s, canvas, stats);
-  GameObject* menu = BuildMenu(s, canvas, saves, files, backups, statsPopup, options);
-  // The file dialog, backup list and statistics were built first but open over the menu.
-  for (GameObject* p : {&files->gameObject(), backups, statsPopup}) p->SetAsLastSibling();
+  WireSettings(s, saves, files, backups, statsPopup, options);
   BuildAwaySummary(s);
   BuildConfirm(s, canvas, saves);
   BuildMessage(s, canvas, saves);
-  entry->onClick.AddListener([menu, options] {
-    options->Refresh();
-    menu->SetActive(true);
-  });
 }
 
 }  // namespace purrlox

@@ -1,6 +1,6 @@
-// Builds the saves menu and its popups: export and import, the file dialog, the
-// backup list, the statistics and the display options, with the main screen's
-// entry that opens the menu.
+// Builds the saves popups (the file dialog, the backup list, the statistics, the
+// confirmation and message of an import) and wires the entries of the settings
+// popup's saves and display pages to them and to the display options.
 #pragma once
 
 namespace engine {

@@ -49,6 +49,28 @@ void SavesOptions::StepUiScale(int delta) {
   Refresh();
 }
 
+int SavesOptions::AutosaveSeconds() const { return ServiceCenter::AutosaveSecondsIn(engine().settings); }
+
+void SavesOptions::StepAutosave(int direction) {
+  static constexpr int kSteps[] = {10, 20, 30, 60, 120, 300, 600};
+  const int now = AutosaveSeconds();
+  int next = now;
+  // A stored value between two steps moves to the nearer one in that direction.
+  if (direction > 0) {
+    for (int v : kSteps)
+      if (v > now) {
+        next = v;
+        break;
+      }
+  } else {
+    for (int v : kSteps)
+      if (v < now) next = v;
+  }
+  engine().settings.SetInt(PrefKey::AutosaveSeconds, next);
+  if (auto* center = ServiceCenter::instance()) center->ReadAutosaveInterval();
+  Refresh();
+}
+
 void SavesOptions::ApplyNotation() {
   auto* data = GetService<DataService>(*this);
   auto* templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
@@ -68,10 +90,14 @@ void SavesOptions::ApplyUiScale() {
 }
 
 void SavesOptions::Refresh() {
-  static const char* names[] = {"Numbers: 15K", "Numbers: 1.5e4", "Numbers: 15e3"};
+  static const char* names[] = {"15K", "1.5e4", "15e3"};
   if (notationText) notationText->text = names[static_cast<int>(Notation())];
-  if (reduceMotionText) reduceMotionText->text = std::string("Reduce motion: ") + (ReduceMotion() ? "on" : "off");
-  if (uiScaleText) uiScaleText->text = "UI scale: " + std::to_string(UiScale()) + " %";
+  if (reduceMotionText) reduceMotionText->text = ReduceMotion() ? "On" : "Off";
+  if (uiScaleText) uiScaleText->text = std::to_string(UiScale()) + " %";
+  if (autosaveText) {
+    const int seconds = AutosaveSeconds();
+    autosaveText->text = seconds % 60 == 0 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
+  }
 }
 
 }  // namespace purrlox

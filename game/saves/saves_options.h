@@ -1,6 +1,7 @@
-// The display options of the saves menu: the number notation (applied to the shared
-// number table, so every amount on screen follows it), "Reduce motion" (read by the
-// effects that dim the whole screen) and the interface scale, 80 to 150 %.
+// The options of the settings' display page: the number notation (applied to the
+// shared number table, so every amount on screen follows it), "Reduce motion" (read
+// by the effects that dim the whole screen), the interface scale, 80 to 150 %, and
+// the autosave interval, 10 s to 10 min.
 #pragma once
 #include <map>
 
@@ -23,6 +24,7 @@ class SavesOptions : public engine::Component {
   engine::Text* notationText = nullptr;
   engine::Text* reduceMotionText = nullptr;
   engine::Text* uiScaleText = nullptr;
+  engine::Text* autosaveText = nullptr;
 
   void Start() override;
 
@@ -34,7 +36,12 @@ class SavesOptions : public engine::Component {
   int UiScale() const;
   // Moves the scale by `delta` percent, kept within 80..150.
   void StepUiScale(int delta);
-  // Shows the current choices on the menu's buttons.
+  // The stored autosave interval, kept within 10 s..10 min.
+  int AutosaveSeconds() const;
+  // One step (`direction` -1 or +1) along 10 s, 20 s, 30 s, 1, 2, 5 and 10 min,
+  // applied to the autosave at once.
+  void StepAutosave(int direction);
+  // Shows the current choices on the page's buttons.
   void Refresh();
 
  private:

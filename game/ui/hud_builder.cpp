@@ -201,6 +201,16 @@ MainGameUI* BuildHud(engine::Engine& e, std::function<void()> gotoRoom, std::fun
     OnClick(popup, "languageBtn", [settings] { settings->OnButtonLanguage(); });
     OnClick(popup, "facebookBtn", [settings] { settings->OpenFB(); });
     OnClick(popup, "instagramBtn", [settings] { settings->OpenInstagram(); });
+    // The pages behind the tabs; the saves builder wires the entries of the others.
+    const std::pair<const char*, const char*> pages[] = {{"settingsGeneralTab", "settingsGeneralPage"},
+                                                         {"settingsSavesTab", "settingsSavesPage"},
+                                                         {"settingsDisplayTab", "settingsDisplayPage"}};
+    for (int i = 0; i < 3; ++i) {
+      settings->pages.push_back(FindIn(popup, pages[i].second));
+      settings->tabs.push_back(ImageIn(popup, pages[i].first));
+      settings->tabTexts.push_back(TextIn(popup, std::string(pages[i].first) + "Text"));
+      OnClick(popup, pages[i].first, [settings, i] { settings->ShowPage(i); });
+    }
     CloseWith(popup, "closeSettingBtn");
     OnClick(canvas, "settingBtn", [popup] { popup->SetActive(true); });
   }

@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/scenes/ui_kit.h"
+#include "game/ui/fit_to_parent.h"
 #include "game/ui/language_text.h"
 #include "game/ui/popup_marker.h"
 #include "game/ui/text_name.h"
@@ -173,6 +174,9 @@ GameObject* BuildNode(engine::Engine& e, const json& node, GameObject* parent) {
   }
   if (auto t = node.find("text"); t != node.end() && t->is_object()) AddText(*o, *t);
   if (node.value("button", false)) o->AddComponent<engine::Button>();
+  if (node.value("fit", false)) o->AddComponent<FitToParent>();
+  if (auto w = node.find("fitWidth"); w != node.end() && w->is_number() && w->get<float>() > 0)
+    o->AddComponent<FitToParent>()->minWidth = w->get<float>();
   if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
     for (const json& child : *kids) BuildNode(e, child, o);
   Wire(*o, node);

@@ -11,7 +11,8 @@
 //          "picture": "art/ui/icon_shop", "blocks": false, "scale": 0.6,
 //          "text": {"size": 40, "value": "", "key": "shop", "align": "center",
 //                   "color": "cocoa", "fit": true, "wrap": false},
-//          "button": true, "canvas": 5, "popup": {"close": "closeBtn", "confirm": "okBtn"},
+//          "button": true, "fit": true (shrinks to stay inside the parent),
+//          "fitWidth": 1080 (a band laid out at least this wide, shrunk to fit), "canvas": 5, "popup": {"close": "closeBtn", "confirm": "okBtn"},
 //          "slider": "fillChild", "list": {"content": "child", "spacing": 14},
 //          "active": false, "children": [...]}
 // Colours are palette names (cream, border, green, gold, violet, locked, cocoa,

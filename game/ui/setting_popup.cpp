@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/persistence/settings_keys.h"
+#include "game/scenes/ui_kit.h"
 #include "game/social/facebook_tracking.h"
 #include "game/ui/sound_controller.h"
 
@@ -19,6 +21,20 @@ void SettingPopup::Start() { RefreshPictures(); }
 void SettingPopup::OnEnable() {
   FacebookTracking::SendEvent(kSettingTap);
   RefreshPictures();
+  ShowPage(0);
+}
+
+void SettingPopup::ShowPage(int index) {
+  if (index < 0 || index >= static_cast<int>(pages.size())) return;
+  page = index;
+  namespace P = ui_kit::Palette;
+  const engine::Color chosen = P::Green, other = engine::Color::Hex(0xFBEBD3);
+  const engine::Color chosenText = P::Light, otherText = P::Cocoa;
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+    if (pages[i]) pages[i]->SetActive(i == index);
+    if (i < static_cast<int>(tabs.size()) && tabs[i]) tabs[i]->color = i == index ? chosen : other;
+    if (i < static_cast<int>(tabTexts.size()) && tabTexts[i]) tabTexts[i]->color = i == index ? chosenText : otherText;
+  }
 }
 
 void SettingPopup::RefreshPictures() {

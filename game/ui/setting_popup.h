@@ -1,14 +1,18 @@
 // The settings popup: sound and music toggles, the language choice and the two
-// links to the game's pages on a social network and on a photo network.
+// links to the game's pages on a social network and on a photo network, with
+// further pages (saves, display) chosen by the tabs at its top.
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 
 namespace engine {
+class GameObject;
 class Image;
-}
+class Text;
+}  // namespace engine
 
 namespace purrlox {
 
@@ -23,6 +27,10 @@ class SettingPopup : public engine::Component {
   std::string instagramUrl = "https://purrlox.example.org/photos";
   // Opens the language popup (the main screen's OpenLanguagePopup).
   std::function<void()> openLanguagePopup;
+  // One page per tab, in the same order; the first shows each time the popup opens.
+  std::vector<engine::GameObject*> pages;
+  std::vector<engine::Image*> tabs;
+  std::vector<engine::Text*> tabTexts;
 
   void Start() override;
   void OnEnable() override;
@@ -35,6 +43,12 @@ class SettingPopup : public engine::Component {
   void OnButtonLanguage();
   // Shows the toggle pictures for the stored choices.
   void RefreshPictures();
+  // Shows page `index` (ignored when out of range) and marks its tab.
+  void ShowPage(int index);
+  int CurrentPage() const { return page; }
+
+ private:
+  int page = 0;
 };
 
 }  // namespace purrlox

@@ -1,4 +1,4 @@
-// The saves menu through the real game: an export loaded into another game gives
+// The saves and display pages of the settings through the real game: an export loaded into another game gives
 // the same files byte for byte; hostile texts and files change nothing; backups are
 // taken at their moments, and a restore keeps the game it replaces as a backup;
 // the statistics count what the player does.
@@ -44,7 +44,7 @@ TEST(SavesDriver, AnExportLoadedIntoAnotherGameGivesTheSameFiles) {
   SavesSession a(5, 123456);
   // The files are written right after the export, with no frame between them.
   ASSERT_EQ(a.Run("wait 1\nspawn 0 4\nspawn 1 2 egg\nadd-gold 1000\nwait 1\n"
-                  "press savesBtn\npress copySaveBtn\nfocus lost\ndump\n"),
+                  "press settingBtn\npress settingsSavesTab\npress copySaveBtn\nfocus lost\ndump\n"),
             0)
       << a.err;
   const std::string text = a.LastDump()["saves"]["clipboard"];
@@ -52,7 +52,7 @@ TEST(SavesDriver, AnExportLoadedIntoAnotherGameGivesTheSameFiles) {
   const std::string records = a.Records();
 
   SavesSession b(1, 50);
-  ASSERT_EQ(b.Run("wait 1\nset-clipboard " + text + "\npress savesBtn\npress loadClipboardBtn\ndump\n"
+  ASSERT_EQ(b.Run("wait 1\nset-clipboard " + text + "\npress settingBtn\npress settingsSavesTab\npress loadClipboardBtn\ndump\n"
                   "press saveConfirmYesBtn\nwait 1\ndump\n"),
             0)
       << b.err;
@@ -77,7 +77,7 @@ TEST(SavesDriver, HostileClipboardAndFilesChangeNothing) {
     std::ofstream big(s.dir / "huge.txt");
     big << "PURRLOX1:" << std::string(10 << 20, 'A') << ":00000000";
   }
-  ASSERT_EQ(s.Run("wait 1\nset-clipboard PURRLOX7:abcd:00000000\npress savesBtn\npress loadClipboardBtn\ndump\n"
+  ASSERT_EQ(s.Run("wait 1\nset-clipboard PURRLOX7:abcd:00000000\npress settingBtn\npress settingsSavesTab\npress loadClipboardBtn\ndump\n"
                   "press saveMessageOkBtn\nset-clipboard hello\npress loadClipboardBtn\ndump\n"
                   "press saveMessageOkBtn\npress loadFileBtn\ndump\npress fileRow0\ndump\n"),
             0)
@@ -100,7 +100,7 @@ TEST(SavesDriver, HostileClipboardAndFilesChangeNothing) {
 TEST(SavesDriver, BackupsAtTheirMomentsAndARestoreKeepsTheCurrentGame) {
   SavesSession s(4, 7000);
   ASSERT_EQ(s.Run("wait 59\ndump\nwait 2\ndump\nwait 238\ndump\nwait 2\ndump\n"
-                  "add-gold 5000\npress savesBtn\npress restoreBackupBtn\ntexts\npress backupRow1\ndump\n"
+                  "add-gold 5000\npress settingBtn\npress settingsSavesTab\npress restoreBackupBtn\ntexts\npress backupRow1\ndump\n"
                   "press saveConfirmYesBtn\nwait 1\ndump\n"),
             0)
       << s.err;
@@ -154,7 +154,7 @@ TEST(SavesDriver, StatisticsCountAndSurviveARestart) {
                   "add-gold 100\nquit\n"),
             0)
       << s.err;
-  ASSERT_EQ(s.Run("wait 1\npress savesBtn\npress statisticsBtn\nwait 1.5\ntexts\ndump\n"), 0) << s.err;
+  ASSERT_EQ(s.Run("wait 1\npress settingBtn\npress settingsSavesTab\npress statisticsBtn\nwait 1.5\ntexts\ndump\n"), 0) << s.err;
   auto d = s.Dumps();
   ASSERT_EQ(d.size(), 2u);
   const json& stats = d[1]["saves"]["statistics"];
@@ -170,8 +170,8 @@ TEST(SavesDriver, StatisticsCountAndSurviveARestart) {
 
 TEST(SavesDriver, TheNotationChangesTheAmountsOnScreen) {
   SavesSession s(2, 1234567);
-  ASSERT_EQ(s.Run("wait 1\npress savesBtn\npress notationBtn\npress closeSavesMenuBtn\nwait 2\ntexts\ndump\n"
-                  "press savesBtn\npress notationBtn\npress closeSavesMenuBtn\nwait 2\ntexts\n"),
+  ASSERT_EQ(s.Run("wait 1\npress settingBtn\npress settingsDisplayTab\npress notationBtn\npress closeSettingBtn\nwait 2\ntexts\ndump\n"
+                  "press settingBtn\npress settingsDisplayTab\npress notationBtn\npress closeSettingBtn\nwait 2\ntexts\n"),
             0)
       << s.err;
   auto d = s.Dumps();
@@ -192,4 +192,30 @@ TEST(SavesDriver, TheAwaySummaryShowsWithTheOfflinePopup) {
   const std::string texts = d[0].dump();
   EXPECT_NE(texts.find("While you were away (5 d 00 h)"), std::string::npos) << texts;
   EXPECT_NE(texts.find("paid for 3 days of 5"), std::string::npos) << texts;
+}
+
+TEST(SavesDriver, TheSettingsPagesHoldTheEntriesAndTheAutosaveInterval) {
+  SavesSession s(2, 900);
+  // The entries sit on their own pages: not reachable until their tab is chosen.
+  EXPECT_NE(s.Run("wait 1\npress settingBtn\npress copySaveBtn\n"), 0);
+  EXPECT_NE(s.err.find("copySaveBtn is not interactable"), std::string::npos) << s.err;
+  ASSERT_EQ(s.Run("wait 1\npress settingBtn\npress settingsDisplayTab\ntexts\npress autosaveDownBtn\n"
+                  "press autosaveDownBtn\npress autosaveDownBtn\ntexts\ndump\n"
+                  "press autosaveUpBtn\npress autosaveUpBtn\npress autosaveUpBtn\npress autosaveUpBtn\n"
+                  "press autosaveUpBtn\npress autosaveUpBtn\npress autosaveUpBtn\ntexts\ndump\n"
+                  "press autosaveDownBtn\npress autosaveDownBtn\npress settingsSavesTab\npress restoreBackupBtn\ndump\n"),
+            0)
+      << s.err;
+  auto d = s.Dumps();
+  ASSERT_EQ(d.size(), 6u);
+  EXPECT_NE(d[0].dump().find("\"30 s\""), std::string::npos) << "the default";
+  EXPECT_NE(d[1].dump().find("\"10 s\""), std::string::npos) << "10 s is the shortest";
+  EXPECT_EQ(d[2]["saves"]["autosaveSeconds"], 10);
+  EXPECT_NE(d[3].dump().find("\"10 min\""), std::string::npos) << "10 min is the longest";
+  EXPECT_EQ(d[4]["saves"]["autosaveSeconds"], 600);
+  EXPECT_TRUE(Shown(d[5], "backupListPopup"));
+  EXPECT_TRUE(Shown(d[5], "settingPopup"));
+  // The choice is kept for the next start.
+  ASSERT_EQ(s.Run("frames 2\ndump\n"), 0) << s.err;
+  EXPECT_EQ(s.LastDump()["saves"]["autosaveSeconds"], 120);
 }

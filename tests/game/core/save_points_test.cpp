@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "game/core/game_events.h"
@@ -155,6 +156,69 @@ TEST(SavePoints, AutosaveEveryThirtySecondsOfPlayWhenChangedAndAtOnceAfterMilest
     run.Flush();
     EXPECT_EQ(ReadPlayer(dir).Gem, gems) << m.name << " is saved at once";
   }
+  fs::remove_all(dir);
+}
+
+// The player's interval is read through a clamp, so no stored value can stop the
+// autosave or make it write every frame.
+TEST(SavePoints, TheAutosaveIntervalIsClampedOnRead) {
+  auto dir = testing_support::FreshDir("autosave-clamp");
+  struct Case {
+    const char* name;
+    std::function<void(engine::SettingsStore&)> store;
+    int seconds;
+  };
+  const Case cases[] = {
+      {"missing", [](engine::SettingsStore&) {}, 30},
+      {"in range", [](engine::SettingsStore& s) { s.SetInt("AutosaveSeconds", 120); }, 120},
+      {"zero", [](engine::SettingsStore& s) { s.SetInt("AutosaveSeconds", 0); }, 10},
+      {"negative", [](engine::SettingsStore& s) { s.SetInt("AutosaveSeconds", -5); }, 10},
+      {"huge", [](engine::SettingsStore& s) { s.SetInt("AutosaveSeconds", 2147483647); }, 600},
+      {"text", [](engine::SettingsStore& s) { s.SetString("AutosaveSeconds", "soon"); }, 30},
+      {"float", [](engine::SettingsStore& s) { s.SetFloat("AutosaveSeconds", 45.5f); }, 30},
+  };
+  for (const Case& c : cases) {
+    engine::SettingsStore store(dir / "settings.json");
+    c.store(store);
+    EXPECT_EQ(ServiceCenter::AutosaveSecondsIn(store), c.seconds) << c.name;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(SavePoints, TheAutosaveFollowsThePlayersInterval) {
+  auto dir = testing_support::FreshDir("autosave-interval");
+  PlayerData p;
+  p.level = 3;
+  Seed(dir, p);
+  {
+    // A hostile stored value: the shortest interval, not a save every frame.
+    engine::SettingsStore s(dir / "settings.json");
+    s.SetInt("AutosaveSeconds", -1);
+    ASSERT_TRUE(s.Save());
+  }
+  GameRun run(dir);
+  run.Frames(1);
+  EXPECT_EQ(ServiceCenter::instance()->AutosaveSeconds(), 10);
+  engine::LogCapture log;
+  run.player()->Gold = 111;
+  run.Frames(8);
+  EXPECT_EQ(run.Saves(log), 0);
+  run.Frames(2);
+  EXPECT_EQ(run.Saves(log), 1) << "10 s of play";
+  run.Flush();
+  EXPECT_EQ(ReadPlayer(dir).Gold, 111);
+
+  // A change applies at once: two minutes now, so the next 30 s and more write nothing.
+  run.e->settings.SetInt("AutosaveSeconds", 120);
+  ServiceCenter::instance()->ReadAutosaveInterval();
+  log.Clear();
+  run.player()->Gold = 222;
+  run.Frames(110);
+  EXPECT_EQ(run.Saves(log), 0);
+  run.Frames(11);
+  EXPECT_EQ(run.Saves(log), 1) << "2 min of play";
+  run.Flush();
+  EXPECT_EQ(ReadPlayer(dir).Gold, 222);
   fs::remove_all(dir);
 }
 

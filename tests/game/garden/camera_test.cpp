@@ -182,6 +182,19 @@ TEST(CameraEffect, ADragEndingBeforeTheDimmingFinishesRestoresAtOnce) {
   EXPECT_EQ(g.camera().brightness, 1.0f);
 }
 
+TEST(CameraEffect, ReduceMotionKeepsTheScreenBrightWhileDragging) {
+  GardenView g;
+  // The settings' own toggle, as a player reaches it.
+  g.Any("settingPopup")->SetActive(true);
+  for (const char* button : {"settingsDisplayTab", "reduceMotionBtn", "closeSettingBtn"})
+    ASSERT_TRUE(g.Any(button)->GetComponent<engine::Button>()->Click()) << button;
+  g.Frames(20);
+  ASSERT_EQ(g.e().settings.GetInt("ReduceMotion"), 1);
+  DragProbe drag(g);
+  for (float b : drag.DragFor(16)) EXPECT_EQ(b, 1.0f);
+  drag.Release();
+}
+
 TEST(Background, CoversTheViewAtBothAreasOnEveryWindowShape) {
   for (const WindowCase& w : kWindows) {
     GardenView g(w.screen);
