@@ -182,6 +182,8 @@ TEST(ShippedTexts, EveryLanguageHasItsOwnTextOfEveryKeyWithTheSamePlaceholders) 
   EXPECT_TRUE(log.Lines().empty());
   // Keys whose text is the same in every language (a name, a mark, a number sign).
   const std::set<std::string> sameEverywhere = {"threeDots", "catsCollector", "ok"};
+  // Short labels that are still words of their own in every language.
+  const std::set<std::string> shortButTranslated = {"boosters"};
   for (std::size_t i = 0; i < textNameCount; ++i) {
     const auto name = static_cast<TextName>(i);
     const std::string& english = table.GetText(name, MyLanguage::ENGLISH);
@@ -191,8 +193,9 @@ TEST(ShippedTexts, EveryLanguageHasItsOwnTextOfEveryKeyWithTheSamePlaceholders) 
       const std::string& text = table.GetText(name, language);
       EXPECT_EQ(Placeholders(english), Placeholders(text)) << MyLanguageName(language) << " " << textNameKeys[i];
       // Written for the language, not copied: a few short labels may match English.
-      if (!sameEverywhere.count(std::string(textNameKeys[i])) && english.size() > 12 &&
-          language != MyLanguage::PORTUGUESE) {
+      const std::string key(textNameKeys[i]);
+      if (shortButTranslated.count(key) ||
+          (!sameEverywhere.count(key) && english.size() > 12 && language != MyLanguage::PORTUGUESE)) {
         EXPECT_NE(text, english) << MyLanguageName(language) << " " << textNameKeys[i] << " is English";
       }
     }
