@@ -2,10 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/scene/game_object.h"
 
 namespace engine {
+namespace {
+// Per engine, so every test's engine has its own; the entry goes with the last collider.
+thread_local std::unordered_map<const Engine*, std::vector<Collider2D*>> enabledColliders;
+}  // namespace
+
+const std::vector<Collider2D*>& Collider2D::Enabled(const Engine& engine) {
+  static const std::vector<Collider2D*> none;
+  auto it = enabledColliders.find(&engine);
+  return it == enabledColliders.end() ? none : it->second;
+}
+
+void Collider2D::OnEnable() { enabledColliders[&engine()].push_back(this); }
+
+void Collider2D::OnDisable() {
+  auto it = enabledColliders.find(&engine());
+  if (it == enabledColliders.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (list.empty()) enabledColliders.erase(it);
+}
 
 Vec2 Collider2D::Center() const { return transform().TransformPoint(offset); }
 
