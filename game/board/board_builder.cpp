@@ -39,6 +39,12 @@ using namespace ui_kit;
 using engine::GameObject;
 using engine::Vec2;
 
+// The level badge: where it sits from its spot's centre, and its width (world units).
+// On a fishing spot it sits centred under the cat, clear of the basket at either side.
+constexpr Vec2 kLevelBadgeAt{0.52f, -0.38f};
+constexpr Vec2 kFishingBadgeAt{0, -0.55f};
+constexpr float kLevelBadgeSize = 0.52f;
+
 // A text that draws in the world and never takes touches.
 engine::Text* AddLabel(GameObject& o, float fontSize) {
   auto* text = o.AddComponent<engine::Text>();
@@ -156,9 +162,14 @@ Spot* BuildSpot(engine::Scene& s, const SpotLayout& layout, int order) {
   spot->ID = layout.id;
   spot->isFishingSpot = layout.fishing;
   spot->layerOrder = order;
+  // The cat's level on a dark disc at the spot's front rim, light on dark so it
+  // reads on every fur; the number draws over the disc.
   GameObject* label = s.CreateObject("catNumber", o);
-  label->transform.localPosition = {0, -0.7f};
-  AddLabel(*label, 30);
+  label->transform.localPosition = layout.fishing ? kFishingBadgeAt : kLevelBadgeAt;
+  AddSprite(*label, "art/board/level_badge", {kLevelBadgeSize, kLevelBadgeSize}, engine::SortingLayer::Effects);
+  engine::Text* number = AddLabel(*label, 28);
+  number->color = Palette::Light;
+  number->wrap = false;
   label->SetActive(false);
   spot->catNumber = label;
   o->SetActive(layout.shown);

@@ -1,5 +1,8 @@
 #include "game/core/screen_builder.h"
 
+#include <memory>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -135,12 +138,10 @@ void Wire(GameObject& o, const json& node) {
 }
 }  // namespace
 
-GameObject* BuildNode(engine::Engine& e, const json& node, GameObject* parent) {
-  if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
-    engine::Debug::LogWarning("ui: a node without a name is skipped");
-    return nullptr;
-  }
-  GameObject* o = engine::CreateUiObject(e.scene, node["name"].get<std::string>(), parent);
+namespace {
+// Gives `o` what `node` describes: its place, its looks, its parts and its children.
+void Fill(engine::Engine& e, const json& node, GameObject* o, GameObject* parent) {
+  if (!engine::RectTransform::Of(*o)) o->AddComponent<engine::RectTransform>();
   if (auto c = node.find("canvas"); c != node.end()) {
     auto* canvas = o->AddComponent<engine::Canvas>();
     canvas->sortingOrder = c->is_number() ? c->get<int>() : 0;
@@ -181,21 +182,62 @@ GameObject* BuildNode(engine::Engine& e, const json& node, GameObject* parent) {
     for (const json& child : *kids) BuildNode(e, child, o);
   Wire(*o, node);
   if (!node.value("active", true)) o->SetActive(false);
+}
+
+bool HasName(const json& node) { return node.is_object() && node.contains("name") && node["name"].is_string(); }
+
+// The parsed contents of content/ui/<file>, or a discarded value with a log line.
+json LoadScreen(engine::Engine& e, const std::string& file) {
+  auto contents = e.resources.LoadText("ui/" + file);
+  if (!contents) {
+    engine::Debug::LogError("ui: screen file not found: ui/" + file);
+    return json(json::value_t::discarded);
+  }
+  json node = json::parse(*contents, nullptr, false);
+  if (node.is_discarded() || !(node.is_object() || node.is_array())) {
+    engine::Debug::LogError("ui: screen file is not a JSON object or list: ui/" + file);
+    return json(json::value_t::discarded);
+  }
+  return node;
+}
+}  // namespace
+
+GameObject* BuildNode(engine::Engine& e, const json& node, GameObject* parent) {
+  if (!HasName(node)) {
+    engine::Debug::LogWarning("ui: a node without a name is skipped");
+    return nullptr;
+  }
+  GameObject* o = engine::CreateUiObject(e.scene, node["name"].get<std::string>(), parent);
+  Fill(e, node, o, parent);
   return o;
 }
 
 GameObject* BuildScreen(engine::Engine& e, const std::string& file, GameObject* parent) {
-  auto contents = e.resources.LoadText("ui/" + file);
-  if (!contents) {
-    engine::Debug::LogError("ui: screen file not found: ui/" + file);
-    return nullptr;
+  const json node = LoadScreen(e, file);
+  if (node.is_discarded()) return nullptr;
+  if (node.is_object()) return BuildNode(e, node, parent);
+  // A list: windows and buttons side by side under the same parent.
+  GameObject* first = nullptr;
+  for (const json& item : node) {
+    GameObject* o = BuildNode(e, item, parent);
+    if (!first) first = o;
   }
-  const json node = json::parse(*contents, nullptr, false);
-  if (node.is_discarded() || !node.is_object()) {
-    engine::Debug::LogError("ui: screen file is not a JSON object: ui/" + file);
-    return nullptr;
+  return first;
+}
+
+engine::Prefab ScreenTemplate(engine::Engine& e, const std::string& file, std::function<void(GameObject&)> wire) {
+  json node = LoadScreen(e, file);
+  if (!node.is_discarded() && !HasName(node)) {
+    engine::Debug::LogError("ui: a template must be one named node: ui/" + file);
+    node = json(json::value_t::discarded);
   }
-  return BuildNode(e, node, parent);
+  if (node.is_discarded()) return engine::Prefab{};
+  auto shared = std::make_shared<const json>(std::move(node));
+  std::string name = (*shared)["name"].get<std::string>();
+  return engine::Prefab{std::move(name), [shared, wire = std::move(wire)](GameObject& o) {
+                          Fill(o.engine(), *shared, &o, o.Parent());
+                          if (wire) wire(o);
+                        }};
 }
 
 GameObject* FindIn(GameObject* root, const std::string& name) {

@@ -18,9 +18,12 @@
 // Colours are palette names (cream, border, green, gold, violet, locked, cocoa,
 // light, red, dim) or "#RRGGBB" / "#RRGGBBAA".
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/scene.h"
 
 namespace engine {
 class Engine;
@@ -31,8 +34,14 @@ namespace purrlox {
 
 // Builds the screen described by content/ui/<file> under `parent` (null: at the scene's
 // root) and returns its root object, or null with a log line when the file is missing
-// or malformed (then nothing is built).
+// or malformed (then nothing is built). A file may also hold a list of nodes, built
+// side by side under `parent`; the first one is returned.
 engine::GameObject* BuildScreen(engine::Engine& engine, const std::string& file, engine::GameObject* parent = nullptr);
+// A prefab for the rows of a list: each copy is built from the one node of
+// content/ui/<file> (read once, now), then `wire` adds its behaviour. An empty prefab
+// (no build) with a log line when the file is missing or malformed.
+engine::Prefab ScreenTemplate(engine::Engine& engine, const std::string& file,
+                              std::function<void(engine::GameObject&)> wire);
 // Builds one node (and its children) under `parent`; null when the node has no name.
 engine::GameObject* BuildNode(engine::Engine& engine, const nlohmann::json& node, engine::GameObject* parent);
 // The object named `name` at or below `root`, active or not, or null.

@@ -123,7 +123,8 @@ namespace purrlox {
   X(reduceMotion)              \
   X(uiScale)                   \
   X(autosave)                  \
-  X(autosaveHint)
+  X(autosaveHint)              \
+  X(boosters)
 
 enum class TextName : int32_t {
 #define PURRLOX_TEXT_NAME_MEMBER(key) key,
@@ -141,7 +142,7 @@ inline constexpr auto textNameKeys = std::to_array<std::string_view>({
 // The number of keys, which is the length of every language's text array.
 inline constexpr std::size_t textNameCount = textNameKeys.size();
 
-static_assert(static_cast<std::size_t>(TextName::autosaveHint) + 1 == textNameCount,
+static_assert(static_cast<std::size_t>(TextName::boosters) + 1 == textNameCount,
               "textNameKeys must list every TextName");
 
 // The key's spelling in the text files, or "" for a value that is not a key.

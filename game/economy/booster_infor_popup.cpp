@@ -2,13 +2,19 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/engine.h"
 #include "game/config/tables.h"
+#include "game/economy/booster_item.h"
+#include "game/economy/economy_texts.h"
 
 namespace purrlox {
 
 void BoosterInforPopup::Setup(const Booster& booster) {
   if (boosterName) boosterName->text = booster.boosterName;
-  if (boosterID) boosterID->text = booster.ID;
+  if (boosterID) {
+    boosterID->text = BoosterTitle(engine(), texts.get(), booster);
+    boosterID->font = EconomyTexts::Font(engine());
+  }
   if (boosterDescription) boosterDescription->text = booster.description;
   if (boosterImage) {
     boosterImage->sprite = booster.image;

@@ -1,5 +1,6 @@
 // The details of one bought booster, opened by tapping its object in the room.
 #pragma once
+#include <memory>
 
 #include "engine/scene/component.h"
 
@@ -10,6 +11,7 @@ class Text;
 
 namespace purrlox {
 
+class EconomyTexts;
 struct Booster;
 
 class BoosterInforPopup : public engine::Component {
@@ -18,8 +20,11 @@ class BoosterInforPopup : public engine::Component {
   engine::Text* boosterID = nullptr;
   engine::Text* boosterDescription = nullptr;
   engine::Image* boosterImage = nullptr;
+  std::shared_ptr<const EconomyTexts> texts;  // the key names are shown without it
 
-  // Writes the booster's name, ID and description and shows its picture at its own size.
+  // Writes the booster's name, its kind and level in the player's language (in the
+  // ID line: the table's ID is an internal name), its description, and shows its
+  // picture at its own size.
   void Setup(const Booster& booster);
 };
 

@@ -27,6 +27,13 @@ void ShowButton(engine::Button* b, bool shown) {
 }
 }  // namespace
 
+std::string BoosterTitle(const engine::Engine& e, const EconomyTexts* texts, const Booster& booster) {
+  const auto kind =
+      booster.boosterType == BoosterType::FishingEarning ? purrlox::TextName::fishing : purrlox::TextName::discount;
+  const std::string name = texts ? texts->Get(e, kind) : std::string(purrlox::TextNameKey(kind));
+  return name + "(lv." + std::to_string(booster.level) + ")";
+}
+
 PlayerData* BoosterItem::Player() {
   if (!playerData)
     if (auto* data = GetService<DataService>(*this)) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
@@ -102,8 +109,7 @@ void BoosterItem::UpdateLanguage() {
   };
   const std::string percent = BoosterPercentText(booster->value);
   if (boosterName) {
-    boosterName->text = text(fishing ? purrlox::TextName::fishing : purrlox::TextName::discount) + "(lv." +
-                        std::to_string(booster->level) + ")";
+    boosterName->text = BoosterTitle(e, texts, *booster);
     boosterName->font = EconomyTexts::Font(e);
   }
   if (boosterDescription) {

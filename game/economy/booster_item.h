@@ -2,12 +2,14 @@
 // and its buy button. A row is owned (bought), buyable (the next rung of its
 // ladder, or a lower rung not owned) or locked (a higher rung).
 #pragma once
+#include <string>
 
 #include "engine/scene/component.h"
 #include "game/board/callback_list.h"
 #include "game/core/game_events.h"
 
 namespace engine {
+class Engine;
 class Button;
 class GameObject;
 class Image;
@@ -20,6 +22,10 @@ class EconomyTexts;
 class PlayerData;
 class TemplateList;
 struct Booster;
+
+// A booster's kind and level in the player's language, as "Fishing(lv.2)"; the kind's
+// key name when `texts` is null.
+std::string BoosterTitle(const engine::Engine& e, const EconomyTexts* texts, const Booster& booster);
 
 class BoosterItem : public engine::Component, public engine::EventListener<BuyBoosterEvent> {
  public:

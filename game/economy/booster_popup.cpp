@@ -29,7 +29,11 @@ void BoosterPopup::SetupPopup() {
     if (!item) continue;
     item->texts = texts.get();
     boosters.push_back(item);
-    item->OnBuyItem.Add(this, [this] { UpdateNotify(); });
+    // A purchase raises a level, so the two summary lines change with it.
+    item->OnBuyItem.Add(this, [this] {
+      UpdateNotify();
+      WriteSummaries();
+    });
     row->transform.localPosition = {};
     if (auto* rt = engine::RectTransform::Of(*row)) rt->anchoredPosition = {};
     row->transform.localScale = {1, 1};
@@ -74,13 +78,13 @@ BoosterItem* BoosterPopup::GetFirst() const {
 }
 
 void BoosterPopup::OnEnable() {
-  if (!playerData)
-    if (auto* data = GetService<DataService>(*this)) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   WriteSummaries();
   if (!boosters.empty()) Sort();
 }
 
 void BoosterPopup::WriteSummaries() {
+  if (!playerData)
+    if (auto* data = GetService<DataService>(*this)) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   if (!playerData) return;
   const engine::Engine& e = engine();
   EconomyTexts fallback;

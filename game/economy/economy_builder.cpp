@@ -1,4 +1,3 @@
-#include "game/core/ui_kit.h"
 #include "game/economy/economy_builder.h"
 
 #include <cmath>
@@ -13,7 +12,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
 #include "game/board/room_setup.h"
 #include "game/board/spot.h"
@@ -31,7 +29,8 @@
 #include "game/economy/fishing_spot_economy.h"
 #include "game/economy/gold_controller.h"
 #include "game/core/garden_parts.h"
-#include "game/core/popup_marker.h"
+#include "game/core/ui_kit.h"
+#include "game/core/screen_builder.h"
 
 namespace purrlox {
 
@@ -46,16 +45,6 @@ constexpr float kDesignHalfWidth = 5.4f;
 constexpr Vec2 kPondCentre{0, -8.25f};
 constexpr Vec2 kPondRadius{4.3f, 0.85f};
 constexpr int kFishCount = 3;
-
-engine::Button* AddButton(engine::Scene& s, const std::string& name, GameObject* parent, Vec2 size, Vec2 at,
-                          const std::string& sprite, Vec2 anchor = {0.5f, 0.5f}) {
-  GameObject* o = UiObject(s, name, parent, size, at, anchor);
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->color = sprite.empty() ? engine::Color::Hex(0x4CAF50) : engine::Color{};
-  image->cornerRadius = sprite.empty() ? 24 : 0;
-  return o->AddComponent<engine::Button>();
-}
 
 void BuildWallet(engine::Scene& s, GameObject* canvas) {
   auto* wallet = s.CreateObject("GoldController")->AddComponent<GoldController>();
@@ -136,82 +125,58 @@ void AddCoinPool(PoolingSystem& pools) {
   pools.poolObjects.push_back(std::move(pool));
 }
 
-// One row of the booster window: icon, name and description, price on the buy
-// button, and the owned / locked marks.
-void BuildBoosterRow(GameObject& row) {
-  auto& s = row.scene();
-  row.AddComponent<engine::RectTransform>()->sizeDelta = {900, 190};
-  auto* back = row.AddComponent<engine::Image>();
-  back->color = engine::Color::Hex(0xFFF4DD);
-  back->cornerRadius = 24;
-  back->raycastTarget = false;
+engine::Text* TextIn(GameObject* root, const std::string& name) { return FindComponentIn<engine::Text>(root, name); }
+engine::Image* ImageIn(GameObject* root, const std::string& name) { return FindComponentIn<engine::Image>(root, name); }
+
+// One row of the booster window (content/ui/booster_row.json): icon, name and
+// description, price on the buy button, and the owned / locked marks.
+void WireBoosterRow(GameObject& row) {
   auto* item = row.AddComponent<BoosterItem>();
-  GameObject* icon = UiObject(s, "boosterIcon", &row, {150, 150}, {90, 0}, {0, 0.5f});
-  item->boosterIcon = AddPicture(*icon, "");
-  item->boosterName = AddText(*UiObject(s, "boosterName", &row, {460, 60}, {410, 40}, {0, 0.5f}), 40, "", engine::TextAnchor::MiddleLeft);
-  item->boosterDescription = AddText(*UiObject(s, "boosterDescription", &row, {460, 80}, {410, -35}, {0, 0.5f}), 30, "", engine::TextAnchor::MiddleLeft);
-  item->buyButton = AddButton(s, "buyButton", &row, {200, 100}, {-120, 0}, "", {1, 0.5f});
-  item->priceText = AddText(*UiObject(s, "priceText", &item->buyButton->gameObject(), {190, 90}, {0, 0}), 36, "",
-                            engine::TextAnchor::MiddleCenter, Palette::Light);
-  GameObject* owned = UiObject(s, "ownedIcon", &row, {120, 120}, {-120, 0}, {1, 0.5f});
-  AddPicture(*owned, "art/ui/star");
-  GameObject* locked = UiObject(s, "lockedIcon", &row, {100, 100}, {-120, 0}, {1, 0.5f});
-  AddPicture(*locked, "art/ui/icon_lock");
-  owned->SetActive(false);
-  locked->SetActive(false);
-  item->ownedIcon = owned;
-  item->lockedIcon = locked;
+  item->boosterIcon = ImageIn(&row, "boosterIcon");
+  item->boosterName = TextIn(&row, "boosterName");
+  item->boosterDescription = TextIn(&row, "boosterDescription");
+  item->buyButton = FindComponentIn<engine::Button>(&row, "buyButton");
+  item->priceText = TextIn(&row, "priceText");
+  item->ownedIcon = FindIn(&row, "ownedIcon");
+  item->lockedIcon = FindIn(&row, "lockedIcon");
 }
 
+// The booster window, its button on the main screen (with the badge of a fresh
+// purchase) and the booster information popup, laid out by content/ui/booster_popup.json.
 BoosterPopup* BuildBoosterPopup(engine::Engine& e, GameObject* canvas, std::shared_ptr<const EconomyTexts> texts) {
-  auto& s = e.scene;
-  GameObject* popup = UiObject(s, "BoosterPopup", canvas, {1000, 1500}, {0, 0});
-  auto* back = popup->AddComponent<engine::Image>();
-  back->color = engine::Color::Hex(0xFFE6B3);
-  back->cornerRadius = 40;
+  if (!BuildScreen(e, "booster_popup.json", canvas)) return nullptr;
+  GameObject* popup = FindIn(canvas, "BoosterPopup");
+  if (!popup) return nullptr;
   auto* window = popup->AddComponent<BoosterPopup>();
   window->texts = std::move(texts);
-  window->fishingEarningText = AddText(*UiObject(s, "fishingEarningText", popup, {900, 60}, {0, 680}), 36);
-  window->discountText = AddText(*UiObject(s, "discountText", popup, {900, 60}, {0, 615}), 36);
-  GameObject* viewport = UiObject(s, "boosterList", popup, {940, 1300}, {0, -70});
-  auto* list = viewport->AddComponent<engine::ScrollList>();
-  list->spacing = 16;
-  GameObject* content = UiObject(s, "container", viewport, {940, 0}, {0, 0});
-  list->content = engine::RectTransform::Of(*content);
-  window->container = content;
-  window->boosterItemPrefab = engine::Prefab{"boosterRow", BuildBoosterRow};
-  engine::Button* close = AddButton(s, "closeBoosterBtn", popup, {110, 110}, {-45, -45}, "art/ui/icon_close", {1, 1});
-  close->onClick.AddListener([popup] { popup->SetActive(false); });
-  popup->AddComponent<PopupMarker>()->closeButton = close;
-  popup->SetActive(false);
+  window->fishingEarningText = TextIn(popup, "fishingEarningText");
+  window->discountText = TextIn(popup, "discountText");
+  window->container = FindIn(popup, "container");
+  window->boosterItemPrefab = ScreenTemplate(e, "booster_row.json", WireBoosterRow);
+  if (auto* close = FindComponentIn<engine::Button>(popup, "closeBoosterBtn"))
+    close->onClick.AddListener([popup] { popup->SetActive(false); });
 
-  // The window's button on the main screen, with the badge of a fresh purchase.
-  engine::Button* open = AddButton(s, "boosterBtn", canvas, {140, 140}, {100, -340}, "art/ui/icon_booster", {0, 1});
-  GameObject* badge = UiObject(s, "notify", &open->gameObject(), {44, 44}, {55, 55});
-  AddPicture(*badge, "art/ui/star");
-  badge->SetActive(false);
+  GameObject* badge = FindIn(canvas, "notify");
   window->notify = badge;
-  open->onClick.AddListener([popup, badge] {
-    badge->SetActive(false);
-    popup->SetActive(true);
-  });
+  if (auto* open = FindComponentIn<engine::Button>(canvas, "boosterBtn"))
+    open->onClick.AddListener([popup, badge] {
+      if (badge) badge->SetActive(false);
+      popup->SetActive(true);
+    });
   return window;
 }
 
-BoosterInforPopup* BuildInforPopup(engine::Scene& s, GameObject* canvas) {
-  GameObject* o = UiObject(s, "boosterInforPopup", canvas, {800, 900}, {0, 0});
-  auto* back = o->AddComponent<engine::Image>();
-  back->color = engine::Color::Hex(0xFFF4DD);
-  back->cornerRadius = 40;
+BoosterInforPopup* BuildInforPopup(GameObject* canvas, std::shared_ptr<const EconomyTexts> texts) {
+  GameObject* o = FindIn(canvas, "boosterInforPopup");
+  if (!o) return nullptr;
   auto* info = o->AddComponent<BoosterInforPopup>();
-  info->boosterImage = AddPicture(*UiObject(s, "boosterImage", o, {300, 300}, {0, 170}), "");
-  info->boosterName = AddText(*UiObject(s, "boosterName", o, {700, 70}, {0, -40}), 46);
-  info->boosterID = AddText(*UiObject(s, "boosterID", o, {700, 50}, {0, -110}), 28);
-  info->boosterDescription = AddText(*UiObject(s, "boosterDescription", o, {700, 180}, {0, -240}), 34);
-  engine::Button* close = AddButton(s, "closeInforBtn", o, {110, 110}, {-45, -45}, "art/ui/icon_close", {1, 1});
-  close->onClick.AddListener([o] { o->SetActive(false); });
-  o->AddComponent<PopupMarker>()->closeButton = close;
-  o->SetActive(false);
+  info->texts = std::move(texts);
+  info->boosterImage = ImageIn(o, "boosterImage");
+  info->boosterName = TextIn(o, "boosterName");
+  info->boosterID = TextIn(o, "boosterID");
+  info->boosterDescription = TextIn(o, "boosterDescription");
+  if (auto* close = FindComponentIn<engine::Button>(o, "closeInforBtn"))
+    close->onClick.AddListener([o] { o->SetActive(false); });
   return info;
 }
 
@@ -264,7 +229,7 @@ void BuildEconomy(engine::Engine& e, GardenParts& parts) {
 
   auto texts = std::make_shared<const EconomyTexts>(EconomyTexts::LoadTable(e.resources));
   BuildBoosterPopup(e, canvasObject, texts);
-  BoosterInforPopup* info = BuildInforPopup(s, canvasObject);
+  BoosterInforPopup* info = BuildInforPopup(canvasObject, texts);
   if (auto table = LoadBoosterCollection(e.resources)) BuildRoomBoosters(e, *table, info);
 }
 

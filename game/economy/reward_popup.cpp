@@ -1,5 +1,7 @@
 #include "game/economy/reward_popup.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
@@ -16,6 +18,13 @@ namespace purrlox {
 
 namespace {
 constexpr const char* kLevelUpSound = "LevelUp";
+
+// `value` without decimals, whatever its size.
+std::string WholeNumber(double value) {
+  char out[64];
+  std::snprintf(out, sizeof out, "%.0f", std::trunc(value));
+  return out;
+}
 
 void Show(engine::GameObject* line, bool shown) {
   if (line) line->SetActive(shown);
@@ -47,11 +56,11 @@ void RewardPopup::SetReward(const std::vector<RewardData>& datas, int level) {
   _level = level;
   for (engine::GameObject* line : {gemReward, goldReward, normalSpotReward, fishingSpotReward}) Show(line, false);
   for (const RewardData& d : datas) {
-    const std::string plain = "+ " + std::to_string(d.value);
+    const std::string plain = "+ " + WholeNumber(d.value);
     switch (d.item) {
       case RewardItem::Gem: ShowLine(gemReward, plain); break;
       case RewardItem::Gold:
-        ShowLine(goldReward, "+ " + (templateList ? templateList->ParseToStringNoDecimal(d.value) : std::to_string(d.value)));
+        ShowLine(goldReward, templateList ? "+ " + templateList->ParseToStringNoDecimal(d.value) : plain);
         break;
       case RewardItem::NormalSpot: ShowLine(normalSpotReward, plain); break;
       case RewardItem::FishingSpot: ShowLine(fishingSpotReward, plain); break;

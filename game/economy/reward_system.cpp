@@ -24,13 +24,8 @@ namespace {
 // "x" gold rows pay this many times the highest cat's gold capacity.
 constexpr double kCapacityMultiple = 5;
 
-// The amount the popup lists: the gold truncated to a whole number within 32 bits.
-int32_t ListedAmount(double gold) {
-  const double whole = std::trunc(gold);
-  if (whole >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (whole <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(whole);
-}
+// The amount the popup lists: the gold as a whole number.
+double ListedAmount(double gold) { return std::trunc(gold); }
 }  // namespace
 
 std::optional<double> LevelRowGold(const EXPAndRewardsData& row, int highestCat, CatDataCollection& catalogue) {
@@ -72,7 +67,7 @@ std::vector<RewardData> RewardSystem::PayLevel(int level) {
     const long long gems = static_cast<long long>(playerData->Gem) + row.diamond;
     playerData->Gem = static_cast<int>(std::min<long long>(gems, std::numeric_limits<int32_t>::max()));
     Raise(MMGemChangeEvent(playerData->Gem));
-    list.push_back({RewardItem::Gem, row.diamond});
+    list.push_back({RewardItem::Gem, static_cast<double>(row.diamond)});
   }
   if (catDataCollection)
     if (auto gold = LevelRowGold(row, SaveData::HighestCatUnlock(e), *catDataCollection)) {
@@ -84,11 +79,11 @@ std::vector<RewardData> RewardSystem::PayLevel(int level) {
     }
   if (row.centralslot > 0) {
     if (spotManager) spotManager->UnlockNormalSpot();
-    list.push_back({RewardItem::NormalSpot, row.centralslot});
+    list.push_back({RewardItem::NormalSpot, static_cast<double>(row.centralslot)});
   }
   if (row.fishslot > 0) {
     if (spotManager) spotManager->UnlockFishingSpot();
-    list.push_back({RewardItem::FishingSpot, row.fishslot});
+    list.push_back({RewardItem::FishingSpot, static_cast<double>(row.fishslot)});
   }
   if (rewardPopup) {
     rewardPopup->SetReward(list, level);

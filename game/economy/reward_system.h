@@ -22,7 +22,7 @@ enum class RewardItem : int32_t { Gem = 0, Gold = 1, NormalSpot = 2, FishingSpot
 
 struct RewardData {
   RewardItem item = RewardItem::Gem;
-  int32_t value = 0;  // the amount shown
+  double value = 0;  // the amount shown: gold goes far past 32 bits
   bool operator==(const RewardData&) const = default;
 };
 

@@ -116,3 +116,20 @@ TEST(InterfaceDriver, TheWheelScrollsTheShopToItsLastRow) {
   EXPECT_DOUBLE_EQ(position(d[1]), 1) << "the last row is reached and the list stops there";
   EXPECT_DOUBLE_EQ(position(d[2]), 0);
 }
+
+TEST(InterfaceDriver, TheBoosterWindowsSummaryFollowsAPurchaseWhileOpen) {
+  InterfaceSession s;
+  ASSERT_EQ(s.Run("frames 2\npress boosterBtn\nwait 0.4\ntexts\npress buyShopCoupon1\nframes 1\ntexts\ndump\n"), 0)
+      << s.err;
+  std::vector<json> d = s.Dumps();
+  ASSERT_EQ(d.size(), 3u);
+  auto text = [](const json& texts, const std::string& name) {
+    for (const auto& t : texts)
+      if (t["name"] == name) return t["text"].get<std::string>();
+    return std::string("(none)");
+  };
+  EXPECT_EQ(text(d[0], "discountText"), "No discount in shop");
+  EXPECT_EQ(text(d[1], "discountText"), "All cats 5% off ");
+  EXPECT_EQ(text(d[1], "fishingEarningText"), "No fishing earning bonus");
+  EXPECT_EQ(d[2]["popups"], json::array({"BoosterPopup"})) << "the window stays open";
+}

@@ -1285,6 +1285,16 @@ def spot_doc():
     return doc
 
 
+def level_badge_doc():
+    # The disc a cat's level number sits on: dark, so the light number reads on any fur.
+    doc = Doc(64, 64)
+    doc.add(C(32, 34, 29, COCOA, opacity=0.35))
+    doc.add(C(32, 32, 28, CREAM, stroke=CREAM_BORDER, sw=OUTLINE_W))
+    doc.add(C(32, 32, 23, doc.rad([(0, "#6B4A34"), (1, INK)], 0.45, 0.35, 0.7)))
+    doc.add(P("M16 24 Q22 14 34 12", stroke=LIGHT, sw=3, stroke_linecap="round", opacity=0.35))
+    return doc
+
+
 def fishing_spot_doc():
     doc = Doc(240, 150)
     # posts standing in the water, with ripples
@@ -2199,6 +2209,7 @@ def main():
     bd = os.path.join(out, "board")
     write(os.path.join(bd, "spot.svg"), spot_doc())
     write(os.path.join(bd, "fishing_spot.svg"), fishing_spot_doc())
+    write(os.path.join(bd, "level_badge.svg"), level_badge_doc())
     for i in range(5):
         write(os.path.join(bd, "basket_%d.svg" % i), basket_doc(i))
     write(os.path.join(bd, "basket_full_glow.svg"), full_glow_doc())

@@ -178,12 +178,18 @@ TEST(Boosters, WindowSortsBuyableRowsOnTopAndSummarisesTheBonuses) {
   EXPECT_EQ(g.popup->fishingEarningText->text, "No fishing earning bonus");
   EXPECT_EQ(g.popup->discountText->text, "No discount in shop");
 
+  g.player().Gold = 1e6;
   g.Row("ShopCoupon1").BuyBooster();
+  // The summary follows the purchase while the window stays open.
+  EXPECT_EQ(g.popup->discountText->text, "All cats 5% off ");
+  EXPECT_EQ(g.popup->fishingEarningText->text, "No fishing earning bonus");
+  g.Row("FishingRod1").BuyBooster();
+  EXPECT_EQ(g.popup->fishingEarningText->text, "Fish earnings increase 10% ");
   g.popup->gameObject().SetActive(false);
   g.popup->gameObject().SetActive(true);
   order = g.Order();
   EXPECT_EQ(order[0], "ShopCoupon2");
-  EXPECT_EQ(order[1], "FishingRod1");
+  EXPECT_EQ(order[1], "FishingRod2");
   EXPECT_EQ(g.popup->discountText->text, "All cats 5% off ");
 }
 
@@ -202,6 +208,6 @@ TEST(Boosters, RoomObjectShowsItsDetailsWhenTapped) {
   auto* info = rod->GetComponent<BoosterObject>()->boosterInforPopup;
   ASSERT_TRUE(info->gameObject().activeSelf());
   EXPECT_EQ(info->boosterName->text, "Willow Rod");
-  EXPECT_EQ(info->boosterID->text, "FishingRod2");
+  EXPECT_EQ(info->boosterID->text, "Fishing(lv.2)") << "the kind and level, not the internal ID";
   EXPECT_FALSE(rod->Children().front()->activeSelf()) << "the new-marker goes";
 }

@@ -4,7 +4,10 @@
 // bar, a merge that levels the player up in a whole garden, and the shipped tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -144,8 +147,21 @@ TEST(Levels, GoldTextOfARowDecidesThePayout) {
     ASSERT_EQ(paid.size(), c.listed ? 2u : 1u) << c.gold;
     EXPECT_EQ(paid.back().item, RewardItem::NormalSpot);
     if (c.listed) {
-      EXPECT_EQ(paid.front(), (RewardData{RewardItem::Gold, static_cast<int32_t>(expected)})) << c.gold;
+      EXPECT_EQ(paid.front(), (RewardData{RewardItem::Gold, std::trunc(expected)})) << c.gold;
     }
+  }
+}
+
+TEST(Levels, LargeGoldRewardsAreListedAndShownInFull) {
+  // Past 32 bits the listed amount and the popup's figure must still match the payout.
+  for (const auto& [gold, shown] : {std::pair{"5930000000", "+ 5.93B"}, std::pair{"2150000000000", "+ 2.15T"}}) {
+    LevelGarden g({Row(0, 0), Row(1, 1, gold)});
+    const double before = g.player().Gold;
+    const std::vector<RewardData> paid = g.rewards().PayLevel(1);
+    ASSERT_FALSE(paid.empty()) << gold;
+    EXPECT_EQ(paid.front(), (RewardData{RewardItem::Gold, std::stod(gold)})) << gold;
+    EXPECT_EQ(g.player().Gold, before + std::stod(gold)) << gold;
+    EXPECT_EQ(g.LineText(g.popup().goldReward), shown) << gold;
   }
 }
 

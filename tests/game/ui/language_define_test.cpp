@@ -103,6 +103,15 @@ TEST_F(TextFolder, MissingAndNonStringTextsShowInEnglishWithOneLogLine) {
   EXPECT_TRUE(log.Contains("notAKey"));
 }
 
+TEST_F(TextFolder, AKeyWrittenTwiceIsNamed) {
+  std::string text = TaggedTexts(MyLanguage::JAPANESE).dump();
+  text.insert(1, "\"free\": \"Free\", ");  // an English copy left before the translation
+  WriteRaw(MyLanguage::JAPANESE, text.c_str());
+  engine::LogCapture log;
+  EXPECT_TRUE(table.Load(root.string()));
+  EXPECT_TRUE(log.Has("Text keys written twice in ja.json: free"));
+}
+
 TEST_F(TextFolder, UnreadableFilesLeaveOnlyThatLanguageInEnglish) {
   struct Case {
     const char* what;
@@ -182,6 +191,8 @@ TEST(ShippedTexts, EveryLanguageHasItsOwnTextOfEveryKeyWithTheSamePlaceholders) 
   EXPECT_TRUE(log.Lines().empty());
   // Keys whose text is the same in every language (a name, a mark, a number sign).
   const std::set<std::string> sameEverywhere = {"threeDots", "catsCollector", "ok"};
+  // Short labels that are still words of their own in every language.
+  const std::set<std::string> shortButTranslated = {"boosters"};
   for (std::size_t i = 0; i < textNameCount; ++i) {
     const auto name = static_cast<TextName>(i);
     const std::string& english = table.GetText(name, MyLanguage::ENGLISH);
@@ -191,8 +202,9 @@ TEST(ShippedTexts, EveryLanguageHasItsOwnTextOfEveryKeyWithTheSamePlaceholders) 
       const std::string& text = table.GetText(name, language);
       EXPECT_EQ(Placeholders(english), Placeholders(text)) << MyLanguageName(language) << " " << textNameKeys[i];
       // Written for the language, not copied: a few short labels may match English.
-      if (!sameEverywhere.count(std::string(textNameKeys[i])) && english.size() > 12 &&
-          language != MyLanguage::PORTUGUESE) {
+      const std::string key(textNameKeys[i]);
+      if (shortButTranslated.count(key) ||
+          (!sameEverywhere.count(key) && english.size() > 12 && language != MyLanguage::PORTUGUESE)) {
         EXPECT_NE(text, english) << MyLanguageName(language) << " " << textNameKeys[i] << " is English";
       }
     }
