@@ -335,6 +335,7 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
   tut->shopButton = ButtonNamed(s, "shopBtn");
   tut->shopOtherTitle = ButtonNamed(s, "otherButton");
   tut->closeButton = ButtonNamed(s, "closeShopBtn");
+  tut->boosterCloseButton = ButtonNamed(s, "closeBoosterBtn");
   if (auto* boosters = FindAnyOfType<BoosterPopup>(s)) tut->shopOtherContent = boosters->container;
   tut->hintSystem = hints;
   tut->levelCatTutorial = 6;
@@ -368,6 +369,7 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
   if (tut->shopButton) tut->shopButton->onClick.AddListener([tut] { tut->Step2(); });
   if (tut->shopOtherTitle) tut->shopOtherTitle->onClick.AddListener([tut] { tut->Step3(); });
   if (tut->closeButton) tut->closeButton->onClick.AddListener([tut] { tut->FinishTutorial(); });
+  if (tut->boosterCloseButton) tut->boosterCloseButton->onClick.AddListener([tut] { tut->BoosterWindowClosed(); });
 }
 
 void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, HintSystem* hints) {
