@@ -333,7 +333,7 @@ void MainGameUI::ShowNotification(const std::string& text) {
   // The fade keeps its own time: a later notification does not cancel an earlier call's fade.
   std::weak_ptr<engine::GameObject> ref = parts.gameNotification->Ref();
   engine::Text* label = parts.notificationText;
-  e.tweens.DelayedCall(1, [&e, ref, label, panel] {
+  e.tweens.DelayedCall(1, [ref, label, panel] {
     auto held = ref.lock();
     if (!held || held->IsDestroyed()) return;
     engine::Fade(*label, 0, 1.2f);
