@@ -7,7 +7,7 @@
 #include "app/game.h"
 #include "engine/engine.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/move_to_spot_system.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"

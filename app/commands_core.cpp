@@ -15,7 +15,7 @@
 #include "game/persistence/gold_boost_data.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/popup_marker.h"
 
 namespace purrlox {
 using nlohmann::ordered_json;
@@ -50,8 +50,8 @@ bool Need(CommandContext& c, size_t n, const char* usage) {
   c.error = std::string("usage: ") + usage;
   return false;
 }
-DataService* Store() {
-  auto* sc = ServiceCenter::instance();
+DataService* Store(engine::Engine& e) {
+  auto* sc = ServiceCenter::instance(e);
   return sc ? sc->GetService<DataService>() : nullptr;
 }
 // The store's keys are unique and sorted already, so they are appended as they
@@ -75,7 +75,7 @@ std::string DumpLine(Game& game) {
   engine::Engine& e = game.engine();
   ordered_json j;
   j["time"] = e.time.time;
-  auto* store = Store();
+  auto* store = Store(e);
   PlayerData* player = store ? store->GetSingleData<PlayerData>(DataKey::PLAYER_DATA) : nullptr;
   j["gold"] = player ? player->Gold : 0.0;
   j["gems"] = player ? player->Gem : 0;
@@ -179,7 +179,7 @@ void RegisterCoreCommands() {
       if (c.error.empty()) c.error = "add-gems needs a whole number";
       return false;
     }
-    auto* store = Store();
+    auto* store = Store(c.game.engine());
     auto* player = store ? store->GetSingleData<PlayerData>(DataKey::PLAYER_DATA) : nullptr;
     if (!player) {
       c.error = "no player record";

@@ -37,7 +37,7 @@ void DumpEconomy(Game& g, ordered_json& j) {
       if (auto* economy = spot ? spot->gameObject().GetComponent<FishingSpotEconomy>() : nullptr)
         fishing.push_back({{"id", spot->ID}, {"goldInSpot", economy->goldInSpot}});
   j["fishing"] = std::move(fishing);
-  auto* sc = ServiceCenter::instance();
+  auto* sc = ServiceCenter::instance(e);
   auto* data = sc ? sc->GetService<DataService>() : nullptr;
   PlayerData* player = data ? data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA) : nullptr;
   j["fishingEarnLevel"] = player ? player->fishingEarnLevel : 0;

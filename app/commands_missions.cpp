@@ -19,7 +19,7 @@ using nlohmann::ordered_json;
 namespace {
 void DumpMissions(Game& g, ordered_json& j) {
   ordered_json missions = ordered_json::array();
-  auto* sc = ServiceCenter::instance();
+  auto* sc = ServiceCenter::instance(g.engine());
   auto* store = sc ? sc->GetService<DataService>() : nullptr;
   auto* progress = store ? store->GetSingleData<MissionDataList>(DataKey::MISSION_DATA) : nullptr;
   auto* table = store ? store->GetSingleData<MissionCollection>(DataKey::MiSSION_COLLECTION) : nullptr;

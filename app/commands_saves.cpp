@@ -52,7 +52,7 @@ void DumpSaves(Game& g, ordered_json& j) {
     saves["uiScale"] = options->UiScale();
   }
   // The interval the autosave runs on, as applied (not just as stored).
-  if (auto* center = ServiceCenter::instance()) saves["autosaveSeconds"] = center->AutosaveSeconds();
+  if (auto* center = ServiceCenter::instance(e)) saves["autosaveSeconds"] = center->AutosaveSeconds();
   j["saves"] = std::move(saves);
 }
 }  // namespace

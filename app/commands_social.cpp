@@ -22,7 +22,7 @@ namespace {
 void DumpAccounts(Game& g, ordered_json& j) {
   engine::Engine& e = g.engine();
   services::ServiceHub& hub = g.services();
-  PlayFabLogin* cloud = PlayFabLogin::instance();
+  PlayFabLogin* cloud = PlayFabLogin::instance(e);
   ordered_json a;
   a["socialLoggedIn"] = hub.SocialLogin().IsLoggedIn();
   a["fbId"] = e.settings.GetString(PrefKey::FbId);
@@ -31,11 +31,11 @@ void DumpAccounts(Game& g, ordered_json& j) {
   a["playFabId"] = e.settings.GetString(PrefKey::PlayFabID);
   a["baseVersion"] = hub.Cloud().BaseVersion();
   a["lastUpload"] = cloud ? cloud->LastUpload() : "";
-  ShareSupport* share = ShareSupport::instance();
+  ShareSupport* share = ShareSupport::instance(e);
   a["shared"] = share ? share->LastSharedText() : "";
   a["clipboard"] = e.clipboardText;
   j["accounts"] = std::move(a);
-  if (XCrossPromote* promote = XCrossPromote::instance()) {
+  if (XCrossPromote* promote = XCrossPromote::instance(e)) {
     ordered_json games = ordered_json::array();
     for (const auto& g : promote->crossPromoteGameDatas)
       games.push_back({{"title", g.title}, {"picture", !g.sprite.empty()}});

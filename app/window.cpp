@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/sdl_clipboard.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/frame_pace.h"
+#include "engine/audio/late_audio_device.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 
@@ -27,6 +28,8 @@ bool IsWebUrl(const std::string& url) { return url.rfind("https://", 0) == 0 || 
 WindowApp::WindowApp(Options o) : options(std::move(o)) {}
 
 WindowApp::~WindowApp() {
+  // A device still opening is waited for, so it closes before SDL does.
+  if (audioOpening.valid()) audioOpening.get();
   game.reset();
   renderer.reset();
   if (window) SDL_DestroyWindow(window);
@@ -36,12 +39,28 @@ WindowApp::~WindowApp() {
 bool WindowApp::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Sound is opened once the game exists (below); without a sound card the game stays silent.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;
   }
   sdlStarted = true;
+  // Sound opens on its own thread while the window, renderer and game are made (a
+  // browser build without threads opens it after the first frame); the game plays
+  // on a stand-in until then. Without a sound card the game stays silent.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  audioOpening = std::async(std::launch::deferred, [] {
+    OpenedAudio out;
+    out.device = engine::sdl::SdlAudio::Open(out.error);
+    return out;
+  });
+#else
+  audioOpening = std::async(std::launch::async, [] {
+    OpenedAudio out;
+    out.device = engine::sdl::SdlAudio::Open(out.error);
+    SDL_TLSCleanup();  // SDL's per-thread data (its error text) goes with this thread, which SDL did not make
+    return out;
+  });
+#endif
   // Without a display SDL falls back to drivers that draw nowhere; a window game then has nothing to show.
   // A driver chosen on purpose (SDL_VIDEODRIVER) is left alone.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -75,11 +94,9 @@ bool WindowApp::Open(std::string& error) {
   engine::Engine& e = game->engine();
   e.renderer = renderer.get();
   e.clipboard = std::make_unique<engine::sdl::SdlClipboard>();
-  std::string audioError;
-  if (auto audio = engine::sdl::SdlAudio::Open(audioError))
-    e.audio = std::move(audio);
-  else
-    engine::Debug::LogWarning(audioError);
+  auto late = std::make_unique<engine::LateAudioDevice>(e.time);
+  lateAudio = late.get();
+  e.audio = std::move(late);
   e.openUrl = [](const std::string& url) {
     // Only web pages are handed to the desktop, never other schemes a handler might run.
     if (!IsWebUrl(url)) {
@@ -105,6 +122,17 @@ engine::Vec2 WindowApp::WindowToPixels(float x, float y) const {
 engine::Vec2 WindowApp::OutputToPlay(engine::Vec2 output) const {
   const engine::Rect play = PlayArea(renderer->OutputSize());
   return {output.x - play.x, output.y - play.y};
+}
+
+void WindowApp::TakeAudio() {
+  if (!audioOpening.valid() || audioOpening.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
+  OpenedAudio opened = audioOpening.get();
+  if (opened.device) {
+    const int moved = lateAudio->Attach(std::move(opened.device));
+    engine::Debug::LogDebug("sound device open; " + std::to_string(moved) + " looping voices moved to it");
+  } else {
+    engine::Debug::LogWarning(opened.error);
+  }
 }
 
 void WindowApp::Resize() {
@@ -230,6 +258,7 @@ bool WindowApp::Frame() {
   // Nothing is drawn while the window cannot be seen; the game still runs.
   e.renderer = IsIdle() ? nullptr : renderer.get();
   game->Step(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+  TakeAudio();
   if (e.quitRequested) return false;
   return true;
 }

@@ -6,13 +6,18 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/math.h"
 #include "engine/input/pointer.h"
 
+namespace engine {
+class LateAudioDevice;
+}
 namespace engine::sdl {
 class SdlRenderer;
 }
@@ -49,6 +54,8 @@ class WindowApp {
   void Handle(const SDL_Event& event);
   void QueuePointer(engine::PointerPhase phase, engine::Vec2 at);
   void Resize();
+  // Hands the sound device to the game once it has opened (never waits for it).
+  void TakeAudio();
   engine::Vec2 WindowToPixels(float x, float y) const;
   // A point of the drawn output in the play area's pixels.
   engine::Vec2 OutputToPlay(engine::Vec2 output) const;
@@ -65,6 +72,13 @@ class WindowApp {
   bool minimised = false, hidden = false;
   bool closed = false;
   bool sdlStarted = false;
+  // The sound device opens beside the window and the game, so the first frame does not wait for it.
+  struct OpenedAudio {
+    std::unique_ptr<engine::AudioDevice> device;
+    std::string error;
+  };
+  std::future<OpenedAudio> audioOpening;
+  engine::LateAudioDevice* lateAudio = nullptr;
 };
 
 // Opens the game window and runs it until closed; the exit status.

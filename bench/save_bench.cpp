@@ -23,7 +23,7 @@ void BM_SaveAllWithBackups(benchmark::State& state) {
   purrlox::RegisterScenes(e);
   e.LoadScene(purrlox::kGardenSceneName);
   e.Frame(1.0f / 60);
-  auto* store = purrlox::ServiceCenter::instance()->GetService<purrlox::DataService>();
+  auto* store = purrlox::ServiceCenter::instance(e)->GetService<purrlox::DataService>();
   auto* player = store->GetSingleData<purrlox::PlayerData>(purrlox::DataKey::PLAYER_DATA);
   auto* spots = store->GetSingleData<purrlox::SpotDataSave>(purrlox::DataKey::SLOT_DATA);
   for (int i = 0; i < 20; ++i) spots->list.emplace_back(i % 30 + 1, i, false);
@@ -54,7 +54,7 @@ void SaveFrameCost(benchmark::State& state, bool periodic) {
   purrlox::RegisterScenes(e);
   e.LoadScene(purrlox::kGardenSceneName);
   e.Frame(1.0f / 60);
-  auto* center = purrlox::ServiceCenter::instance();
+  auto* center = purrlox::ServiceCenter::instance(e);
   auto* store = center->GetService<purrlox::DataService>();
   auto* player = store->GetSingleData<purrlox::PlayerData>(purrlox::DataKey::PLAYER_DATA);
   for (auto _ : state) {

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 namespace engine {
 
 namespace {
-thread_local Engine* currentEngine = nullptr;
 std::filesystem::path OrDefault(const std::filesystem::path& p, std::filesystem::path def) {
   return p.empty() ? std::move(def) : p;
 }
@@ -25,18 +24,12 @@ Engine::Engine(EngineOptions o)
       scene(*this),
       input(*this),
       screenSize(options.screenSize),
-      deviceLanguage(options.deviceLanguage) {
-  previousCurrent = currentEngine;
-  currentEngine = this;
-}
+      deviceLanguage(options.deviceLanguage) {}
 
 Engine::~Engine() {
   tweens.KillAll();
   scene.DestroyEverything();
-  if (currentEngine == this) currentEngine = previousCurrent;
 }
-
-Engine* Engine::Current() { return currentEngine; }
 
 void Engine::Frame(float unscaledDt) {
   time.Advance(unscaledDt);

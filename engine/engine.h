@@ -69,6 +69,9 @@ struct ScenePreloadStep {
 };
 
 class Engine {
+  // Declared first so that it outlives the scene, whose components still use it as they go.
+  mutable std::map<std::type_index, std::shared_ptr<void>> locals;
+
  public:
   explicit Engine(EngineOptions options = {});
   ~Engine();
@@ -137,12 +140,18 @@ class Engine {
   // Writes the current frame as PNG through the renderer.
   bool CaptureScreenshot(const std::filesystem::path& file);
 
-  // The most recently created engine on this thread that is still alive (used by
-  // the game's static single-instance accessors).
-  static Engine* Current();
-
-  // Per-context remembered instances for the single-instance accessors.
+  // The context's registry of single instances: the component that is the one T
+  // of this context (engine/scene/singleton.h reads and writes it). Code reaches it
+  // through the engine it was given, never through a global, so contexts never meet.
   std::map<std::type_index, std::weak_ptr<GameObject>>& Instances() { return instances; }
+  // The context's own T, made on first use: the state an engine system keeps between
+  // calls (the interface's layers, the open popups) that belongs to no component.
+  template <typename T>
+  T& Local() const {
+    auto& slot = locals[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
  private:
   void FinishLoad(const std::string& name);
@@ -162,7 +171,6 @@ class Engine {
   float asyncProgress = 0;
   size_t asyncStep = 0;
   std::function<void()> asyncDone;
-  Engine* previousCurrent = nullptr;
 };
 
 }  // namespace engine

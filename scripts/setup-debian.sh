@@ -12,7 +12,7 @@ pkgs=(build-essential cmake pkg-config git
       nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core
       libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev
-      clang libclang-rt-14-dev)
+      clang libclang-rt-14-dev python3)
 if [ "$mode" = play ]; then
   pkgs+=(fonts-noto-cjk)
 fi

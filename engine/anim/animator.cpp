@@ -156,8 +156,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const Resourc
                                                                    const std::string& name) {
   // Pooled objects share a controller: keep it while any of them holds it, so a
   // new one neither reads nor parses the file again.
-  thread_local std::map<std::string, std::weak_ptr<const AnimatorController>> cache;
-  std::string key = resources.Root().string() + "|" + name;
+  struct Controllers {
+    std::map<std::string, std::weak_ptr<const AnimatorController>> byName;
+  };
+  auto& cache = resources.Memo<Controllers>().byName;
+  const std::string& key = name;
   if (auto held = cache[key].lock()) return held;
   auto text = resources.LoadText(name);
   if (!text) return nullptr;

@@ -272,12 +272,6 @@ void SkeletonAnimation::Apply() {
   if (!data || parts.size() != data->parts.size()) return;
   const size_t n = data->parts.size();
   // Setup pose, then each track in index order overrides what it animates.
-  struct Pose {
-    Vec2 position, scale;
-    float rotation, alpha;
-    const std::string* sprite;
-  };
-  thread_local std::vector<Pose> pose;
   pose.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const SkeletonPart& p = data->parts[i];

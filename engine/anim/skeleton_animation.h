@@ -127,6 +127,13 @@ class SkeletonAnimation : public Component {
   void Notify(const std::shared_ptr<TrackEntry>& entry, Note note);
   void FlushNotes();
 
+  // One part's pose while a frame is applied; the buffer is kept to spare allocations.
+  struct Pose {
+    Vec2 position, scale;
+    float rotation, alpha;
+    const std::string* sprite;
+  };
+  std::vector<Pose> pose;
   std::shared_ptr<const SkeletonData> data;
   std::vector<Track> tracks;
   std::vector<std::weak_ptr<GameObject>> partObjects;

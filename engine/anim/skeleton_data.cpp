@@ -172,8 +172,11 @@ Result<SkeletonData> SkeletonData::Parse(std::string_view text) {
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const Resources& resources, const std::string& name) {
   // Many cats share one skeleton: keep it while any of them holds it.
-  thread_local std::map<std::string, std::weak_ptr<const SkeletonData>> cache;
-  std::string key = resources.Root().string() + "|" + name;
+  struct Skeletons {
+    std::map<std::string, std::weak_ptr<const SkeletonData>> byName;
+  };
+  auto& cache = resources.Memo<Skeletons>().byName;
+  const std::string& key = name;
   if (auto held = cache[key].lock()) return held;
   auto text = resources.LoadText(name);
   if (!text) return nullptr;

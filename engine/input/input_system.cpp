@@ -94,19 +94,16 @@ GameObject* InputSystem::UiScrollerUnder(Vec2 screen) const {
 GameObject* InputSystem::WorldRaycast(Vec2 world) const {
   GameObject* best = nullptr;
   long long bestKey = 0;
-  // Every collider in creation order, found by role: no list is built and no type is tested.
-  for (const auto& object : eng.scene.Objects()) {
-    if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
-    for (const auto& c : object->Components()) {
-      if (c->Role() != ComponentRole::Collider || !c->isActiveAndEnabled()) continue;
-      if (!static_cast<const Collider2D*>(c.get())->OverlapPoint(world)) continue;
-      GameObject& o = *object;
-      auto* sr = o.GetComponentInChildren<SpriteRenderer>();
-      long long key = sr ? sr->SortKey() : 0;
-      if (!best || key >= bestKey) {  // later objects draw on top at equal keys
-        best = &o;
-        bestKey = key;
-      }
+  // The enabled colliders only; the topmost sprite wins, and at equal keys the object
+  // made later (it draws on top).
+  for (const Collider2D* c : Collider2D::Enabled(eng)) {
+    GameObject& o = c->gameObject();
+    if (!c->isActiveAndEnabled() || o.IsDestroyed() || !c->OverlapPoint(world)) continue;
+    auto* sr = o.GetComponentInChildren<SpriteRenderer>();
+    long long key = sr ? sr->SortKey() : 0;
+    if (!best || key > bestKey || (key == bestKey && o.Id() >= best->Id())) {
+      best = &o;
+      bestKey = key;
     }
   }
   return best;

@@ -5,9 +5,11 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -31,8 +33,18 @@ class Resources {
   // the game saved or downloaded). Pictures are cached by name, so a changed file
   // needs a new name.
   void AddFile(const std::string& name, std::filesystem::path file);
+  // This resource set's own T, made on first use: a cache of what was made from its
+  // files (parsed skeletons, pictures' sizes). Main thread. Each engine has its own
+  // resource set, so engines never see each other's caches.
+  template <typename T>
+  T& Memo() const {
+    auto& slot = memos[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
  private:
+  mutable std::map<std::type_index, std::shared_ptr<void>> memos;
   std::filesystem::path root;
   mutable std::mutex cacheMutex;
   std::map<std::string, std::string> preloaded;

@@ -3,9 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
+namespace {
+// The engine's enabled colliders, kept in its context so every test's engine has its own.
+struct EnabledList {
+  std::vector<Collider2D*> list;
+};
+std::vector<Collider2D*>& EnabledOf(const Engine& e) { return e.Local<EnabledList>().list; }
+}  // namespace
+
+const std::vector<Collider2D*>& Collider2D::Enabled(const Engine& engine) { return EnabledOf(engine); }
+
+void Collider2D::OnEnable() { EnabledOf(engine()).push_back(this); }
+
+void Collider2D::OnDisable() {
+  auto& list = EnabledOf(engine());
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
 
 Vec2 Collider2D::Center() const { return transform().TransformPoint(offset); }
 

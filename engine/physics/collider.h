@@ -1,6 +1,8 @@
 // 2D colliders: what world touches hit. Offsets and sizes are in the object's local
 // units (scaled by its world scale).
 #pragma once
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -14,6 +16,12 @@ class Collider2D : public Component {
   virtual bool OverlapPoint(Vec2 p) const = 0;
   // World centre of the collider.
   Vec2 Center() const;
+
+  // The enabled colliders of shown objects of `engine`, so a world touch looks at
+  // them alone, not at every object.
+  static const std::vector<Collider2D*>& Enabled(const Engine& engine);
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 template <>

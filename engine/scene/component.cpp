@@ -13,6 +13,7 @@ EventBus& Component::Bus() const { return owner->engine().events; }
 void Component::SetEnabled(bool value) {
   if (enabledSelf == value || destroyed) return;
   enabledSelf = value;
+  owner->scene().NoteStructureChange(*owner);
   if (!awoken || !owner->activeInHierarchy()) return;
   if (value)
     owner->scene().EnableComponent(this);

@@ -10,12 +10,22 @@ Scene::Scene(Engine& engine) : eng(engine) {}
 
 Scene::~Scene() { DestroyEverything(); }
 
+void Scene::NoteStructureChange(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent)
+    for (const auto& c : o->components)
+      if (c->Role() == ComponentRole::Canvas) {
+        ++structureRevision;
+        return;
+      }
+}
+
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   auto o = std::make_shared<GameObject>(*this, std::move(name));
   o->id = nextId++;
   GameObject* raw = o.get();
   objects.push_back(std::move(o));
   if (parent) {
+    NoteStructureChange(*parent);
     raw->parent = parent;
     parent->children.push_back(raw);
   }
@@ -88,6 +98,7 @@ void Scene::Deactivate(GameObject* o) {
 void Scene::EnableComponent(Component* c) {
   if (c->live || c->destroyed) return;
   c->live = true;
+  NoteStructureChange(*c->owner);
   if (!c->started && std::find(startPending.begin(), startPending.end(), c) == startPending.end())
     startPending.push_back(c);
   c->OnEnable();
@@ -96,6 +107,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
   if (!c->live) return;
   c->live = false;
+  NoteStructureChange(*c->owner);
   c->OnDisable();
 }
 
@@ -145,6 +157,7 @@ void Scene::Destroy(GameObject* o) {
 
 void Scene::DestroyNow(GameObject* o) {
   if (o->destroyed) return;
+  NoteStructureChange(*o);
   if (o->activeInHierarchy()) {
     o->active = false;
     Deactivate(o);
@@ -164,6 +177,7 @@ void Scene::DestroyNow(GameObject* o) {
     startPending.erase(std::remove(startPending.begin(), startPending.end(), c.get()), startPending.end());
   }
   o->destroyed = true;
+  NoteStructureChange(*o);
   if (o->parent) {
     auto& sib = o->parent->children;
     sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());

@@ -46,6 +46,14 @@ class Scene {
   void BeginBatch();
   void EndBatch();
 
+  // Counts changes to the shape and state of the interface's trees (a canvas and
+  // what is below it): objects created, shown or hidden, moved to another parent or
+  // sibling place, destroyed; components added, enabled or disabled. The UI hit
+  // list is kept while it stays the same. Changes to world objects do not count.
+  uint64_t StructureRevision() const { return structureRevision; }
+  // Notes a change to `object`; it counts when a canvas is on it or above it.
+  void NoteStructureChange(const GameObject& object);
+
   // Active objects only, in creation order.
   GameObject* Find(const std::string& name) const;
   template <typename T>
@@ -99,6 +107,7 @@ class Scene {
   std::vector<GameObject*> destroyQueue;
   int batchDepth = 0;
   uint64_t nextId = 1;
+  uint64_t structureRevision = 0;
   bool updatersDirty = false;
 };
 

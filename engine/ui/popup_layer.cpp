@@ -2,47 +2,42 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
 namespace {
-// Per engine, the open popups in the order they opened (the last is the top).
-thread_local std::unordered_map<const Engine*, std::vector<PopupLayer*>> openPopups;
+// The engine's open popups in the order they opened (the last is the top), kept in its context.
+struct OpenList {
+  std::vector<PopupLayer*> list;
+};
+std::vector<PopupLayer*>& Open(const Engine& e) { return e.Local<OpenList>().list; }
 }  // namespace
 
 void PopupLayer::OnEnable() {
-  auto& list = openPopups[&engine()];
+  auto& list = Open(engine());
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   list.push_back(this);
 }
 
 void PopupLayer::OnDisable() {
-  auto it = openPopups.find(&engine());
-  if (it == openPopups.end()) return;
-  auto& list = it->second;
+  auto& list = Open(engine());
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (list.empty()) openPopups.erase(it);
 }
 
 std::vector<PopupLayer*> PopupLayer::OpenPopups(const Engine& engine) {
-  auto it = openPopups.find(&engine);
-  if (it == openPopups.end()) return {};
-  return {it->second.rbegin(), it->second.rend()};
+  const auto& list = Open(engine);
+  return {list.rbegin(), list.rend()};
 }
 
-const std::vector<PopupLayer*>& PopupLayer::OpenInOrder(const Engine& engine) {
-  static const std::vector<PopupLayer*> none;
-  auto it = openPopups.find(&engine);
-  return it == openPopups.end() ? none : it->second;
-}
+const std::vector<PopupLayer*>& PopupLayer::OpenInOrder(const Engine& engine) { return Open(engine); }
 
 PopupLayer* PopupLayer::Top(const Engine& engine) {
-  auto it = openPopups.find(&engine);
-  return it == openPopups.end() || it->second.empty() ? nullptr : it->second.back();
+  const auto& list = Open(engine);
+  return list.empty() ? nullptr : list.back();
 }
 
 bool PopupLayer::IsCovered(const GameObject& o) {
@@ -58,9 +53,7 @@ bool PopupLayer::IsCovered(const GameObject& o) {
 }
 
 int PopupLayer::SortingOrder() const {
-  auto it = openPopups.find(&engine());
-  if (it == openPopups.end()) return kBaseOrder;
-  const auto& list = it->second;
+  const auto& list = Open(engine());
   auto at = std::find(list.begin(), list.end(), this);
   return kBaseOrder + kOrderStep * static_cast<int>(at - list.begin());
 }

@@ -69,8 +69,11 @@ std::optional<Vec2> SvgSize(const std::string& svg) {
 std::optional<Vec2> SpriteNativeSize(const Resources& resources, const std::string& sprite) {
   if (sprite.empty()) return std::nullopt;
   // Pictures do not change while the game runs; remember what was read.
-  thread_local std::map<std::string, std::optional<Vec2>> cache;
-  std::string key = resources.Root().string() + "|" + sprite;
+  struct Sizes {
+    std::map<std::string, std::optional<Vec2>> byName;
+  };
+  auto& cache = resources.Memo<Sizes>().byName;
+  const std::string& key = sprite;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::optional<Vec2> size;
   if (auto file = resources.Find(sprite)) {

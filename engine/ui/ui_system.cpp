@@ -1,8 +1,8 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -27,15 +27,6 @@ struct Layer {
   const PopupLayer* popup = nullptr;   // set for a popup layer
 };
 
-struct UiState {
-  std::vector<Canvas*> canvases;  // enabled canvases, in the order they were enabled
-  std::vector<UiDrawItem> rayItems;
-  std::vector<Layer> layers;
-  std::vector<const Button*> buttons;  // buttons on the path being walked
-};
-
-// Per engine, so that every test's engine has its own UI; the entry goes with the last canvas.
-thread_local std::unordered_map<const Engine*, UiState> states;
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -58,26 +49,81 @@ const PopupLayer* OpenPopupOn(const GameObject& o) {
   return p && p->isActiveAndEnabled() ? p : nullptr;
 }
 
+// What the hit list read from one object of the walk, so that a later raycast can
+// tell whether it still holds: the plain fields of its transform, rect, canvas group
+// and scroll list. Everything else the walk depends on (shown, enabled, parents,
+// sibling order, components) moves the scene's structure revision.
+struct NodeStamp {
+  const GameObject* object = nullptr;
+  const RectTransform* rt = nullptr;
+  const CanvasGroup* group = nullptr;  // the object's one enabled canvas group, if any
+  const ScrollList* list = nullptr;    // an enabled scroll list on the object
+  std::array<float, 19> values{};
+  // Where the object sits in the hit list, so its items can be placed again when only
+  // fields changed: the parent's entry (-1: the layer's root), its layer, its items.
+  int parent = -1;
+  int layer = 0;
+  size_t firstItem = 0, itemCount = 0;
+  UiFrame frame;    // as placed last
+  GroupState groupState;
+  Clip clipOut;     // what its children are clipped to
+  // False when neither the object nor anything below it can be hit: its places are
+  // then never looked at, only that its pictures still take no touches.
+  bool hittable = true;
+
+  void Read() {
+    const Transform& t = object->transform;
+    values = {t.localPosition.x, t.localPosition.y, t.localRotation, t.localScale.x, t.localScale.y};
+    if (rt) {
+      const Vec2 v[] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+      for (int i = 0; i < 5; ++i) {
+        values[5 + 2 * i] = v[i].x;
+        values[6 + 2 * i] = v[i].y;
+      }
+    }
+    if (group) {
+      values[15] = group->alpha;
+      values[16] = group->interactable;
+      values[17] = group->blocksRaycasts;
+    }
+    if (list) values[18] = list->clipContent;
+  }
+  bool Holds() const {
+    NodeStamp now = *this;
+    now.Read();
+    return now.values == values;
+  }
+};
+
 struct Walker {
   std::vector<UiDrawItem>& out;
   std::vector<const Button*>& buttons;
   int order;
   bool withAreas;  // also the scroll lists' hit areas (for the raycast)
+  std::vector<NodeStamp>* stamps = nullptr;  // for the raycast: what each object's items were built from
+  bool cacheable = true;                     // false when an object has two enabled canvas groups
+  int layer = 0;
 
-  void Visit(GameObject& o, const UiFrame& parentFrame, GroupState group, Clip clip, bool layerRoot) {
+  void Visit(GameObject& o, const UiFrame& parentFrame, GroupState group, Clip clip, bool layerRoot,
+             int parentStamp = -1) {
     if (!o.activeSelf() || o.IsDestroyed()) return;
     RectTransform* rt = nullptr;
     Canvas* canvas = nullptr;
     ScrollList* list = nullptr;
     size_t buttonMark = buttons.size();
     bool graphics = false;
+    const CanvasGroup* groupHere = nullptr;
     for (auto& c : o.Components()) {
       Component* p = c.get();
       switch (p->Role()) {
         case ComponentRole::RectTransform: rt = static_cast<RectTransform*>(p); break;
         case ComponentRole::Canvas: canvas = static_cast<Canvas*>(p); break;
         case ComponentRole::CanvasGroup:
-          if (p->isActiveAndEnabled()) group.Apply(*static_cast<CanvasGroup*>(p));
+          if (p->isActiveAndEnabled()) {
+            group.Apply(*static_cast<CanvasGroup*>(p));
+            if (groupHere) cacheable = false;
+            groupHere = static_cast<CanvasGroup*>(p);
+          }
           break;
         case ComponentRole::ScrollList: list = static_cast<ScrollList*>(p); break;
         case ComponentRole::Button:
@@ -92,6 +138,21 @@ struct Walker {
       return;  // drawn as its own layer, or hidden
     }
     UiFrame frame = layerRoot ? parentFrame : (rt ? rt->FrameIn(parentFrame) : parentFrame);
+    int stampIndex = -1;
+    if (stamps) {
+      stampIndex = static_cast<int>(stamps->size());
+      NodeStamp& st = stamps->emplace_back();
+      st.object = &o;
+      st.rt = rt;
+      st.group = groupHere;
+      st.list = list && list->isActiveAndEnabled() ? list : nullptr;
+      st.parent = parentStamp;
+      st.layer = layer;
+      st.firstItem = out.size();
+      st.frame = frame;
+      st.groupState = group;
+      st.Read();
+    }
     for (auto& c : o.Components()) {
       if (!graphics) break;
       if (c->Role() != ComponentRole::Graphic || !c->isActiveAndEnabled()) continue;
@@ -130,7 +191,12 @@ struct Walker {
       out.push_back(area);
     }
     if (list && list->isActiveAndEnabled() && list->clipContent) clip.Add(frame.ScreenRect());
-    for (GameObject* child : o.Children()) Visit(*child, frame, group, clip, false);
+    if (stamps) {
+      NodeStamp& st = (*stamps)[static_cast<size_t>(stampIndex)];
+      st.itemCount = out.size() - st.firstItem;
+      st.clipOut = clip;
+    }
+    for (GameObject* child : o.Children()) Visit(*child, frame, group, clip, false, stampIndex);
     buttons.resize(buttonMark);
   }
 };
@@ -143,6 +209,50 @@ Clip InheritedClip(const GameObject& o) {
       if (auto* rt = RectTransform::Of(*p)) clip.Add(rt->ScreenRect());
   return clip;
 }
+
+// What a layer's walk started from, read again by a later raycast.
+struct LayerStamp {
+  const GameObject* root = nullptr;
+  UiFrame uiFrame;
+  std::array<float, 8> frame{};
+  GroupState group;
+  Clip clip;
+
+  bool operator==(const LayerStamp& o) const {
+    return frame == o.frame && group.alpha == o.group.alpha && group.interactable == o.group.interactable &&
+           group.blocksRaycasts == o.group.blocksRaycasts && clip.on == o.clip.on && clip.rect.x == o.clip.rect.x &&
+           clip.rect.y == o.clip.rect.y && clip.rect.w == o.clip.rect.w && clip.rect.h == o.clip.rect.h;
+  }
+
+  static LayerStamp Of(const GameObject& root) {
+    LayerStamp l;
+    l.root = &root;
+    const UiFrame f = RectTransform::FrameOf(root);
+    l.uiFrame = f;
+    l.frame = {f.origin.x, f.origin.y, f.scale.x, f.scale.y, f.local.x, f.local.y, f.local.w, f.local.h};
+    l.group = root.Parent() ? GroupStateOf(*root.Parent()) : GroupState{};
+    l.clip = InheritedClip(root);
+    return l;
+  }
+};
+
+struct UiState {
+  std::vector<Canvas*> canvases;  // enabled canvases, in the order they were enabled
+  std::vector<UiDrawItem> rayItems;
+  std::vector<Layer> layers;
+  std::vector<const Button*> buttons;  // buttons on the path being walked
+  // The hit list is kept between raycasts while nothing it was built from changed.
+  bool rayValid = false;
+  uint64_t rayRevision = 0;
+  Vec2 rayScreen;
+  std::vector<NodeStamp> rayNodes;
+  std::vector<std::pair<int, bool>> rayCanvases;  // sortingOrder and overrideSorting of `canvases`
+  std::vector<LayerStamp> rayLayers;              // one per entry of `layers`
+};
+
+// Each engine keeps its own in its context, so every test's engine has its own UI;
+// it starts afresh when the last canvas goes.
+UiState& StateOf(Engine& e) { return e.Local<UiState>(); }
 
 void SortLayers(const Engine& engine, UiState& s) {
   s.layers.clear();
@@ -162,7 +272,8 @@ void SortLayers(const Engine& engine, UiState& s) {
   });
 }
 
-void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, bool withAreas) {
+// `stamps`: for the raycast's list, also records what it is built from (see HitListShapeHolds).
+void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, bool withAreas, bool stamps = false) {
   out.clear();
   SortLayers(engine, s);
   for (const Layer& layer : s.layers) {
@@ -183,18 +294,110 @@ void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, boo
       out.push_back(back);
     }
     Walker w{out, s.buttons, layer.order, withAreas};
+    if (stamps) w.stamps = &s.rayNodes;
+    w.layer = static_cast<int>(&layer - s.layers.data());
     s.buttons.clear();
     GameObject* parent = o.Parent();
     GroupState group = parent ? GroupStateOf(*parent) : GroupState{};
     w.Visit(o, RectTransform::FrameOf(o), group, InheritedClip(o), true);
+    if (stamps && !w.cacheable) s.rayValid = false;
   }
+}
+
+void MarkHittable(UiState& s);
+
+// Builds the raycast's hit list and records what it was built from.
+void BuildHitList(const Engine& engine, UiState& s) {
+  s.rayNodes.clear();
+  s.rayValid = true;
+  Collect(engine, s, s.rayItems, true, true);
+  s.rayRevision = engine.scene.StructureRevision();
+  s.rayScreen = engine.screenSize;
+  s.rayCanvases.clear();
+  for (const Canvas* c : s.canvases) s.rayCanvases.emplace_back(c->sortingOrder, c->overrideSorting);
+  s.rayLayers.clear();
+  for (const Layer& l : s.layers) s.rayLayers.push_back(LayerStamp::Of(*l.root));
+  MarkHittable(s);
+}
+
+// True when the hit list's objects, items and layers still hold (the tree kept its
+// shape and state, the screen its size, the canvases their orders); its items' places
+// may still be out of date.
+bool HitListShapeHolds(const Engine& engine, const UiState& s) {
+  if (!s.rayValid || s.rayRevision != engine.scene.StructureRevision() || !(s.rayScreen == engine.screenSize) ||
+      s.rayCanvases.size() != s.canvases.size())
+    return false;
+  for (size_t i = 0; i < s.canvases.size(); ++i)
+    if (s.rayCanvases[i] != std::pair<int, bool>(s.canvases[i]->sortingOrder, s.canvases[i]->overrideSorting))
+      return false;
+  return true;
+}
+
+bool TakesTouches(const UiDrawItem& item) { return item.hitArea || item.graphic->raycastTarget; }
+
+// Marks which objects a touch can hit through themselves or what is below them.
+void MarkHittable(UiState& s) {
+  for (NodeStamp& n : s.rayNodes) {
+    n.hittable = false;
+    for (size_t i = n.firstItem; i < n.firstItem + n.itemCount && !n.hittable; ++i)
+      n.hittable = TakesTouches(s.rayItems[i]);
+  }
+  // Children come after their parents, so one pass from the end carries it upwards.
+  for (size_t i = s.rayNodes.size(); i-- > 0;)
+    if (s.rayNodes[i].hittable && s.rayNodes[i].parent >= 0)
+      s.rayNodes[static_cast<size_t>(s.rayNodes[i].parent)].hittable = true;
+}
+
+// True when no field the hittable items were placed from (positions, sizes, scales,
+// group alphas, the camera under a world canvas) has another value, and no picture
+// that took no touches takes them now.
+bool HitListPlacesHold(const UiState& s) {
+  for (const LayerStamp& l : s.rayLayers)
+    if (!(LayerStamp::Of(*l.root) == l)) return false;
+  for (const NodeStamp& n : s.rayNodes) {
+    if (n.hittable) {
+      if (!n.Holds()) return false;
+      continue;
+    }
+    for (size_t i = n.firstItem; i < n.firstItem + n.itemCount; ++i)
+      if (TakesTouches(s.rayItems[i])) return false;
+  }
+  return true;
+}
+
+// Places every item of a hit list whose shape holds again, from the current fields:
+// the walk's geometry without its look at every component.
+void RefreshHitList(UiState& s) {
+  for (LayerStamp& l : s.rayLayers) l = LayerStamp::Of(*l.root);
+  for (NodeStamp& n : s.rayNodes) {
+    const LayerStamp& l = s.rayLayers[static_cast<size_t>(n.layer)];
+    const NodeStamp* up = n.parent < 0 ? nullptr : &s.rayNodes[static_cast<size_t>(n.parent)];
+    GroupState group = up ? up->groupState : l.group;
+    if (n.group) group.Apply(*n.group);
+    const Clip clip = up ? up->clipOut : l.clip;
+    n.frame = up ? (n.rt ? n.rt->FrameIn(up->frame) : up->frame) : l.uiFrame;
+    n.groupState = group;
+    const Rect r = n.frame.ScreenRect();
+    for (size_t i = n.firstItem; i < n.firstItem + n.itemCount; ++i) {
+      UiDrawItem& item = s.rayItems[i];
+      item.rect = r;
+      item.clipped = clip.on;
+      item.clip = clip.rect;
+      item.groupAlpha = group.alpha;
+      item.blocksRaycasts = group.blocksRaycasts;
+    }
+    n.clipOut = clip;
+    if (n.list && n.list->clipContent) n.clipOut.Add(r);
+    n.Read();
+  }
+  MarkHittable(s);
 }
 
 }  // namespace
 
 void UiSystem::Register(Canvas& canvas) {
   Engine& e = canvas.engine();
-  UiState& s = states[&e];
+  UiState& s = StateOf(e);
   if (std::find(s.canvases.begin(), s.canvases.end(), &canvas) != s.canvases.end()) return;
   s.canvases.push_back(&canvas);
   if (s.canvases.size() == 1) {
@@ -205,31 +408,32 @@ void UiSystem::Register(Canvas& canvas) {
 
 void UiSystem::Unregister(Canvas& canvas) {
   Engine& e = canvas.engine();
-  auto it = states.find(&e);
-  if (it == states.end()) return;
-  auto& list = it->second.canvases;
+  UiState& s = StateOf(e);
+  auto& list = s.canvases;
   list.erase(std::remove(list.begin(), list.end(), &canvas), list.end());
   if (list.empty()) {
-    states.erase(it);
+    s = UiState();
     e.input.uiRaycaster = nullptr;
   }
 }
 
 void UiSystem::CollectGraphics(Engine& engine, std::vector<UiDrawItem>& out) {
-  auto it = states.find(&engine);
-  if (it == states.end()) {
+  UiState& s = StateOf(engine);
+  if (s.canvases.empty()) {
     out.clear();
     return;
   }
-  Collect(engine, it->second, out, false);
+  Collect(engine, s, out, false);
 }
 
 void UiSystem::Raycast(Engine& engine, Vec2 screen, std::vector<GameObject*>& hits) {
   hits.clear();
-  auto it = states.find(&engine);
-  if (it == states.end()) return;
-  UiState& s = it->second;
-  Collect(engine, s, s.rayItems, true);
+  UiState& s = StateOf(engine);
+  if (s.canvases.empty()) return;
+  if (!HitListShapeHolds(engine, s))
+    BuildHitList(engine, s);
+  else if (!HitListPlacesHold(s))
+    RefreshHitList(s);
   for (size_t i = s.rayItems.size(); i-- > 0;) {
     const UiDrawItem& item = s.rayItems[i];
     if (item.backdrop) {
@@ -255,11 +459,11 @@ std::vector<std::pair<std::string, std::string>> UiSystem::ActiveTexts(Engine& e
 }
 
 std::vector<Canvas*> UiSystem::Layers(Engine& engine) {
-  auto it = states.find(&engine);
-  if (it == states.end()) return {};
-  SortLayers(engine, it->second);
+  UiState& s = StateOf(engine);
+  if (s.canvases.empty()) return {};
+  SortLayers(engine, s);
   std::vector<Canvas*> out;
-  for (const Layer& l : it->second.layers)
+  for (const Layer& l : s.layers)
     if (l.canvas) out.push_back(l.canvas);
   return out;
 }

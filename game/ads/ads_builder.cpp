@@ -4,7 +4,7 @@
 #include "game/ads/my_money.h"
 #include "game/ads/remote_setting_variables.h"
 #include "game/ads/sponsor_break_view.h"
-#include "game/scenes/garden_scene.h"
+#include "game/core/garden_parts.h"
 #include "game/social/facebook_tracking.h"
 #include "game/social/my_analytics.h"
 #include "game/social/my_appsflyer.h"

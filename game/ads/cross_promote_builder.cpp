@@ -7,8 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/x_cross_promote.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
 
 namespace purrlox {
 

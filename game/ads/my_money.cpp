@@ -100,7 +100,7 @@ bool MyMoney::ShowRewardAds(RewardCallback callback) {
         rewardBasedVideo->Show();
         rewardAdmobCallback = std::move(callback);
         engine::Debug::Log("Showing admob reward ...");
-        FacebookTracking::SendAdEvent("admob");
+        FacebookTracking::SendAdEvent(engine(), "admob");
         return true;
       }
       RequestAdmobVideo();
@@ -112,7 +112,7 @@ bool MyMoney::ShowRewardAds(RewardCallback callback) {
                           WhileAlive([this](services::PlacementShowResult result) { HandleUnityResult(result); }));
         rewardUnityCallback = std::move(callback);
         engine::Debug::Log("Showing unity reward ...");
-        FacebookTracking::SendAdEvent("unity");
+        FacebookTracking::SendAdEvent(engine(), "unity");
         return true;
       }
     }

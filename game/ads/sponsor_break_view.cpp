@@ -8,10 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/social/service_access.h"
-#include "game/ui/language_table.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/language_table.h"
+#include "game/core/popup_marker.h"
 #include "services/service_hub.h"
 
 namespace purrlox {

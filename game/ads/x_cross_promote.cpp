@@ -28,10 +28,7 @@ std::optional<long long> ParseId(const std::string& piece) {
 }
 }  // namespace
 
-XCrossPromote* XCrossPromote::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? engine::RememberedInstance<XCrossPromote>(*e) : nullptr;
-}
+XCrossPromote* XCrossPromote::instance(engine::Engine& e) { return engine::RememberedInstance<XCrossPromote>(e); }
 
 void XCrossPromote::Awake() {
   if (XCrossPromote* other = engine::RememberedInstance<XCrossPromote>(engine()); other && other != this) {
@@ -41,6 +38,7 @@ void XCrossPromote::Awake() {
   claimed = true;
   engine::Remember<XCrossPromote>(engine(), this);
   gameObject().DontDestroyOnLoad();
+  SubscribeEvents<OpenCrossPromoteEvent>();
   if (services::ServiceHub* hub = GetServiceHub(engine())) {
     if (!remoteConfig) remoteConfig = &hub->Remote();
     if (!downloader) downloader = &hub->Pictures();

@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/core/game_events.h"
 
 namespace engine {
 class Button;
@@ -33,9 +34,9 @@ struct CrossPromoteGameData {
   engine::Vec2 pixels{};    // the picture's size in pixels
 };
 
-class XCrossPromote : public engine::Component {
+class XCrossPromote : public engine::Component, public engine::EventListener<OpenCrossPromoteEvent> {
  public:
-  static XCrossPromote* instance();
+  static XCrossPromote* instance(engine::Engine& e);
 
   std::vector<CrossPromoteGameData> crossPromoteGameDatas;
   std::string crossPromoteGameId;
@@ -62,6 +63,7 @@ class XCrossPromote : public engine::Component {
 
   // 0 or below: the next game of the rotation; 1..maxPromote: that game; above: nothing.
   void Show(int index);
+  void OnMMEvent(const OpenCrossPromoteEvent& e) override { Show(e.index); }
   void Hide();
   // Opens the shown game's store page (web addresses only) and hides the overlay.
   void GotoGame();

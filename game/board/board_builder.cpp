@@ -1,4 +1,4 @@
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/board/board_builder.h"
 
 #include <memory>
@@ -29,9 +29,8 @@
 #include "game/board/spot_manager.h"
 #include "game/board/swap_cat_system.h"
 #include "game/core/pooling_system.h"
-#include "game/scenes/garden_scene.h"
-#include "game/ui/fusion_popup.h"
-#include "game/ui/language_define.h"
+#include "game/core/garden_parts.h"
+#include "game/core/language_define.h"
 
 namespace purrlox {
 
@@ -115,17 +114,17 @@ void BuildCat(GameObject& o) {
   GameObject* name = AddNameLabel(o, nameText);
 
   auto* graphic = o.AddComponent<CatGraphic>();
-  graphic->eggIcon = picture;
-  graphic->unlockButton = unlock;
-  graphic->freeIcon = free;
-  graphic->highlight = highlight;
-  graphic->animationOnSpot = onSpot;
-  graphic->animationFishing = fishing;
-  graphic->meshOnSpot = &onSpot->gameObject();
-  graphic->meshFishing = &fishing->gameObject();
-  graphic->fishingSplit = split;
-  graphic->textNameAnimation = name->GetComponent<engine::Animator>();
-  graphic->textName = nameText;
+  graphic->parts.eggIcon = picture;
+  graphic->parts.unlockButton = unlock;
+  graphic->parts.freeIcon = free;
+  graphic->parts.highlight = highlight;
+  graphic->parts.animationOnSpot = onSpot;
+  graphic->parts.animationFishing = fishing;
+  graphic->parts.meshOnSpot = &onSpot->gameObject();
+  graphic->parts.meshFishing = &fishing->gameObject();
+  graphic->parts.fishingSplit = split;
+  graphic->parts.textNameAnimation = name->GetComponent<engine::Animator>();
+  graphic->parts.textName = nameText;
 }
 
 // The waiting cat: one translucent cat for the whole garden, hidden until it offers itself.
@@ -222,10 +221,7 @@ void BuildBoard(engine::Engine& e, GardenParts& parts) {
   s.CreateObject("GameSetup")->AddComponent<GameSetup>()->spotManager = manager;
   BuildRoom(e, layout);
 
-  GameObject* popup = s.CreateObject("fusionPopup");
-  auto* fusion = popup->AddComponent<FusionPopup>();
-  popup->SetActive(false);
-  s.CreateObject("MergeSystem")->AddComponent<MergeSystem>()->fusionPopup = fusion;
+  s.CreateObject("MergeSystem")->AddComponent<MergeSystem>();
   s.CreateObject("SwapCatSystem")->AddComponent<SwapCatSystem>();
   s.CreateObject("MoveToSpotSystem")->AddComponent<MoveToSpotSystem>();
 

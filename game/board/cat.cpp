@@ -3,13 +3,13 @@
 #include <limits>
 
 #include "engine/engine.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/core/game_events.h"
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/core/singletons.h"
 #include "game/persistence/data_key.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -37,7 +37,7 @@ void Cat::Unlock() {
   OnUnlockCat();
   if (auto* effect = Singleton<PoolingSystem>::Instance(engine())->CreateNewObjectInPool(PoolID::UnlockCat))
     effect->transform.SetPosition(transform().Position());
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::TAP_ITEM);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(CONSTANCE_STRING::TAP_ITEM);
   Raise(MMOpenEggEvent(this));
 }
 
@@ -58,9 +58,12 @@ void Cat::Rest() { OnRest(); }
 const CatGameData& Cat::GetData() {
   if (!catData) catData = FetchCatalogue(*this);
   if (!catData) {
-    // Only reachable in a scene without the startup loader; a private catalogue keeps the call safe.
-    static thread_local CatDataCollection fallback(nullptr);
-    return fallback.GetCatData(level);
+    // Only reachable in a scene without the startup loader; the context's own empty
+    // catalogue keeps the call safe.
+    struct Fallback {
+      CatDataCollection table{nullptr};
+    };
+    return engine().Local<Fallback>().table.GetCatData(level);
   }
   return catData->GetCatData(level);
 }

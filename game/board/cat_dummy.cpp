@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "game/ads/my_money.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/move_to_spot_system.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
@@ -109,7 +109,7 @@ void CatDummy::ScaleTo(float to, bool hideAtEnd) {
 void CatDummy::OnClickCat() {
   if (!isShowing || isWaitingForVideo) return;
   engine::Debug::Log("Click CatDummy level " + std::to_string(catLevel));
-  FacebookTracking::SendEvent("OFFER_CAT_MAINSCREEN_Tapped");
+  FacebookTracking::SendEvent(engine(), "OFFER_CAT_MAINSCREEN_Tapped");
   if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(engine());
   // The spot and level are those on offer at the tap; the video may outlast the showing.
   rewardSpot = spot;
@@ -148,7 +148,7 @@ bool CatDummy::AddFreeCat() {
   Raise(MMAssignCatToSpotEvent(cat, target));
   timer = maxIdleTime;
   HideDummyCat();
-  FacebookTracking::SendEvent("OFFER_CAT_MAINSCREEN_DONE");
+  FacebookTracking::SendEvent(engine(), "OFFER_CAT_MAINSCREEN_DONE");
   return true;
 }
 

@@ -4,9 +4,10 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/spine_play_in_frame.h"
 #include "game/core/service_center.h"
 #include "game/persistence/data_key.h"
@@ -46,11 +47,25 @@ void CatGraphic::Subscribe() {
   cat->OnCollectGold.Add(this, [this] { CollectGold(); });
 }
 
+void CatGraphic::Awake() {
+  engine::CheckParts(*this, "CatGraphic",
+                     {{"eggIcon", parts.eggIcon},
+                      {"unlockButton", parts.unlockButton},
+                      {"freeIcon", parts.freeIcon},
+                      {"highlight", parts.highlight},
+                      {"animationOnSpot", parts.animationOnSpot},
+                      {"animationFishing", parts.animationFishing},
+                      {"meshOnSpot", parts.meshOnSpot},
+                      {"meshFishing", parts.meshFishing},
+                      {"fishingSplit", parts.fishingSplit},
+                      {"textNameAnimation", parts.textNameAnimation},
+                      {"textName", parts.textName}});
+}
+
 void CatGraphic::Start() {
   if (!cat) cat = gameObject().GetComponentInParent<Cat>();
-  if (cat && textName) textName->text = cat->GetData().catName;
+  if (cat) parts.textName->text = cat->GetData().catName;
   SetDisplayOrder(kRestOrder);
-  if (!eggIcon) eggIcon = gameObject().GetComponent<engine::SpriteRenderer>();
   // A cat seated in the frame it was taken from the pool is drawn already; drawing it
   // again would restart the catch its spot has just started.
   if (!drawn) ChangeGraphic();
@@ -78,43 +93,37 @@ void CatGraphic::ChangeGraphic() {
   if (!cat) return;
   drawn = true;
   const CatGameData& data = cat->GetData();
-  if (textName) textName->text = data.catName;
+  parts.textName->text = data.catName;
   CatDataCollection* catalogue = GetDataCollection();
-  if (catalogue && animationOnSpot && animationOnSpot->LoadSkeleton(catalogue->GetAnimationIdle(cat->level)))
-    animationOnSpot->SetAnimation(0, SpinePlayInFrame::kAnimation, true);
-  if (catalogue && animationFishing && animationFishing->LoadSkeleton(catalogue->GetAnimationFishing(cat->level))) {
-    if (fishingSplit) {
-      fishingSplit->SetPivotTime(data.fistTimeConfig);
-      fishingSplit->RefreshAnimationData();
-    } else {
-      animationFishing->SetAnimation(0, SpinePlayInFrame::kAnimation, true);
-    }
+  if (catalogue && parts.animationOnSpot->LoadSkeleton(catalogue->GetAnimationIdle(cat->level)))
+    parts.animationOnSpot->SetAnimation(0, SpinePlayInFrame::kAnimation, true);
+  if (catalogue && parts.animationFishing->LoadSkeleton(catalogue->GetAnimationFishing(cat->level))) {
+    parts.fishingSplit->SetPivotTime(data.fistTimeConfig);
+    parts.fishingSplit->RefreshAnimationData();
   }
   if (cat->isEgg) {
-    if (freeIcon) freeIcon->SetActive(cat->isFree);
-    if (unlockButton) unlockButton->SetActive(true);
-    if (meshOnSpot) meshOnSpot->SetActive(false);
-    if (meshFishing) meshFishing->SetActive(false);
-    if (eggIcon) {
-      eggIcon->SetEnabled(true);
-      eggIcon->sprite = data.EggImage;
-    }
+    parts.freeIcon->SetActive(cat->isFree);
+    parts.unlockButton->SetActive(true);
+    parts.meshOnSpot->SetActive(false);
+    parts.meshFishing->SetActive(false);
+    parts.eggIcon->SetEnabled(true);
+    parts.eggIcon->sprite = data.EggImage;
     return;
   }
-  if (eggIcon) eggIcon->SetEnabled(false);
-  if (freeIcon) freeIcon->SetActive(false);
-  if (unlockButton) unlockButton->SetActive(false);
-  if (meshFishing) meshFishing->SetActive(cat->isFishing);
-  if (meshOnSpot) meshOnSpot->SetActive(!cat->isFishing);
+  parts.eggIcon->SetEnabled(false);
+  parts.freeIcon->SetActive(false);
+  parts.unlockButton->SetActive(false);
+  parts.meshFishing->SetActive(cat->isFishing);
+  parts.meshOnSpot->SetActive(!cat->isFishing);
 }
 
 void CatGraphic::ShowName() {
   StopCoroutine(kHideName);
-  if (!textNameAnimation || !nameAllowed) return;
-  engine::GameObject& label = textNameAnimation->gameObject();
+  if (!nameAllowed) return;
+  engine::GameObject& label = parts.textNameAnimation->gameObject();
   if (!label.activeSelf()) label.SetActive(true);
-  if (!textNameAnimation->IsInState("FadeIn") && !textNameAnimation->IsInState("Shown"))
-    textNameAnimation->CrossFade("FadeIn", kNameFade);
+  if (!parts.textNameAnimation->IsInState("FadeIn") && !parts.textNameAnimation->IsInState("Shown"))
+    parts.textNameAnimation->CrossFade("FadeIn", kNameFade);
 }
 
 void CatGraphic::HideName() {
@@ -124,58 +133,54 @@ void CatGraphic::HideName() {
 
 engine::Routine CatGraphic::HideNameLater() {
   co_await engine::Wait(1.5);
-  if (!textNameAnimation || !textNameAnimation->gameObject().activeSelf()) co_return;
-  textNameAnimation->CrossFade("FadeOut", kNameFade);
+  if (!parts.textNameAnimation->gameObject().activeSelf()) co_return;
+  parts.textNameAnimation->CrossFade("FadeOut", kNameFade);
   // A faded label is switched off so that it costs nothing to draw.
   co_await engine::Wait(kNameFadeOutTime);
   HideLabelNow();
 }
 
 void CatGraphic::HideLabelNow() {
-  if (!textNameAnimation) return;
   // A label that never woke has no controller yet and is hidden anyway.
-  if (textNameAnimation->Controller()) textNameAnimation->Play("Hidden");
-  textNameAnimation->gameObject().SetActive(false);
+  if (parts.textNameAnimation->Controller()) parts.textNameAnimation->Play("Hidden");
+  parts.textNameAnimation->gameObject().SetActive(false);
 }
 
 bool CatGraphic::IsNameShown() const {
-  return textNameAnimation && textNameAnimation->gameObject().activeInHierarchy() &&
-         (textNameAnimation->IsInState("FadeIn") || textNameAnimation->IsInState("Shown"));
+  return parts.textNameAnimation->gameObject().activeInHierarchy() &&
+         (parts.textNameAnimation->IsInState("FadeIn") || parts.textNameAnimation->IsInState("Shown"));
 }
 
 void CatGraphic::SetDisplayOrder(int order) {
-  if (animationOnSpot) animationOnSpot->sortingOrder = order;
-  if (animationFishing) animationFishing->sortingOrder = order;
+  parts.animationOnSpot->sortingOrder = order;
+  parts.animationFishing->sortingOrder = order;
   // The pose carries the order to every part at once.
-  if (animationOnSpot) animationOnSpot->Apply();
-  if (animationFishing) animationFishing->Apply();
+  parts.animationOnSpot->Apply();
+  parts.animationFishing->Apply();
 }
 
 void CatGraphic::SetDisplayLayer(int layer) {
-  if (highlight)
-    if (auto* r = highlight->GetComponent<engine::SpriteRenderer>()) r->sortingLayer = layer;
-  if (animationOnSpot) animationOnSpot->sortingLayer = layer;
-  if (animationFishing) animationFishing->sortingLayer = layer;
+  if (auto* r = parts.highlight->GetComponent<engine::SpriteRenderer>()) r->sortingLayer = layer;
+  parts.animationOnSpot->sortingLayer = layer;
+  parts.animationFishing->sortingLayer = layer;
 }
 
 void CatGraphic::EnableHighlight() {
-  if (!highlight) return;
-  highlight->SetActive(true);
+  parts.highlight->SetActive(true);
   SetDisplayLayer(RailtLayer);
   SetDisplayOrder(kRestOrder);
 }
 
 void CatGraphic::DisableHighlight() {
-  if (!animationOnSpot || !animationFishing || !highlight) return;
-  highlight->SetActive(false);
+  parts.highlight->SetActive(false);
   SetDisplayLayer(DefaultLayer);
   SetDisplayOrder(kRestOrder);
 }
 
-bool CatGraphic::IsHighlighted() const { return highlight && highlight->activeSelf(); }
+bool CatGraphic::IsHighlighted() const { return parts.highlight->activeSelf(); }
 
 void CatGraphic::PlayFishing() {
-  if (fishingSplit && cat && cat->isFishing && !cat->isEgg) fishingSplit->PlayCatchFish();
+  if (cat && cat->isFishing && !cat->isEgg) parts.fishingSplit->PlayCatchFish();
 }
 
 void CatGraphic::Rest() {}
@@ -194,11 +199,11 @@ void CatGraphic::OnMMEvent(const MMMoveCatEvent& e) {
 
 engine::GameObject* CatGraphic::VisibleLook() {
   if (!cat || cat->isEgg) return nullptr;
-  return cat->isFishing ? meshFishing : meshOnSpot;
+  return cat->isFishing ? parts.meshFishing : parts.meshOnSpot;
 }
 
 void CatGraphic::ResetLookScale() {
-  for (engine::GameObject* look : {meshOnSpot, meshFishing})
+  for (engine::GameObject* look : {parts.meshOnSpot, parts.meshFishing})
     if (look) {
       engine().tweens.KillTarget(look);
       look->transform.localScale = {1, 1};

@@ -38,20 +38,25 @@ class CatGraphic : public engine::Component,
   static constexpr int kDragOrder = 2;  // order of the dragged cat's displays
 
   Cat* cat = nullptr;  // the Cat on this object or its parents when not set
-  engine::SkeletonAnimation* animationOnSpot = nullptr;
-  engine::SkeletonAnimation* animationFishing = nullptr;
-  engine::GameObject* meshOnSpot = nullptr;   // the objects that draw the two displays
-  engine::GameObject* meshFishing = nullptr;
-  SpinePlayInFrame* fishingSplit = nullptr;   // splits the fishing loop into waiting and catch
-  engine::SpriteRenderer* eggIcon = nullptr;  // the picture on the cat's object
-  engine::GameObject* unlockButton = nullptr; // the egg's tap target, shown only for eggs
-  engine::GameObject* freeIcon = nullptr;
-  engine::GameObject* highlight = nullptr;
-  engine::Animator* textNameAnimation = nullptr;  // the name label, states "FadeIn" and "FadeOut"
-  engine::Text* textName = nullptr;
+  // The cat's displays, wired by its builder and checked when the component wakes.
+  struct Parts {
+    engine::SkeletonAnimation* animationOnSpot = nullptr;
+    engine::SkeletonAnimation* animationFishing = nullptr;
+    engine::GameObject* meshOnSpot = nullptr;   // the objects that draw the two displays
+    engine::GameObject* meshFishing = nullptr;
+    SpinePlayInFrame* fishingSplit = nullptr;   // splits the fishing loop into waiting and catch
+    engine::SpriteRenderer* eggIcon = nullptr;  // the picture on the cat's object
+    engine::GameObject* unlockButton = nullptr; // the egg's tap target, shown only for eggs
+    engine::GameObject* freeIcon = nullptr;
+    engine::GameObject* highlight = nullptr;
+    engine::Animator* textNameAnimation = nullptr;  // the name label, states "FadeIn" and "FadeOut"
+    engine::Text* textName = nullptr;
+  };
+  Parts parts;
   CatDataCollection* catData = nullptr;
   bool nameAllowed = true;  // false in the room, where names are not shown
 
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

@@ -11,8 +11,7 @@
 #include "game/core/singletons.h"
 #include "game/persistence/save_data.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/fusion_popup.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -52,17 +51,15 @@ void MergeSystem::FinishMerge(Cat* cat1, Cat* cat2) {
   auto* pools = Singleton<PoolingSystem>::Instance(e);
   cat2->UpgradeLevel();
   if (Spot* from = manager->FindSpotByCat(cat1)) from->ClearSpot();
-  int levelFrom = cat1->level;
   cat1->gameObject().SetParent(&pools->gameObject());
   cat1->gameObject().SetActive(false);
   if (cat2->level > SaveData::HighestCatUnlock(e)) {
     SaveData::UnlockNewCat(e);
     Raise(MMUnlockCatEvent(cat2->level));
-    if (fusionPopup) fusionPopup->Show(levelFrom);
-    FacebookTracking::SendEvent(FacebookTracking::UNLOCK_C + std::to_string(cat2->level));
+    FacebookTracking::SendEvent(engine(), FacebookTracking::UNLOCK_C + std::to_string(cat2->level));
   }
   if (auto* effect = pools->CreateNewObjectInPool(PoolID::MergeCat)) effect->transform.SetPosition(cat2->transform().Position());
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::MERGE_SOUND);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(CONSTANCE_STRING::MERGE_SOUND);
   Raise(MMAssignCatToSpotEvent(cat2, manager->FindSpotByCat(cat2)));
   Raise(MMFinishMergeCatEvent(cat2));
 }

@@ -1,6 +1,6 @@
 // Merges two cats of the same level: a 0.35 s animation pulls them apart and
 // together, then the staying cat goes up a level and the dragged one returns to
-// its pool. A new highest level is announced with the new-cat popup.
+// its pool. A new highest level is raised as MMUnlockCatEvent.
 #pragma once
 #include "engine/scene/component.h"
 #include "game/core/game_events.h"
@@ -8,12 +8,9 @@
 namespace purrlox {
 
 class Cat;
-class FusionPopup;
 
 class MergeSystem : public engine::Component, public engine::EventListener<MMMergeCatEvent> {
  public:
-  FusionPopup* fusionPopup = nullptr;
-
   void OnEnable() override;
   void OnDisable() override;
   void OnMMEvent(const MMMergeCatEvent& e) override { MergeAction(e.cat1, e.cat2); }

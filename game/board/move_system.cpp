@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/cat_graphic.h"
 #include "game/board/recycle.h"
 #include "game/board/spot.h"
@@ -10,7 +10,7 @@
 #include "game/core/game_events.h"
 #include "game/core/singletons.h"
 #include "game/persistence/save_data.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -59,7 +59,7 @@ void MoveSystem::OnPointerUp(const engine::PointerEvent& e) {
   if (movingCat->isMerging) return;
   bool overUI = IsPointerOverUIObject();
   if (!overUI)
-    if (auto* sound = SoundController::instance()) sound->PlayRandomMeow();
+    if (auto* sound = SoundController::instance(engine())) sound->PlayRandomMeow();
 
   float held = static_cast<float>(engine().time.time) - touchTime;
   if (engine::Vec2::Distance(e.worldPosition, touchPosition) < tapDistance && held <= tapTime) return;

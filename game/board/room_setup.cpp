@@ -8,14 +8,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
 #include "game/persistence/settings_keys.h"
-#include "game/ui/language_define.h"
+#include "game/core/language_define.h"
 
 namespace purrlox {
 

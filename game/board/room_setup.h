@@ -9,7 +9,7 @@
 #include "engine/scene/component.h"
 #include "game/config/tables.h"
 #include "game/core/game_events.h"
-#include "game/ui/text_name.h"
+#include "game/core/text_name.h"
 
 namespace engine {
 class GameObject;

@@ -80,5 +80,9 @@ struct OpenX5OfferEvent {};
 struct OpenX2OfferEvent {
   bool notEnoughGold = false;  // opened because the quick buy could not be paid
 };
+// Asks the cross-promotion overlay (ads) to put up a game; the profile's "More games" raises it.
+struct OpenCrossPromoteEvent {
+  int index = 0;
+};
 
 }  // namespace purrlox

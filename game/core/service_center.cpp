@@ -25,10 +25,7 @@ int SafeSeconds(float seconds) {
 }
 }  // namespace
 
-ServiceCenter* ServiceCenter::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? engine::RememberedInstance<ServiceCenter>(*e) : nullptr;
-}
+ServiceCenter* ServiceCenter::instance(engine::Engine& e) { return engine::RememberedInstance<ServiceCenter>(e); }
 
 void ServiceCenter::Awake() { engine::Remember<ServiceCenter>(engine(), this); }
 

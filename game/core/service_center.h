@@ -48,7 +48,7 @@ class ServiceCenter : public engine::Component,
   static int AutosaveSecondsIn(const engine::SettingsStore& settings);
 
   // The service center created last (in this engine context).
-  static ServiceCenter* instance();
+  static ServiceCenter* instance(engine::Engine& e);
 
   std::vector<std::shared_ptr<IGameService>> services;
   bool isReloadDataServer = false;
@@ -114,10 +114,10 @@ class ServiceCenter : public engine::Component,
   bool lastSaveFailed = false;
 };
 
-// Any component reaches the data store as GetService<DataService>(*this).
+// Any component reaches its own context's data store as GetService<DataService>(*this).
 template <typename T>
-T* GetService(const engine::Component&) {
-  ServiceCenter* sc = ServiceCenter::instance();
+T* GetService(const engine::Component& c) {
+  ServiceCenter* sc = ServiceCenter::instance(c.engine());
   return sc ? sc->GetService<T>() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 // The three single-instance accessors of the game's managers. Instances are
-// remembered per engine context (the current one), so separate contexts never share.
+// remembered in the registry of the engine context they are given, so separate
+// contexts never share.
 #pragma once
 #include <mutex>
 #include <string>
@@ -30,7 +31,6 @@ class Singleton {
     engine::Remember<T>(e, found);
     return found;
   }
-  static T* Instance() { return Instance(*engine::Engine::Current()); }
 };
 
 // Finds a T in the scene, or creates an object named after the type that survives scene loads.
@@ -50,7 +50,6 @@ class MySingleton {
     engine::Remember<T>(e, found);
     return found;
   }
-  static T* Instance() { return Instance(*engine::Engine::Current()); }
   static bool IsActive(engine::Engine& e) { return engine::RememberedInstance<T>(e) != nullptr; }
   // Returns true when `self` became (or already was) the instance; false when it destroyed itself.
   static bool Claim(T* self) {
@@ -77,7 +76,6 @@ class SimpleSingleton {
     if (found) engine::Remember<T>(e, found);
     return found;
   }
-  static T* Instance() { return Instance(*engine::Engine::Current()); }
 };
 
 }  // namespace purrlox

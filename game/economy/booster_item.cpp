@@ -11,7 +11,7 @@
 #include "game/economy/booster_effects.h"
 #include "game/economy/economy_texts.h"
 #include "game/economy/gold_controller.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/settings_keys.h"

@@ -14,7 +14,7 @@
 #include "game/core/singletons.h"
 #include "game/economy/gold_controller.h"
 #include "game/economy/gold_offline_popup.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/gold_boost_data.h"
 #include "game/persistence/player_data.h"

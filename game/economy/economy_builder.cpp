@@ -25,11 +25,12 @@
 #include "game/economy/booster_popup.h"
 #include "game/economy/economy_texts.h"
 #include "game/economy/fish.h"
+#include "game/economy/fusion_popup.h"
 #include "game/economy/fishing_spot_economy.h"
 #include "game/economy/gold_controller.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/screen_builder.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/core/screen_builder.h"
 
 namespace purrlox {
 
@@ -211,6 +212,11 @@ void BuildEconomy(engine::Engine& e, GardenParts& parts) {
   canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 10;
 
   BuildWallet(s, canvasObject);
+
+  GameObject* popup = s.CreateObject("fusionPopup");
+  auto* fusion = popup->AddComponent<FusionPopup>();
+  popup->SetActive(false);
+  s.CreateObject("FusionPopupOpener")->AddComponent<FusionPopupOpener>()->popup = fusion;
 
   SpotManager* manager = nullptr;
   for (auto& o : s.Objects())

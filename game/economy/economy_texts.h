@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/language_define.h"
+#include "game/core/language_define.h"
 
 namespace engine {
 class Engine;

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/spot.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
@@ -10,7 +10,7 @@
 #include "game/economy/basket.h"
 #include "game/economy/booster_effects.h"
 #include "game/economy/gold_controller.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/gold_boost_data.h"
 #include "game/persistence/player_data.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/my_money.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/cat_graphic.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
@@ -113,7 +113,7 @@ void FreeOfferUI::SendRatio() {
   engine::SettingsStore& prefs = engine().settings;
   const int shown = prefs.GetInt(PrefKey::OfferUpgradeShow, 0);
   const int taken = prefs.GetInt(PrefKey::OfferUpgradeSuccess, 0);
-  FacebookTracking::SendEvent(FacebookTracking::PERCENT_FREE_UPGRADE,
+  FacebookTracking::SendEvent(engine(), FacebookTracking::PERCENT_FREE_UPGRADE,
                               shown > 0 ? static_cast<float>(taken) / static_cast<float>(shown) : 0.0f);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/config/tables.h"
@@ -17,7 +17,7 @@
 #include "game/persistence/data_key.h"
 #include "game/persistence/gold_boost_data.h"
 #include "game/persistence/player_data.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -78,7 +78,7 @@ void GoldController::AddGold(double gold) {
   PlayerData* player = Player();
   if (!player) return;
   player->Gold = AddGoldSafely(player->Gold, gold);
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::COLLECT_GOLD);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(CONSTANCE_STRING::COLLECT_GOLD);
   Raise(MMGoldChangeEvent(player->Gold));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "game/board/callback_list.h"
 #include "game/core/game_events.h"
+#include "game/core/gold_rate.h"
 
 namespace engine {
 class GameObject;
@@ -27,8 +28,10 @@ struct BoosterCollection;
 class GoldController : public engine::Component,
                        public engine::EventListener<MMFinishMergeCatEvent>,
                        public engine::EventListener<MMMoveCatEvent>,
-                       public engine::EventListener<MMFinishMoveCatEvent> {
+                       public engine::EventListener<MMFinishMoveCatEvent>,
+                       public GoldRate {
  public:
+  double GoldPerSecond() override { return CalculateGoldAvg(); }
   CallbackList<double> OnChangeGoldAvg;  // the new average gold per second
   CallbackList<> OnX2Gold;               // a multiplier started or ended
 

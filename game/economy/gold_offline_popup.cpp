@@ -14,7 +14,7 @@
 #include "game/economy/checking_gold_offline.h"
 #include "game/economy/gold_controller.h"
 #include "game/economy/popup_motion.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/social/facebook_tracking.h"
@@ -78,7 +78,7 @@ void GoldOfflinePopup::Setup(double value) {
 void GoldOfflinePopup::AddGoldClose() {
   Singleton<GoldController>::Instance(engine())->AddGold(currentValue);
   ShowEffect(0);
-  FacebookTracking::SendEvent(FacebookTracking::OFFEARN_EXIT_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::OFFEARN_EXIT_TAP);
   MarkReceived();
   // Collecting closes the popup, so the amount cannot be collected twice.
   SetBonusButtons(false);
@@ -87,7 +87,7 @@ void GoldOfflinePopup::AddGoldClose() {
 
 void GoldOfflinePopup::WatchAdsToX2() {
   MarkReceived();
-  FacebookTracking::SendEvent(FacebookTracking::OFFEARN_AD_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::OFFEARN_AD_TAP);
   if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(engine());
   engine::Engine* e = &engine();
   myMoney->ShowRewardAds([this, e, ref = gameObject().Ref()](bool success) {
@@ -96,7 +96,7 @@ void GoldOfflinePopup::WatchAdsToX2() {
       auto o = ref.lock();
       if (!o || o->IsDestroyed() || !o->activeInHierarchy()) return;
       SetBonusButtons(false);
-      FacebookTracking::SendEvent(FacebookTracking::OFFEARN_AD_DONE);
+      FacebookTracking::SendEvent(engine(), FacebookTracking::OFFEARN_AD_DONE);
       Raise(MMGoldChangeEvent(Singleton<GoldController>::Instance(engine())->GetGold()));
       StartCoroutine("GoldIncreaseByTime", GoldIncreaseByTime(2 * currentValue, currentValue, true));
     });
@@ -110,7 +110,7 @@ void GoldOfflinePopup::SpendDiamondToX3() {
   auto* wallet = Singleton<GoldController>::Instance(engine());
   wallet->AddGold(3 * currentValue);
   playerData->Gem -= kTripleGemCost;
-  FacebookTracking::SendEvent(FacebookTracking::OFFEARN_DIAMOND_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::OFFEARN_DIAMOND_TAP);
   SetBonusButtons(false);
   Raise(MMGemChangeEvent(playerData->Gem));
   Raise(MMGoldChangeEvent(wallet->GetGold()));

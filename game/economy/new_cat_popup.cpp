@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/core/service_center.h"
 #include "game/economy/popup_motion.h"
 #include "game/persistence/data_key.h"

@@ -19,10 +19,10 @@
 #include "game/economy/speed_x2_button.h"
 #include "game/economy/x2_gold_popup.h"
 #include "game/economy/x5_gold_popup.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/language_text.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/core/language_text.h"
+#include "game/core/popup_marker.h"
 
 namespace purrlox {
 

@@ -9,10 +9,10 @@
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
 #include "game/economy/reward_system.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
-#include "game/ui/fusion_popup.h"
-#include "game/ui/sound_controller.h"
+#include "game/economy/fusion_popup.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -47,7 +47,7 @@ void RewardPopup::OnEnable() {
 }
 
 void RewardPopup::PlaySoundSFX() {
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(kLevelUpSound);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kLevelUpSound);
 }
 
 void RewardPopup::SetReward(const std::vector<RewardData>& datas, int level) {

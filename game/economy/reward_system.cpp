@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/spot_manager.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"

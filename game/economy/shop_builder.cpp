@@ -18,11 +18,11 @@
 #include "game/economy/reward_system.h"
 #include "game/economy/shop_item.h"
 #include "game/economy/shop_ui.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/fusion_popup.h"
-#include "game/ui/popup_marker.h"
-#include "game/ui/screen_builder.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/economy/fusion_popup.h"
+#include "game/core/popup_marker.h"
+#include "game/core/screen_builder.h"
 
 namespace purrlox {
 

@@ -13,7 +13,7 @@
 #include "game/ads/my_money.h"
 #include "game/ads/remote_setting_variables.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/cat_graphic.h"
 #include "game/board/spot.h"
 #include "game/config/tables.h"
@@ -24,12 +24,12 @@
 #include "game/economy/free_offer_ui.h"
 #include "game/economy/gold_controller.h"
 #include "game/economy/shop_ui.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -184,7 +184,7 @@ void ShopItem::GenerateCat(PayWith payment) {
 
 void ShopItem::BuyCat() {
   FetchData();
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::TAP_BUY);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(CONSTANCE_STRING::TAP_BUY);
   Singleton<GoldController>::Instance(engine())->SpendGold(GetPriceWithDiscount());
   shoppingTimes += 1;
   if (playerData) playerData->AddShoppingTimes(level);
@@ -195,7 +195,7 @@ void ShopItem::BuyCat() {
 
 void ShopItem::BuyCatBuyGem() {
   FetchData();
-  FacebookTracking::SendEvent(FacebookTracking::DIAMOND_CAT_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::DIAMOND_CAT_TAP);
   if (!playerData) return;
   playerData->Gem -= diamondPrice;
   PlayEffectBuy();
@@ -203,7 +203,7 @@ void ShopItem::BuyCatBuyGem() {
 }
 
 void ShopItem::QuickBuy() {
-  FacebookTracking::SendEvent(FacebookTracking::QUICKBUY_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::QUICKBUY_TAP);
   if (!shopUI) return;
   if (Spot* spot = shopUI->FirstFreeSpot()) {
     if (!FreeUpgradeCat() && CreatedCat(level, spot, CatGift::Bought, CatShell::Egg)) BuyCat();
@@ -317,7 +317,7 @@ engine::Routine ShopItem::RewardCallback(Spot* spot) {
   CheckUnlock();
   if (shopUI) shopUI->ShowNewcatPopup(level);
   PlayEffectBuy();
-  FacebookTracking::SendEvent(FacebookTracking::FREECAT_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::FREECAT_TAP);
 }
 
 void ShopItem::EnableAds() {

@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/my_money.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/config/tables.h"
@@ -20,7 +20,7 @@
 #include "game/economy/gold_controller.h"
 #include "game/economy/new_cat_popup.h"
 #include "game/economy/shop_item.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
@@ -233,8 +233,8 @@ void ShopUI::QuickBuy() {
     if (item->GenerateFreeCat()) {
       SaveData::AddFirstBuy(e);
       const int bought = e.settings.GetInt(PrefKey::FirstBuy, 0);
-      if (bought == 1) FacebookTracking::SendEvent(FacebookTracking::TU_1_2_DONE);
-      if (bought == 2) FacebookTracking::SendEvent(FacebookTracking::TU_1_4_DONE);
+      if (bought == 1) FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_2_DONE);
+      if (bought == 2) FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_4_DONE);
     }
   } else {
     // Judged on the balance of this moment, not of the last refresh.
@@ -265,7 +265,7 @@ bool ShopUI::isCanBuyInShop() {
 void ShopUI::OpenNotEX2() { Raise(OpenX2OfferEvent{true}); }
 
 void ShopUI::OpenShopView() {
-  FacebookTracking::SendEvent(FacebookTracking::SHOP_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::SHOP_TAP);
   if (ShopView) ShopView->SetActive(true);
 }
 

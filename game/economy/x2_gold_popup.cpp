@@ -17,7 +17,7 @@
 #include "game/persistence/gold_boost_data.h"
 #include "game/persistence/player_data.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -48,7 +48,7 @@ void X2GoldPopup::OnEnable() {
   SetAlpha(gemButton, canPay ? 1 : kDimmed);
   if (gemButton) gemButton->interactable = canPay;
   isWatchedAd = false;
-  if (notEnoughGold) FacebookTracking::SendEvent("NOT_E_COIN_POPUP_Showed");
+  if (notEnoughGold) FacebookTracking::SendEvent(engine(), "NOT_E_COIN_POPUP_Showed");
   SetProgress();
 }
 
@@ -70,7 +70,7 @@ void X2GoldPopup::GrantBought() {
 }
 
 void X2GoldPopup::WatchAds() {
-  FacebookTracking::SendEvent(notEnoughGold ? "NOT_E_COIN_POPUP_Ad" : FacebookTracking::GOLD2_TAP);
+  FacebookTracking::SendEvent(engine(), notEnoughGold ? "NOT_E_COIN_POPUP_Ad" : FacebookTracking::GOLD2_TAP);
   if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(engine());
   engine::Engine* e = &engine();
   myMoney->ShowRewardAds([this, e, ref = gameObject().Ref()](bool success) {
@@ -85,7 +85,7 @@ void X2GoldPopup::WatchAds() {
       GrantBought();
       Raise(WatchAdsEvent{});
       Raise(Usex2Event{});
-      FacebookTracking::SendEvent(FacebookTracking::AD2_DONE);
+      FacebookTracking::SendEvent(engine(), FacebookTracking::AD2_DONE);
       ClosePopup();
     });
   });
@@ -98,7 +98,7 @@ void X2GoldPopup::UseDiamond() {
     playerData->Gem -= goldX2Data->diamondCost;
     Raise(MMGemChangeEvent(playerData->Gem));
     Raise(Usex2Event{});
-    FacebookTracking::SendEvent(notEnoughGold ? "NOT_E_COIN_POPUP_Gem" : FacebookTracking::DIAMOND_FOR_X2);
+    FacebookTracking::SendEvent(engine(), notEnoughGold ? "NOT_E_COIN_POPUP_Gem" : FacebookTracking::DIAMOND_FOR_X2);
   }
   OnX2StepDone();
 }
@@ -111,10 +111,10 @@ void X2GoldPopup::ClosePopup() {
 void X2GoldPopup::Openx2Effect() {
   if (isWatchedAd) {
     if (successPopup) successPopup->SetActive(true);
-    if (auto* sound = SoundController::instance()) sound->PlaySFX(kBonusSound);
+    if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kBonusSound);
   }
   OnX2StepDone();
-  if (notEnoughGold) FacebookTracking::SendEvent("NOT_E_COIN_POPUP_Exit");
+  if (notEnoughGold) FacebookTracking::SendEvent(engine(), "NOT_E_COIN_POPUP_Exit");
 }
 
 }  // namespace purrlox

@@ -8,7 +8,7 @@
 #include "game/economy/gold_controller.h"
 #include "game/economy/popup_motion.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -19,7 +19,7 @@ constexpr const char* kBonusSound = "Bonus_Gold";
 void X5GoldPopup::OnEnable() { PlayOpen(gameObject()); }
 
 void X5GoldPopup::X5GoldWatchAds() {
-  FacebookTracking::SendEvent(FacebookTracking::GOLD5_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::GOLD5_TAP);
   if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(engine());
   engine::Engine* e = &engine();
   myMoney->ShowRewardAds([this, e, ref = gameObject().Ref()](bool success) {
@@ -29,10 +29,10 @@ void X5GoldPopup::X5GoldWatchAds() {
       if (!o || o->IsDestroyed()) return;
       Singleton<GoldController>::Instance(engine())->EnableX5Gold();
       if (x5Image && !x5Sprite.empty()) x5Image->sprite = x5Sprite;
-      FacebookTracking::SendEvent(FacebookTracking::AD5_DONE);
+      FacebookTracking::SendEvent(engine(), FacebookTracking::AD5_DONE);
       Raise(WatchAdsEvent{});
       OnX5Taken();
-      if (auto* sound = SoundController::instance()) sound->PlaySFX(kBonusSound);
+      if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kBonusSound);
       if (successPopup) successPopup->SetActive(true);
       gameObject().SetActive(false);
     });

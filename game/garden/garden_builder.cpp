@@ -12,8 +12,7 @@
 #include "game/garden/camera_setting_for_canvas.h"
 #include "game/garden/crop_camera.h"
 #include "game/garden/slide_camera.h"
-#include "game/scenes/garden_scene.h"
-#include "game/ui/hud_builder.h"
+#include "game/core/garden_parts.h"
 
 namespace purrlox {
 
@@ -22,6 +21,8 @@ namespace {
 constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
 constexpr engine::Vec2 kAreaSize{10.8f, 19.2f};
+
+}  // namespace
 
 void BindCanvases(engine::Scene& s) {
   std::vector<engine::GameObject*> roots;
@@ -32,7 +33,6 @@ void BindCanvases(engine::Scene& s) {
       roots.push_back(o.get());
   for (engine::GameObject* o : roots) o->AddComponent<CameraSettingForCanvas>();
 }
-}  // namespace
 
 void BuildGarden(engine::Engine& e, GardenParts& parts) {
   auto& s = e.scene;
@@ -54,16 +54,13 @@ void BuildGarden(engine::Engine& e, GardenParts& parts) {
   background->room = layout.room;
   background->tileSize = kAreaSize;
   background->Cover();
+}
 
-  engine::ComponentRef<SlideCamera> slider = slide;
-  auto gotoRoom = [slider] {
-    if (SlideCamera* c = slider.get()) c->GotoRoom();
+std::function<void()> GotoArea(GardenParts& parts, GameArea area) {
+  engine::ComponentRef<SlideCamera> slider = parts.camera ? parts.camera->GetComponent<SlideCamera>() : nullptr;
+  return [slider, area] {
+    if (SlideCamera* c = slider.get()) area == GameArea::Room ? c->GotoRoom() : c->GotoYard();
   };
-  auto gotoYard = [slider] {
-    if (SlideCamera* c = slider.get()) c->GotoYard();
-  };
-  BuildHud(e, gotoRoom, gotoYard);
-  BindCanvases(s);
 }
 
 }  // namespace purrlox

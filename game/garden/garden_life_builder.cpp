@@ -23,10 +23,10 @@
 #include "game/garden/mouse_catch_popup.h"
 #include "game/garden/mouse_controller.h"
 #include "game/garden/random_spawn_system.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/language_text.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/core/language_text.h"
+#include "game/core/popup_marker.h"
 
 namespace purrlox {
 

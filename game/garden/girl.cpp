@@ -26,10 +26,7 @@ constexpr float kGoBackStep = 1.5f;
 constexpr float kGoBackEnd = 2;
 }  // namespace
 
-Girl* Girl::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? SimpleSingleton<Girl>::Instance(*e) : nullptr;
-}
+Girl* Girl::instance(engine::Engine& e) { return SimpleSingleton<Girl>::Instance(e); }
 
 void Girl::Fetch() {
   if (!characterTranform) characterTranform = &gameObject();
@@ -73,7 +70,7 @@ engine::Routine Girl::OfferCycle() {
   }
   if (skeletonAnimation) skeletonAnimation->SetVisible(true);
   SetGirlState(false);
-  FacebookTracking::SendEvent(FacebookTracking::GOLD5_ON);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::GOLD5_ON);
   co_await engine::Wait(kOfferTime);
   Reset();
 }

@@ -34,7 +34,7 @@ class Girl : public engine::Component {
   bool isShowing = false;  // from the start of her appearance until she is reset
 
   // The girl of the current engine context, or null.
-  static Girl* instance();
+  static Girl* instance(engine::Engine& e);
 
   void Start() override;
   bool HandlesPointer() const override { return true; }

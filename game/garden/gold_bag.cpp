@@ -7,7 +7,7 @@ namespace purrlox {
 
 void GoldBag::OnPointerDown(const engine::PointerEvent&) {
   if (engine().input.IsPointerOverUI(engine().input.PointerScreen())) return;
-  if (!controller) controller = MouseController::instance();
+  if (!controller) controller = MouseController::instance(engine());
   if (controller) controller->OnGoldBagClick();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "game/garden/mouse_controller.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -35,8 +35,8 @@ void Mouse::ShowMouse(float x, float y, float) {
     particle->SetActive(false);
     particle->SetActive(true);
   }
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(kPopSound);
-  FacebookTracking::SendEvent("OFFER_CAT_MAINSCREEN_Tapped");
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kPopSound);
+  FacebookTracking::SendEvent(engine(), "OFFER_CAT_MAINSCREEN_Tapped");
 }
 
 void Mouse::StartAnimation() {
@@ -59,7 +59,7 @@ void Mouse::HideMouse() {
   shrink.Kill();
   shrink = engine().tweens.Scale(gameObject(), {0, 0}, kHideTime).SetEase(engine::Ease::OutBack);
   if (particle) particle->SetActive(false);
-  if (MouseController* controller = MouseController::instance()) controller->ChangeToNoneType();
+  if (MouseController* controller = MouseController::instance(engine())) controller->ChangeToNoneType();
 }
 
 void Mouse::OnPointerDown(const engine::PointerEvent&) {
@@ -71,9 +71,9 @@ void Mouse::ClickMouse() {
   // A mouse already on its way down is gone: it can no longer be caught.
   if (!isShow) return;
   HideMouse();
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(kCatchSound);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kCatchSound);
   if (catchPopup) catchPopup->SetActive(true);
-  FacebookTracking::SendEvent("CATCHMOUSE_TAPPED");
+  FacebookTracking::SendEvent(engine(), "CATCHMOUSE_TAPPED");
 }
 
 }  // namespace purrlox

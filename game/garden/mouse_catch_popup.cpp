@@ -8,7 +8,7 @@
 #include "game/ads/my_money.h"
 #include "game/core/service_center.h"
 #include "game/core/singletons.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/garden/mouse_controller.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
@@ -26,7 +26,7 @@ std::string Format(const TemplateList* list, double gold) {
 void MouseCatchPopup::OnEnable() {
   if (!templateList)
     if (auto* data = GetService<DataService>(*this)) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
-  MouseController* controller = MouseController::instance();
+  MouseController* controller = MouseController::instance(engine());
   const double gold = controller ? controller->GetGoldValue() : 0;
   if (contentText) contentText->text = "I'm bringing " + Format(templateList, gold) + " coins for you.";
   if (x2ValueText) x2ValueText->text = Format(templateList, gold * 2);
@@ -42,7 +42,7 @@ void MouseCatchPopup::OnDisable() {
 void MouseCatchPopup::Hide() { gameObject().SetActive(false); }
 
 void MouseCatchPopup::GiveBag(bool isX2) {
-  if (MouseController* controller = MouseController::instance()) {
+  if (MouseController* controller = MouseController::instance(engine())) {
     controller->ResetTimer();
     controller->ShowGoldBag(isX2);
   }
@@ -55,7 +55,7 @@ void MouseCatchPopup::OnButtonNo() {
 
 void MouseCatchPopup::OnButtonYes() {
   if (waitingForVideo) return;
-  FacebookTracking::SendEvent("CATCHMOUSE_WacthAd_Tapped");
+  FacebookTracking::SendEvent(engine(), "CATCHMOUSE_WacthAd_Tapped");
   engine::Engine& e = engine();
   waitingForVideo = MySingleton<MyMoney>::Instance(e)->ShowRewardAds([this, &e, alive = alive](bool success) {
     // The provider may answer on its own thread; the reward runs on the main thread a frame later.
@@ -63,7 +63,7 @@ void MouseCatchPopup::OnButtonYes() {
       if (!*alive) return;
       waitingForVideo = false;
       if (!success) return;
-      FacebookTracking::SendEvent("CATCHMOUSE_WacthAd_DONE");
+      FacebookTracking::SendEvent(engine(), "CATCHMOUSE_WacthAd_DONE");
       GiveBag(true);
       Hide();
     });

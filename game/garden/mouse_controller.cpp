@@ -7,7 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "game/ads/my_money.h"
 #include "game/ads/remote_setting_variables.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/core/singletons.h"
@@ -17,7 +17,7 @@
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
 #include "game/persistence/save_data.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -34,10 +34,7 @@ const char* ToString(MouseController::MouseType type) {
   return "none";
 }
 
-MouseController* MouseController::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? SimpleSingleton<MouseController>::Instance(*e) : nullptr;
-}
+MouseController* MouseController::instance(engine::Engine& e) { return SimpleSingleton<MouseController>::Instance(e); }
 
 void MouseController::Start() {
   currentType = MouseType::NONE;
@@ -64,7 +61,7 @@ void MouseController::ShowMouse() {
     return;
   }
   engine::Debug::Log("Show mouse 2");
-  Girl* girl = Girl::instance();
+  Girl* girl = Girl::instance(engine());
   const bool popupOpen = catchPopup && catchPopup->activeInHierarchy();
   if (!MySingleton<MyMoney>::Instance(engine())->CheckRewardAdsAvailable() || (girl && girl->isShowing) ||
       popupOpen || listPos.empty() || !mouse) {
@@ -118,7 +115,7 @@ void MouseController::OnGoldBagClick() {
     coin->transform.localRotation = 0;
     coin->transform.SetPosition(at);
   }
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(kBagSound);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kBagSound);
   Singleton<GoldController>::Instance(engine())->AddGold(isDouble ? 2 * goldValue : goldValue);
 }
 

@@ -40,7 +40,7 @@ class MouseController : public engine::Component {
   int place = -1;            // index in listPos of the last place the mouse used
 
   // The controller of the current engine context, or null.
-  static MouseController* instance();
+  static MouseController* instance(engine::Engine& e);
 
   void Start() override;
   void Update() override;

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
 #include "game/core/game_events.h"

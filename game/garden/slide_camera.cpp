@@ -10,7 +10,7 @@ namespace purrlox {
 void SlideCamera::OnDisable() { slide.Kill(); }
 
 void SlideCamera::GotoRoom() {
-  FacebookTracking::SendEvent(FacebookTracking::ROOM_BTN_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::ROOM_BTN_TAP);
   Slide(room.x, GameArea::Room);
 }
 

@@ -13,10 +13,10 @@
 #include "game/missions/mission_manager.h"
 #include "game/missions/mission_panel_ui.h"
 #include "game/missions/mission_popup.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/language_text.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/core/language_text.h"
+#include "game/core/popup_marker.h"
 
 namespace purrlox {
 

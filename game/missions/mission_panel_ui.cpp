@@ -9,12 +9,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/config/tables.h"
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/core/singletons.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/missions/mission_collect_effect.h"
 #include "game/missions/mission_kinds.h"
 #include "game/missions/mission_reward.h"
@@ -22,9 +22,9 @@
 #include "game/persistence/data_service.h"
 #include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
-#include "game/ui/language_table.h"
-#include "game/ui/service_extension.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/language_table.h"
+#include "game/core/service_extension.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -181,7 +181,7 @@ int MissionPanelUI::GetGoldReward(int value) const { return purrlox::GetGoldRewa
 void MissionPanelUI::AddGold(int value) {
   MissionData* entry = data();
   if (!entry || !mission) return;
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::COLLECT_GOLD);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(CONSTANCE_STRING::COLLECT_GOLD);
   if (!ClaimMission(engine(), *entry, *mission, value)) return;
   ShowClaimed(true);
 }
@@ -189,7 +189,7 @@ void MissionPanelUI::AddGold(int value) {
 void MissionPanelUI::AddDiamond(int value) {
   MissionData* entry = data();
   if (!entry || !mission) return;
-  if (auto* sound = SoundController::instance()) sound->PlaySFX(CONSTANCE_STRING::COLLECT_GOLD);
+  if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(CONSTANCE_STRING::COLLECT_GOLD);
   if (!ClaimMission(engine(), *entry, *mission, value)) return;
   ShowClaimed(false);
 }

@@ -19,7 +19,7 @@ namespace purrlox {
 
 void MissionPopup::OnEnable() {
   if (!missionPanelList.empty()) Sort();
-  FacebookTracking::SendEvent(FacebookTracking::MISSION_BTN_TAP);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::MISSION_BTN_TAP);
 }
 
 void MissionPopup::Start() { BuildList(); }

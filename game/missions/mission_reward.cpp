@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/config/tables.h"
 #include "game/core/game_events.h"
 #include "game/core/service_center.h"
@@ -23,8 +23,8 @@
 namespace purrlox {
 
 namespace {
-DataService* Store() {
-  auto* sc = ServiceCenter::instance();
+DataService* Store(engine::Engine& e) {
+  auto* sc = ServiceCenter::instance(e);
   return sc ? sc->GetService<DataService>() : nullptr;
 }
 }  // namespace
@@ -38,7 +38,7 @@ int32_t GoldRewardFor(double goldCapacity, int32_t value) {
 
 int32_t GetGoldReward(engine::Engine& e, int32_t value) {
   double capacity = 0;
-  if (auto* store = Store())
+  if (auto* store = Store(e))
     if (auto* cats = store->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION))
       capacity = cats->GetCatData(SaveData::HighestCatUnlock(e)).GetGoldCapacity();
   return GoldRewardFor(capacity, value);
@@ -52,7 +52,7 @@ bool ClaimMission(engine::Engine& e, MissionData& entry, const Mission& row, int
   if (row.rewardType == RewardType::Gold) {
     Singleton<GoldController>::Instance(e)->AddGold(GetGoldReward(e, rewardValue));
   } else {
-    auto* store = Store();
+    auto* store = Store(e);
     PlayerData* player = store ? store->GetSingleData<PlayerData>(DataKey::PLAYER_DATA) : nullptr;
     if (!player) {
       engine::Debug::LogWarning("mission " + entry.missionID + ": no player record, nothing paid");
@@ -62,7 +62,7 @@ bool ClaimMission(engine::Engine& e, MissionData& entry, const Mission& row, int
     player->Gem = static_cast<int32_t>(
         std::clamp<int64_t>(gems, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     e.events.Raise(MMGemChangeEvent(player->Gem));
-    FacebookTracking::SendEvent(row.missionType == MissionType::Achievement ? "CLAIMED_MISSION_ID"
+    FacebookTracking::SendEvent(e, row.missionType == MissionType::Achievement ? "CLAIMED_MISSION_ID"
                                                                              : "CLAIMED_DAILYMISSION_ID");
   }
   entry.isClaimed = true;

@@ -13,8 +13,8 @@
 #include "game/onboarding/ui_lift.h"
 #include "game/persistence/save_data.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/language_table.h"
-#include "game/ui/service_extension.h"
+#include "game/core/language_table.h"
+#include "game/core/service_extension.h"
 
 namespace purrlox {
 
@@ -240,7 +240,7 @@ void FeatureHighlight::FinishMissionTutorial() {
   if (running == "mission") running.clear();
   SetHints(true);
   RunPending();
-  FacebookTracking::SendEvent("TU3_Mission_DONE");
+  FacebookTracking::SendEvent(engine(), "TU3_Mission_DONE");
 }
 
 void FeatureHighlight::FinishRoomTutorial() {
@@ -252,7 +252,7 @@ void FeatureHighlight::FinishRoomTutorial() {
   if (roomBtn) RemoveLift(*roomBtn);
   running.clear();
   SetHints(true);
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_6_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_6_DONE);
   RunPending();
 }
 

@@ -79,6 +79,7 @@ class FeatureHighlight : public engine::Component {
   const std::string& Running() const { return running; }
 
  private:
+  using engine::Component::Start;
   void Start(HighlightFeature feature);
   engine::Routine Highlight(HighlightFeature feature);
   void Focus(HighlightFeature feature);

@@ -30,11 +30,11 @@
 #include "game/onboarding/tutorial_manager.h"
 #include "game/onboarding/tutorial_shop.h"
 #include "game/onboarding/tutorial_step.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/fusion_popup.h"
-#include "game/ui/language_text.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/economy/fusion_popup.h"
+#include "game/core/language_text.h"
+#include "game/core/popup_marker.h"
 
 namespace purrlox {
 
@@ -128,9 +128,11 @@ GameObject* FixedHand(engine::Scene& s, const std::string& name, GameObject* par
 
 // The girl speaking one line, at the bottom of the screen; touches pass through it.
 // By default it sits at the top, clear of the board and of the buttons below it.
+// `fromTop` places it below the top edge; a negative value places it that far above the bottom edge.
 TutorialDialog* GirlDialog(engine::Scene& s, const std::string& name, GameObject* parent, TextName line,
                            float fromTop = 350) {
-  GameObject* o = UiObject(s, name, parent, {1000, 330}, {0, -fromTop}, {0.5f, 1});
+  GameObject* o = fromTop >= 0 ? UiObject(s, name, parent, {1000, 330}, {0, -fromTop}, {0.5f, 1})
+                               : UiObject(s, name, parent, {1000, 330}, {0, -fromTop}, {0.5f, 0});
   auto* dialog = o->AddComponent<TutorialDialog>();
   GameObject* bubble = UiObject(s, name + "Bubble", o, {740, 300}, {120, 0});
   AddPanel(*bubble, Palette::Border, 40, false);
@@ -335,6 +337,7 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
   tut->shopButton = ButtonNamed(s, "shopBtn");
   tut->shopOtherTitle = ButtonNamed(s, "otherButton");
   tut->closeButton = ButtonNamed(s, "closeShopBtn");
+  tut->boosterCloseButton = ButtonNamed(s, "closeBoosterBtn");
   if (auto* boosters = FindAnyOfType<BoosterPopup>(s)) tut->shopOtherContent = boosters->container;
   tut->hintSystem = hints;
   tut->levelCatTutorial = 6;
@@ -368,6 +371,7 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
   if (tut->shopButton) tut->shopButton->onClick.AddListener([tut] { tut->Step2(); });
   if (tut->shopOtherTitle) tut->shopOtherTitle->onClick.AddListener([tut] { tut->Step3(); });
   if (tut->closeButton) tut->closeButton->onClick.AddListener([tut] { tut->FinishTutorial(); });
+  if (tut->boosterCloseButton) tut->boosterCloseButton->onClick.AddListener([tut] { tut->BoosterWindowClosed(); });
 }
 
 void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, HintSystem* hints) {
@@ -401,7 +405,8 @@ void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, 
   h->X2Focus = focus("X2Focus", h->goldX2Btn);
   h->missionFocus = focus("missionFocus", h->missionBtn);
   h->roomFocus = focus("roomFocus", h->roomBtn);
-  TutorialDialog* shopDialog = GirlDialog(s, "shopDialogTut", marks, TextName::thisIsCatShop);
+  // Near the bottom: the shop's title, tabs and close button stay in sight above it.
+  TutorialDialog* shopDialog = GirlDialog(s, "shopDialogTut", marks, TextName::thisIsCatShop, -250);
   TutorialDialog* x2Dialog = GirlDialog(s, "X2DialogTut", marks, TextName::youCanAccelerateYouCat);
   TutorialDialog* missionDialog = GirlDialog(s, "missionDialogTut", marks, TextName::hereIsTheList);
   h->shopDialogTut = &shopDialog->gameObject();

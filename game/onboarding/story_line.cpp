@@ -9,8 +9,8 @@
 #include "game/core/singletons.h"
 #include "game/onboarding/storyline_animation.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/language_table.h"
-#include "game/ui/service_extension.h"
+#include "game/core/language_table.h"
+#include "game/core/service_extension.h"
 
 namespace purrlox {
 
@@ -23,7 +23,7 @@ void StoryLine::OnEnable() {
 }
 
 void StoryLine::OnDisable() {
-  if (eventID == 2) FacebookTracking::SendEvent(FacebookTracking::TU_2_DONE);
+  if (eventID == 2) FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_DONE);
 }
 
 void StoryLine::Update() {
@@ -33,7 +33,7 @@ void StoryLine::Update() {
 void StoryLine::Next() {
   if (timer > 0) return;
   ++index;
-  FacebookTracking::SendEvent("TU_" + std::to_string(eventID) + "Dialog" + std::to_string(index) + "_DONE");
+  FacebookTracking::SendEvent(engine(), "TU_" + std::to_string(eventID) + "Dialog" + std::to_string(index) + "_DONE");
   if (index + 1 == PageCount() && closeButton) closeButton->SetActive(true);
   if (index >= PageCount()) {
     Raise(MMEndStoryLine(ID));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/ui/text_name.h"
+#include "game/core/text_name.h"
 
 namespace engine {
 class GameObject;

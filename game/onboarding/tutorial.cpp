@@ -14,7 +14,7 @@ void Tutorial::Play() {
 void Tutorial::NextStep(TutorialManager& manager) {
   engine::GameObject* leaving = CurrentStep();
   if (!leaving) return;
-  if (leaving->name == "TutorialCollectCoin") FacebookTracking::SendEvent(FacebookTracking::TU_1_10_DONE);
+  if (leaving->name == "TutorialCollectCoin") FacebookTracking::SendEvent(manager.engine(), FacebookTracking::TU_1_10_DONE);
   if (leaving->name == "TutorialLayer4" && ID == 1) manager.ShowMergeDialog();
   if (leaving->name == "TutorialLayer1" && ID == 2) manager.ShowCollectDialog();
   leaving->SetActive(false);

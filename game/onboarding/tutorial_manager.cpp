@@ -25,7 +25,7 @@
 #include "game/onboarding/tutorial_step.h"
 #include "game/persistence/settings_keys.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/fusion_popup.h"
+#include "game/economy/fusion_popup.h"
 
 namespace purrlox {
 
@@ -92,7 +92,7 @@ void TutorialManager::OnDestroy() {
 void TutorialManager::OnApplicationQuit() {
   if (isFinish(2)) return;
   engine().settings.DeleteAll();
-  if (auto* center = ServiceCenter::instance()) center->DeleteData();
+  if (auto* center = ServiceCenter::instance(engine())) center->DeleteData();
 }
 
 bool TutorialManager::isFinish(int id) const { return engine().settings.GetInt(PrefKey::Tutorial(id), 0) == 1; }
@@ -156,15 +156,15 @@ void TutorialManager::HideAllDialog() {
     if (d) d->HideNow();
 }
 
-void TutorialManager::SendEventMergeCatTutorial() { FacebookTracking::SendEvent(FacebookTracking::TU_1_6_DONE); }
-void TutorialManager::SendEventTutorialFishing() { FacebookTracking::SendEvent(FacebookTracking::TU_1_8_DONE); }
+void TutorialManager::SendEventMergeCatTutorial() { FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_6_DONE); }
+void TutorialManager::SendEventTutorialFishing() { FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_8_DONE); }
 
 void TutorialManager::ShowX5Offer() { Raise(OpenX5OfferEvent{}); }
 
 void TutorialManager::OnMMEvent(const MMEndStoryLine& e) {
   Debug::Log("get event" + std::to_string(e.id));
   if (e.id != 1) return;
-  FacebookTracking::SendEvent(FacebookTracking::TU_1_1_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_1_DONE);
   StartTutorial();
 }
 
@@ -220,10 +220,10 @@ void TutorialManager::OnMMEvent(const MMOpenEggEvent& e) {
   if (openEggTimes > 2) return;
   if (openEggTimes == 1) {
     cat1 = e.cat;
-    FacebookTracking::SendEvent(FacebookTracking::TU_1_3_DONE);
+    FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_3_DONE);
   } else {
     cat2 = e.cat;
-    FacebookTracking::SendEvent(FacebookTracking::TU_1_5_DONE);
+    FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_5_DONE);
   }
   tutorial->NextStep(*this);
   if (openEggTimes == 1) {
@@ -238,7 +238,7 @@ void TutorialManager::OnMMEvent(const MMFinishMergeCatEvent&) {
   if (cat1)
     if (auto* move = cat1->gameObject().GetComponent<MoveSystem>()) move->canMove = true;
   Singleton<SpotManager>::Instance(engine())->UnlockFishingSpot(kMergeFishingSpot);
-  FacebookTracking::SendEvent(FacebookTracking::TU_1_7_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_7_DONE);
   HideMergeDialog();
 }
 
@@ -247,7 +247,7 @@ void TutorialManager::CloseFusionPopup() {
   if (!started || isFinish(1) || isFinish(2)) return;
   Tutorial* tutorial = FindTutorial(1);
   if (!tutorial) return;
-  FacebookTracking::SendEvent("TU1_7_ConfirmNewCat_DONE");
+  FacebookTracking::SendEvent(engine(), "TU1_7_ConfirmNewCat_DONE");
   ShowFishsingDialog();
   tutorial->NextStep(*this);
 }
@@ -259,7 +259,7 @@ void TutorialManager::FinishTutorial1(Cat*) {
   tutorial->FinishTutorial(engine());
   Singleton<SpotManager>::Instance(engine())->UnlockFishingSpot(kFishFishingSpot);
   SetAllCatsMovable(false);
-  FacebookTracking::SendEvent(FacebookTracking::TU_1_9_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_9_DONE);
   PlayTutorial(2);
   HideFishsingDialog();
 }
@@ -284,7 +284,7 @@ void TutorialManager::FinishTutorial2() {
       if (economy->basket) economy->basket->collectGold.Remove(this);
   SetAllCatsMovable(true);
   SetQuickShop(true);
-  FacebookTracking::SendEvent(FacebookTracking::TU_1_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_DONE);
   if (topPanel) topPanel->SetActive(true);
   if (auto* drops = e.scene.FindObjectOfType<RandomSpawnSystem>()) drops->StartSpawn();
   if (hand) hand->Clear();
@@ -293,7 +293,7 @@ void TutorialManager::FinishTutorial2() {
   if (auto* highlight = FeatureHighlight::instance(e)) highlight->RunPending();
   // The game keeps its progress from now on: the first save happens at once, so a
   // game stopped before the next save point still finds its board.
-  if (auto* center = ServiceCenter::instance()) center->Save();
+  if (auto* center = ServiceCenter::instance(engine())) center->Save();
 }
 
 void TutorialManager::SetAllCatsMovable(bool movable) {

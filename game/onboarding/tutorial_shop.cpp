@@ -91,12 +91,12 @@ void TutorialShop::Step2() {
   Show(hand1, true);
   Show(dialog, true);
   stage = 2;
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_1_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_1_DONE);
 }
 
 void TutorialShop::TurnOffDialog() {
   Show(dialog, false);
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_2_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_2_DONE);
 }
 
 void TutorialShop::Step3() {
@@ -107,7 +107,7 @@ void TutorialShop::Step3() {
   Show(hand2, true);
   Show(dialog, false);
   stage = 3;
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_3_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_3_DONE);
   StartCoroutine(LiftRowLater());
 }
 
@@ -131,14 +131,33 @@ void TutorialShop::OnMMEvent(const BuyBoosterEvent&) {
   Show(hand2, false);
   Show(hand3, true);
   if (engine::GameObject* row = FirstBoosterRow()) RemoveLift(*row);
+  engine().settings.SetInt(PrefKey::Tutorial(3), 1);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_4_DONE);
+  UnsubscribeEvents<BuyBoosterEvent>();
+  // The booster window lies over the shop: it is closed first, then the shop.
+  if (boosterCloseButton && boosterCloseButton->gameObject().activeInHierarchy()) {
+    LiftControl(boosterCloseButton->gameObject(), 110);
+    if (auto* hand = hand3 ? hand3->GetComponent<PointingHand>() : nullptr)
+      hand->PointAt(&boosterCloseButton->gameObject());
+    stage = 4;
+  } else {
+    AskToCloseShop();
+  }
+}
+
+void TutorialShop::BoosterWindowClosed() {
+  if (!tutStart || stage != 4) return;
+  if (boosterCloseButton) RemoveLift(boosterCloseButton->gameObject());
+  AskToCloseShop();
+}
+
+void TutorialShop::AskToCloseShop() {
   if (closeButton) {
     LiftControl(closeButton->gameObject(), 110);
     closeButton->interactable = true;
+    if (auto* hand = hand3 ? hand3->GetComponent<PointingHand>() : nullptr) hand->PointAt(&closeButton->gameObject());
   }
-  engine().settings.SetInt(PrefKey::Tutorial(3), 1);
-  stage = 4;
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_4_DONE);
-  UnsubscribeEvents<BuyBoosterEvent>();
+  stage = 5;
 }
 
 void TutorialShop::FinishTutorial() {
@@ -156,6 +175,7 @@ void TutorialShop::FinishTutorial() {
     e.settings.SetInt(PrefKey::UnlockRoom, 1);
   }
   if (closeButton) RemoveLift(closeButton->gameObject());
+  if (boosterCloseButton) RemoveLift(boosterCloseButton->gameObject());
   if (shopOtherTitle) RemoveLift(shopOtherTitle->gameObject());
   if (shopButton) RemoveLift(shopButton->gameObject());
   tutStart = false;
@@ -163,7 +183,7 @@ void TutorialShop::FinishTutorial() {
   Usable(shopButton, true);
   Usable(shopCatTitle, true);
   if (hintSystem && SaveData::IsTutorialDone(e, 2)) hintSystem->canHint = true;
-  FacebookTracking::SendEvent(FacebookTracking::TU_2_5_DONE);
+  FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_5_DONE);
 }
 
 TutorialExpect TutorialShop::CurrentExpect() const {
@@ -184,6 +204,8 @@ TutorialExpect TutorialShop::CurrentExpect() const {
       return press(item ? item->buyButton : nullptr);
     }
     case 4:
+      return press(boosterCloseButton);
+    case 5:
       return press(closeButton);
   }
   return {Kind::Wait, "", ""};

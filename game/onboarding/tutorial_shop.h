@@ -30,6 +30,7 @@ class TutorialShop : public engine::Component,
   engine::Button* shopCatTitle = nullptr;   // the cat tab (may be missing: the list is the cat tab)
   engine::Button* shopOtherTitle = nullptr; // the booster tab
   engine::Button* closeButton = nullptr;
+  engine::Button* boosterCloseButton = nullptr;  // the booster window opens over the shop
   engine::GameObject* shopOtherContent = nullptr;  // the booster list; its first child is the first row
   engine::GameObject* mask = nullptr;  // the covering layer under the lifted control
   engine::Canvas* maskCanvas = nullptr;
@@ -54,6 +55,8 @@ class TutorialShop : public engine::Component,
   void TurnOffDialog();
   // The booster tab was pressed.
   void Step3();
+  // The booster window's close button was pressed.
+  void BoosterWindowClosed();
   // The shop's close button was pressed.
   void FinishTutorial();
   void DisableHint();
@@ -68,7 +71,8 @@ class TutorialShop : public engine::Component,
   void SetMask(int order);
   bool isFinish() const;
   bool subscribed = false;
-  int stage = 0;  // 1 shop button, 2 booster tab, 3 booster row, 4 close button
+  void AskToCloseShop();
+  int stage = 0;  // 1 shop button, 2 booster tab, 3 booster row, 4 the booster window's close, 5 the shop's close
 };
 
 }  // namespace purrlox

@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
 #include "game/economy/checking_gold_offline.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/saves/play_statistics.h"
 

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
@@ -19,8 +19,8 @@ namespace {
 // Play time reaches the settings store this often, and at every focus loss and quit.
 constexpr double kFlushSeconds = 10;
 
-std::string GoldText(double gold) {
-  ServiceCenter* center = ServiceCenter::instance();
+std::string GoldText(engine::Engine& e, double gold) {
+  ServiceCenter* center = ServiceCenter::instance(e);
   auto* data = center ? center->GetService<DataService>() : nullptr;
   auto* templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
   return templates ? templates->ParseToStringNoDecimal(gold) : std::to_string(static_cast<long long>(gold));
@@ -52,7 +52,7 @@ void PlayStatistics::OnDisable() {
 }
 
 void PlayStatistics::Start() {
-  ServiceCenter* center = ServiceCenter::instance();
+  ServiceCenter* center = ServiceCenter::instance(engine());
   auto* data = center ? center->GetService<DataService>() : nullptr;
   if (auto* player = data ? data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA) : nullptr) lastGold = player->Gold;
   // A game from before the statistics still has a best cat.
@@ -140,8 +140,8 @@ std::vector<std::pair<std::string, std::string>> PlayStatistics::Lines() const {
       {"Days played", std::to_string(std::max(1, SaveData::GetDayOnline(engine())))},
       {"Merges", std::to_string(prefs.GetInt(PrefKey::StatMerges, 0))},
       {"Eggs opened", std::to_string(prefs.GetInt(PrefKey::StatEggsOpened, 0))},
-      {"Gold earned", GoldText(TotalGold())},
-      {"Gold this session", GoldText(sessionGold)},
+      {"Gold earned", GoldText(engine(), TotalGold())},
+      {"Gold this session", GoldText(engine(), sessionGold)},
       {"Baskets collected", std::to_string(prefs.GetInt(PrefKey::StatBaskets, 0))},
       {"Videos watched", std::to_string(prefs.GetInt(PrefKey::StatVideos, 0))},
       {"Best cat", best},

@@ -7,14 +7,14 @@
 #include "engine/scene/singleton.h"
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/backup_data.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/gold_boost_data.h"
 #include "game/persistence/save_backups.h"
 #include "game/persistence/save_transfer.h"
 #include "game/persistence/settings_keys.h"
-#include "game/scenes/garden_scene.h"
+#include "game/core/garden_parts.h"
 
 namespace purrlox {
 using engine::Debug::Log;
@@ -28,10 +28,7 @@ std::string FileStamp(engine::WallTime now) {
 }
 }  // namespace
 
-SaveManager* SaveManager::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? engine::RememberedInstance<SaveManager>(*e) : nullptr;
-}
+SaveManager* SaveManager::instance(engine::Engine& e) { return engine::RememberedInstance<SaveManager>(e); }
 
 void SaveManager::Awake() { engine::Remember<SaveManager>(engine(), this); }
 
@@ -53,7 +50,7 @@ SaveBundle SaveManager::CaptureBundle() const {
   for (auto* c : engine().scene.FindObjectsOfType<engine::Component>()) {
     auto* board = dynamic_cast<IBoardSnapshot*>(c);
     if (!board || !board->HasSpotList()) continue;
-    ServiceCenter* center = ServiceCenter::instance();
+    ServiceCenter* center = ServiceCenter::instance(engine());
     if (center && center->isReloadDataServer) break;
     b.spots.list.clear();
     board->AppendOccupiedSpots(b.spots.list);
@@ -118,7 +115,7 @@ void SaveManager::LoadFromText(const std::string& text, const std::string& sourc
     Show(bundle.error());
     return;
   }
-  Ask(bundle.value(), "Load this save? " + DescribeBundle(bundle.value()) +
+  Ask(bundle.value(), "Load this save? " + DescribeBundle(engine(), bundle.value()) +
                           ". Your current game is kept as a backup.");
 }
 
@@ -131,7 +128,7 @@ void SaveManager::AskRestore(const std::string& backupName) {
   std::string when = bundle.value().savedAt;
   if (when.size() >= 16) when = when.substr(0, 10) + " " + when.substr(11, 5);
   Ask(bundle.value(), "Restore the backup of " + when + "? " +
-                          DescribeBundle(bundle.value()) + ". Your current game is kept as a backup.");
+                          DescribeBundle(engine(), bundle.value()) + ". Your current game is kept as a backup.");
 }
 
 void SaveManager::ConfirmPending() {
@@ -164,7 +161,7 @@ bool SaveManager::Replace(const SaveBundle& bundle) {
   }
   auto* data = GetService<DataService>(*this);
   if (!data) return false;
-  ServiceCenter* center = ServiceCenter::instance();
+  ServiceCenter* center = ServiceCenter::instance(engine());
   // From here until the garden restarts no save point may rebuild the board from the old spots.
   if (center) center->isReloadDataServer = true;
   if (auto* p = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA)) *p = bundle.player;
@@ -201,12 +198,12 @@ void SaveManager::Ask(const SaveBundle& bundle, const std::string& question) {
   if (confirmPopup) confirmPopup->SetActive(true);
 }
 
-std::string DescribeBundle(const SaveBundle& bundle) {
+std::string DescribeBundle(engine::Engine& e, const SaveBundle& bundle) {
   int cats = 0;
   for (const auto& s : bundle.spots.list)
     if (s.catLevel > 0) ++cats;
   std::string gold;
-  ServiceCenter* center = ServiceCenter::instance();
+  ServiceCenter* center = ServiceCenter::instance(e);
   auto* data = center ? center->GetService<DataService>() : nullptr;
   auto* templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
   gold = templates ? templates->ParseToStringNoDecimal(bundle.player.Gold) : std::to_string(bundle.player.Gold);

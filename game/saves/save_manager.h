@@ -28,7 +28,7 @@ class SaveManager : public engine::Component {
   engine::GameObject* confirmPopup = nullptr;
   engine::Text* confirmText = nullptr;
 
-  static SaveManager* instance();
+  static SaveManager* instance(engine::Engine& e);
   void Awake() override;
   void OnDestroy() override;
 
@@ -66,6 +66,6 @@ class SaveManager : public engine::Component {
 };
 
 // "Level 12, 1.5M gold, 7 cats": what a bundle holds, for the confirmation and lists.
-std::string DescribeBundle(const SaveBundle& bundle);
+std::string DescribeBundle(engine::Engine& e, const SaveBundle& bundle);
 
 }  // namespace purrlox

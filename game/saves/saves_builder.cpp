@@ -20,12 +20,12 @@
 #include "game/saves/play_statistics.h"
 #include "game/saves/save_manager.h"
 #include "game/saves/saves_options.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/fit_to_parent.h"
-#include "game/ui/language_text.h"
-#include "game/ui/popup_marker.h"
-#include "game/ui/screen_builder.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
+#include "game/core/fit_to_parent.h"
+#include "game/core/language_text.h"
+#include "game/core/popup_marker.h"
+#include "game/core/screen_builder.h"
 
 namespace purrlox {
 

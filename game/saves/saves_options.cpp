@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_events.h"
 #include "game/core/service_center.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/settings_keys.h"
@@ -67,7 +67,7 @@ void SavesOptions::StepAutosave(int direction) {
       if (v < now) next = v;
   }
   engine().settings.SetInt(PrefKey::AutosaveSeconds, next);
-  if (auto* center = ServiceCenter::instance()) center->ReadAutosaveInterval();
+  if (auto* center = ServiceCenter::instance(engine())) center->ReadAutosaveInterval();
   Refresh();
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "game/economy/number_notation.h"
+#include "game/config/number_notation.h"
 
 namespace engine {
 class Canvas;

@@ -16,7 +16,7 @@
 #include "game/garden/garden_builder.h"
 #include "game/garden/garden_life_builder.h"
 #include "game/missions/mission_builder.h"
-#include "game/core/data_load_support.h"
+#include "game/scenes/data_load_support.h"
 #include "game/core/pooling_system.h"
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
@@ -24,6 +24,7 @@
 #include "game/saves/saves_builder.h"
 #include "game/ui/language_builder.h"
 #include "game/ui/save_notice.h"
+#include "game/ui/hud_builder.h"
 #include "game/ui/sound_builder.h"
 
 namespace purrlox {
@@ -68,6 +69,8 @@ void BuildGardenScene(engine::Engine& e) {
   BuildSocial(e, parts);
   BuildCrossPromote(e, parts);
   BuildGarden(e, parts);
+  BuildHud(e, GotoArea(parts, GameArea::Room), GotoArea(parts, GameArea::Yard));
+  BindCanvases(e.scene);
   BuildSaves(e, parts);
   BuildOnboarding(e, parts);
   BuildSaveNotice(e);

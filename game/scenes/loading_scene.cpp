@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/onboarding/loading.h"
 #include "game/onboarding/opening.h"
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 
 namespace purrlox {
 

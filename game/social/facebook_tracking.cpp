@@ -26,10 +26,7 @@ FacebookTracking::Sink SinkNow() {
 }
 }  // namespace
 
-FacebookTracking* FacebookTracking::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? engine::RememberedInstance<FacebookTracking>(*e) : nullptr;
-}
+FacebookTracking* FacebookTracking::instance(engine::Engine& e) { return engine::RememberedInstance<FacebookTracking>(e); }
 
 void FacebookTracking::Awake() {
   engine::Engine& e = engine();
@@ -69,20 +66,20 @@ void FacebookTracking::EnsureSocialStarted() {
   if (social && !social->IsInitialized()) InitialiseSocial(engine(), *social);
 }
 
-void FacebookTracking::SendEvent(const std::string& eventName) {
+void FacebookTracking::SendEvent(engine::Engine& e, const std::string& eventName) {
   if (Sink sink = SinkNow()) return sink(eventName, std::nullopt);
-  if (FacebookTracking* t = instance()) return t->Report(eventName);
+  if (FacebookTracking* t = instance(e)) return t->Report(eventName);
   engine::Debug::LogDebug("GAME EVENT : " + eventName);
 }
 
-void FacebookTracking::SendEvent(const std::string& eventName, float value) {
+void FacebookTracking::SendEvent(engine::Engine& e, const std::string& eventName, float value) {
   if (Sink sink = SinkNow()) return sink(eventName, value);
-  if (FacebookTracking* t = instance()) return t->Report(eventName, value);
+  if (FacebookTracking* t = instance(e)) return t->Report(eventName, value);
   engine::Debug::LogDebug("GAME EVENT : " + eventName);
 }
 
-void FacebookTracking::SendAdEvent(const std::string& network) {
-  if (FacebookTracking* t = instance()) t->ReportAd(network);
+void FacebookTracking::SendAdEvent(engine::Engine& e, const std::string& network) {
+  if (FacebookTracking* t = instance(e)) t->ReportAd(network);
 }
 
 FacebookTracking::Sink FacebookTracking::SetSink(Sink sink) {

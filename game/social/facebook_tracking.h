@@ -72,18 +72,18 @@ class FacebookTracking : public engine::Component {
   services::AppAnalytics* appAnalytics = nullptr;
   services::GameAnalytics* gameAnalytics = nullptr;
 
-  // The instance of the current engine context, or null.
-  static FacebookTracking* instance();
+  // The instance of engine context `e`, or null.
+  static FacebookTracking* instance(engine::Engine& e);
 
   // Becomes the instance (or destroys its own object) and starts the social client.
   void Awake() override;
 
-  // Sends an ordinary report to the three services. Main thread; never blocks.
-  static void SendEvent(const std::string& eventName);
+  // Sends an ordinary report to the three services of `e`'s instance. Main thread; never blocks.
+  static void SendEvent(engine::Engine& e, const std::string& eventName);
   // Sends a report that carries a number (to the social network and the app analytics).
-  static void SendEvent(const std::string& eventName, float value);
+  static void SendEvent(engine::Engine& e, const std::string& eventName, float value);
   // Reports that a rewarded video was requested on `network` ("admob", "unity") to the game analytics.
-  static void SendAdEvent(const std::string& network);
+  static void SendAdEvent(engine::Engine& e, const std::string& network);
   // Replaces where reports go (null restores the services); returns the previous sink.
   static Sink SetSink(Sink sink);
 

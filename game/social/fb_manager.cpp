@@ -29,10 +29,7 @@ int CatOfAvatar(const std::string& avatar) {
 }
 }  // namespace
 
-FBManager* FBManager::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? engine::RememberedInstance<FBManager>(*e) : nullptr;
-}
+FBManager* FBManager::instance(engine::Engine& e) { return engine::RememberedInstance<FBManager>(e); }
 
 services::SocialNetwork* FBManager::Client() const {
   services::ServiceHub* hub = GetServiceHub(engine());
@@ -130,7 +127,7 @@ void FBManager::AuthCallback(const services::SocialLoginReply& result) {
     return;
   }
   const std::string userId = client->AccessTokenUserId();
-  if (PlayFabLogin* cloud = PlayFabLogin::instance()) cloud->LoginWithFBID(userId, true);
+  if (PlayFabLogin* cloud = PlayFabLogin::instance(engine())) cloud->LoginWithFBID(userId, true);
   engine().settings.SetString(PrefKey::FbId, userId);
   isLogged = true;
   if (fbButton) fbButton->interactable = false;

@@ -26,7 +26,7 @@ class FBManager : public engine::Component {
  public:
   static constexpr const char* kAvatarFile = "player_avatar.png";
 
-  static FBManager* instance();
+  static FBManager* instance(engine::Engine& e);
 
   engine::Button* fbButton = nullptr;            // the login button of the profile screen
   engine::GameObject* fbTag = nullptr;            // shown next to it until the player logs in

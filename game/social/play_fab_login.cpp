@@ -16,7 +16,7 @@
 #include "game/persistence/settings_keys.h"
 #include "game/social/account_popups.h"
 #include "game/social/service_access.h"
-#include "game/ui/language_table.h"
+#include "game/core/language_table.h"
 #include "services/service_hub.h"
 
 namespace purrlox {
@@ -41,10 +41,7 @@ IBoardSnapshot* Board(engine::Engine& e) {
 }
 }  // namespace
 
-PlayFabLogin* PlayFabLogin::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? engine::RememberedInstance<PlayFabLogin>(*e) : nullptr;
-}
+PlayFabLogin* PlayFabLogin::instance(engine::Engine& e) { return engine::RememberedInstance<PlayFabLogin>(e); }
 
 void PlayFabLogin::Awake() {
   engine::Remember<PlayFabLogin>(engine(), this);
@@ -242,7 +239,7 @@ void PlayFabLogin::UpdateDataLocal() {
   }
   // The restored records are written before the garden is built again from the
   // files; the reload flag keeps the restored spot list instead of the board's.
-  if (ServiceCenter* center = ServiceCenter::instance()) {
+  if (ServiceCenter* center = ServiceCenter::instance(engine())) {
     center->isReloadDataServer = true;
     center->Save();
   }

@@ -30,7 +30,7 @@ class AccountNotifyPopup;
 class PlayFabLogin : public engine::Component {
  public:
   // The component of the running garden (null when there is none).
-  static PlayFabLogin* instance();
+  static PlayFabLogin* instance(engine::Engine& e);
 
   AccountConfirmPopup* changeDataPopup = nullptr;
   AccountConfirmPopup* doubleCheckPopup = nullptr;

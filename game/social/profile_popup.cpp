@@ -10,16 +10,16 @@
 #include "engine/ui/text.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
+#include "game/core/gold_rate.h"
 #include "game/core/singletons.h"
-#include "game/economy/gold_controller.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/settings_keys.h"
 #include "game/social/fb_manager.h"
 #include "game/social/service_access.h"
-#include "game/ui/language_controller.h"
-#include "game/ui/language_table.h"
+#include "game/core/language_controller.h"
+#include "game/core/language_table.h"
 #include "services/service_hub.h"
 
 namespace purrlox {
@@ -67,14 +67,14 @@ void ProfilePopup::OnEnable() {
     if (!playerData) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
     if (!boosterCollection) boosterCollection = data->GetSingleData<BoosterCollection>(DataKey::BOOSTER_COLLECTION);
   }
-  if (!goldControler) goldControler = SimpleSingleton<GoldController>::Instance(engine());
+  if (!goldRate) goldRate = engine().scene.FindObjectOfType<GoldRate>();
   const std::string font = [&] {
     LanguageController* lc = SimpleSingleton<LanguageController>::Instance(engine());
     return lc ? lc->currentFont : std::string();
   }();
   if (playerData && templateList) {
     if (goldTotalText) goldTotalText->text = templateList->ParseToStringNoDecimal(playerData->Gold);
-    const double avg = goldControler ? goldControler->CalculateGoldAvg() : 0;
+    const double avg = goldRate ? goldRate->GoldPerSecond() : 0;
     if (goldSpeedText) goldSpeedText->text = templateList->ParseToStringDecimal(avg) + "/Sec";
   }
   if (playerData) {

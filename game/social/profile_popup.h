@@ -15,7 +15,7 @@ class Text;
 
 namespace purrlox {
 
-class GoldController;
+class GoldRate;
 class TemplateList;
 class PlayerData;
 struct BoosterCollection;
@@ -32,7 +32,7 @@ class ProfilePopup : public engine::Component, public engine::EventListener<MMFi
   engine::Image* profilePic = nullptr;
   engine::Image* avatarCat = nullptr;
   engine::GameObject* diamondTag = nullptr;
-  GoldController* goldControler = nullptr;
+  GoldRate* goldRate = nullptr;  // the economy's gold controller, found when the popup opens
   TemplateList* templateList = nullptr;
   PlayerData* playerData = nullptr;
   BoosterCollection* boosterCollection = nullptr;

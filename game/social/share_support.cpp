@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 
 namespace purrlox {
 using engine::Debug::Log;
@@ -22,10 +22,7 @@ std::string LocalTime(engine::WallTime t, const char* format) {
 }
 }  // namespace
 
-ShareSupport* ShareSupport::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? engine::RememberedInstance<ShareSupport>(*e) : nullptr;
-}
+ShareSupport* ShareSupport::instance(engine::Engine& e) { return engine::RememberedInstance<ShareSupport>(e); }
 
 void ShareSupport::Awake() { engine::Remember<ShareSupport>(engine(), this); }
 

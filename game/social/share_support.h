@@ -14,7 +14,7 @@ class CatGameData;
 
 class ShareSupport : public engine::Component {
  public:
-  static ShareSupport* instance();
+  static ShareSupport* instance(engine::Engine& e);
 
   std::string ScreenshotName = "screenshot.png";
   std::string webPage;                  // the game's web page (a setting)

@@ -1,7 +1,6 @@
 #include "game/social/social_builder.h"
 
 #include "engine/engine.h"
-#include "game/ads/x_cross_promote.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -9,16 +8,17 @@
 #include "engine/ui/text.h"
 #include "game/persistence/save_data.h"
 #include "game/persistence/settings_keys.h"
-#include "game/scenes/garden_scene.h"
-#include "game/scenes/ui_kit.h"
+#include "game/core/garden_parts.h"
+#include "game/core/ui_kit.h"
 #include "game/social/account_popups.h"
 #include "game/social/fb_manager.h"
 #include "game/social/play_fab_login.h"
 #include "game/social/profile_popup.h"
+#include "game/core/game_events.h"
 #include "game/social/service_access.h"
 #include "game/social/share_support.h"
 #include "game/social/social_sign_in_sheet.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/popup_marker.h"
 #include "services/service_hub.h"
 
 namespace purrlox {
@@ -180,16 +180,14 @@ ProfilePopup* BuildProfile(engine::Engine& e, GameObject* canvas, FBManager* fb,
 
   AddButton(s, "profileShareBtn", panel, {400, 120}, {-215, -470}, Palette::Gold, "Share my cat")
       .button->onClick.AddListener([&e] {
-        if (ShareSupport* share = ShareSupport::instance()) share->ShareCatLevel(SaveData::HighestCatUnlock(e));
+        if (ShareSupport* share = ShareSupport::instance(e)) share->ShareCatLevel(SaveData::HighestCatUnlock(e));
       });
   AddButton(s, "profileInviteBtn", panel, {400, 120}, {215, -470}, Palette::Violet, "Invite friends")
       .button->onClick.AddListener([fb] {
         if (fb) fb->FacebookGameRequest();
       });
   AddButton(s, "moreGamesBtn", panel, {400, 100}, {0, -600}, Palette::Green, "More games")
-      .button->onClick.AddListener([] {
-        if (XCrossPromote* promote = XCrossPromote::instance()) promote->Show(0);
-      });
+      .button->onClick.AddListener([&e] { e.events.Raise(OpenCrossPromoteEvent{0}); });
   AddCloseButton(s, "profileCloseBtn", panel)->onClick.AddListener([profile] { profile->Close(); });
   root->SetActive(false);
   return profile;

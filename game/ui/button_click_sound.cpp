@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -12,7 +12,7 @@ constexpr const char* kClickSound = "UI_click";
 }  // namespace
 
 void ButtonClickSound::PlaySound() {
-  if (SoundController* sound = SoundController::instance()) sound->PlaySFX(kClickSound);
+  if (SoundController* sound = SoundController::instance(engine())) sound->PlaySFX(kClickSound);
 }
 
 void ButtonClickSound::OnEnable() {
@@ -29,7 +29,7 @@ void InstallClickSound(engine::Engine& e) {
   e.input.onButtonClick = [](const engine::Button& button) {
     auto* own = button.gameObject().GetComponent<ButtonClickSound>();
     if (own && own->isActiveAndEnabled()) return;  // it plays the click itself
-    if (SoundController* sound = SoundController::instance()) sound->PlaySFX(kClickSound);
+    if (SoundController* sound = SoundController::instance(button.engine())) sound->PlaySFX(kClickSound);
   };
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/ui/service_extension.h"
+#include "game/core/service_extension.h"
 
 namespace purrlox {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/core/service_center.h"
 #include "game/economy/reward_popup.h"
 #include "game/economy/shop_ui.h"
@@ -22,15 +22,15 @@
 #include "game/social/fb_manager.h"
 #include "game/social/profile_popup.h"
 #include "game/ui/confirm_popup.h"
-#include "game/ui/fusion_popup.h"
+#include "game/economy/fusion_popup.h"
 #include "game/ui/info_popup.h"
 #include "game/ui/keyboard_shortcuts.h"
 #include "game/ui/main_game_ui.h"
-#include "game/ui/notify_popup.h"
-#include "game/ui/popup_animation.h"
-#include "game/ui/popup_marker.h"
+#include "game/core/notify_popup.h"
+#include "game/core/popup_animation.h"
+#include "game/core/popup_marker.h"
 #include "game/ui/rating_reminder.h"
-#include "game/ui/screen_builder.h"
+#include "game/core/screen_builder.h"
 #include "game/ui/setting_popup.h"
 #include "game/ui/ui_collect_effect.h"
 
@@ -86,27 +86,27 @@ void CloseWith(GameObject* popup, const std::string& button) {
 }
 
 void WireMainScreen(engine::Engine& e, GameObject* canvas, MainGameUI& ui) {
-  ui.goldText = TextIn(canvas, "goldText");
-  ui.gemText = TextIn(canvas, "gemText");
-  ui.goldAvgText = TextIn(canvas, "goldAvgText");
-  ui.levelText = TextIn(canvas, "levelText");
-  ui.x2Text = TextIn(canvas, "x2Text");
-  ui.gameNotification = FindIn(canvas, "gameNotification");
-  ui.notificationText = TextIn(canvas, "notificationText");
-  ui.playerNameText = TextIn(canvas, "playerNameText");
-  ui.levelProgress = FindComponentIn<engine::Slider>(canvas, "levelProgress");
-  ui.goldIcon = FindIn(canvas, "goldIcon");
-  ui.gemIcon = FindIn(canvas, "gemIcon");
-  ui.topBar = FindIn(canvas, "topBar");
-  ui.topPanel = FindIn(canvas, "topPanel");
-  ui.roomBtn = FindIn(canvas, "roomBtn");
-  ui.yardBtn = FindIn(canvas, "yardBtn");
+  ui.parts.goldText = TextIn(canvas, "goldText");
+  ui.parts.gemText = TextIn(canvas, "gemText");
+  ui.parts.goldAvgText = TextIn(canvas, "goldAvgText");
+  ui.parts.levelText = TextIn(canvas, "levelText");
+  ui.parts.x2Text = TextIn(canvas, "x2Text");
+  ui.parts.gameNotification = FindIn(canvas, "gameNotification");
+  ui.parts.notificationText = TextIn(canvas, "notificationText");
+  ui.parts.playerNameText = TextIn(canvas, "playerNameText");
+  ui.parts.levelProgress = FindComponentIn<engine::Slider>(canvas, "levelProgress");
+  ui.parts.goldIcon = FindIn(canvas, "goldIcon");
+  ui.parts.gemIcon = FindIn(canvas, "gemIcon");
+  ui.parts.topBar = FindIn(canvas, "topBar");
+  ui.parts.topPanel = FindIn(canvas, "topPanel");
+  ui.parts.roomBtn = FindIn(canvas, "roomBtn");
+  ui.parts.yardBtn = FindIn(canvas, "yardBtn");
   // The boost offers and the missions put their own buttons on the main screen.
   ui.x2Btn = FindAny(e.scene, "speedX2Btn");
   ui.missionBtn = FindAny(e.scene, "missionBtn");
-  ui.notifyRoom = FindIn(canvas, "notifyRoom");
-  ui.profilePic = ImageIn(canvas, "profilePic");
-  ui.catImage = FindIn(canvas, "catImage");
+  ui.parts.notifyRoom = FindIn(canvas, "notifyRoom");
+  ui.parts.profilePic = ImageIn(canvas, "profilePic");
+  ui.parts.catImage = FindIn(canvas, "catImage");
   auto& s = e.scene;
   // The profile panel opens the account's profile, and the account shows its picture in it.
   if (auto* profile = FindAnyOfType<ProfilePopup>(s))
@@ -124,8 +124,8 @@ void WireMainScreen(engine::Engine& e, GameObject* canvas, MainGameUI& ui) {
   GameObject* effectLayer = FindIn(canvas, "UICollectEffect");
   if (effectLayer) {
     auto* effect = effectLayer->AddComponent<UICollectEffect>();
-    effect->goldTargetPosition = ui.goldIcon;
-    effect->diamondTargetPosition = ui.gemIcon;
+    effect->goldTargetPosition = ui.parts.goldIcon;
+    effect->diamondTargetPosition = ui.parts.gemIcon;
   }
 }
 

@@ -5,14 +5,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/core/service_center.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
 #include "game/persistence/save_data.h"
-#include "game/ui/language_table.h"
-#include "game/ui/service_extension.h"
+#include "game/core/language_table.h"
+#include "game/core/service_extension.h"
 
 namespace purrlox {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/popup_layer.h"
 #include "game/ui/confirm_popup.h"
-#include "game/ui/popup_animation.h"
-#include "game/ui/service_extension.h"
+#include "game/core/popup_animation.h"
+#include "game/core/service_extension.h"
 
 namespace purrlox {
 

@@ -1,5 +1,5 @@
 // The localisation objects of the garden scene.
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/ui/language_builder.h"
 
 #include <array>
@@ -13,14 +13,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/singletons.h"
-#include "game/scenes/garden_scene.h"
+#include "game/core/garden_parts.h"
 #include "game/ui/language_button.h"
-#include "game/ui/language_controller.h"
-#include "game/ui/language_image.h"
+#include "game/core/language_controller.h"
+#include "game/core/language_image.h"
 #include "game/ui/language_popup.h"
-#include "game/ui/language_table.h"
-#include "game/ui/language_text.h"
-#include "game/ui/my_language.h"
+#include "game/core/language_table.h"
+#include "game/core/language_text.h"
+#include "game/core/my_language.h"
 
 namespace purrlox {
 

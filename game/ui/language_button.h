@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "game/ui/my_language.h"
+#include "game/core/my_language.h"
 
 namespace engine {
 class GameObject;

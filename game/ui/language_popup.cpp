@@ -6,8 +6,8 @@
 #include "game/core/singletons.h"
 #include "game/persistence/settings_keys.h"
 #include "game/ui/language_button.h"
-#include "game/ui/language_controller.h"
-#include "game/ui/language_table.h"
+#include "game/core/language_controller.h"
+#include "game/core/language_table.h"
 
 namespace purrlox {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/ui/my_language.h"
+#include "game/core/my_language.h"
 
 namespace purrlox {
 

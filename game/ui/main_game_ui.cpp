@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/image.h"
 #include "engine/ui/popup_layer.h"
@@ -19,7 +20,7 @@
 #include "game/core/singletons.h"
 #include "game/economy/gold_controller.h"
 #include "game/economy/level_system.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_service.h"
 #include "game/persistence/gold_boost_data.h"
@@ -27,9 +28,9 @@
 #include "game/persistence/save_data.h"
 #include "game/persistence/settings_keys.h"
 #include "game/ui/info_popup.h"
-#include "game/ui/language_text.h"
-#include "game/ui/service_extension.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/language_text.h"
+#include "game/core/service_extension.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -84,6 +85,30 @@ double MainGameUI::Balance() const {
   return p ? p->Gold : 0;
 }
 
+void MainGameUI::Awake() {
+  engine::CheckParts(*this, "MainGameUI",
+                 {
+                  {"goldText", parts.goldText},
+                  {"gemText", parts.gemText},
+                  {"goldAvgText", parts.goldAvgText},
+                  {"levelText", parts.levelText},
+                  {"x2Text", parts.x2Text},
+                  {"gameNotification", parts.gameNotification},
+                  {"notificationText", parts.notificationText},
+                  {"playerNameText", parts.playerNameText},
+                  {"levelProgress", parts.levelProgress},
+                  {"goldIcon", parts.goldIcon},
+                  {"gemIcon", parts.gemIcon},
+                  {"topBar", parts.topBar},
+                  {"topPanel", parts.topPanel},
+                  {"roomBtn", parts.roomBtn},
+                  {"yardBtn", parts.yardBtn},
+                  {"notifyRoom", parts.notifyRoom},
+                  {"profilePic", parts.profilePic},
+                  {"catImage", parts.catImage},
+                 });
+}
+
 void MainGameUI::Start() {
   engine::Engine& e = engine();
   if ((goldController = SimpleSingleton<GoldController>::Instance(e))) {
@@ -113,7 +138,7 @@ void MainGameUI::OnEnable() {
                   FinishOpeningEvent, MMFinishLoginFB, MMLevelUpEvent, OpenX2OfferEvent>();
   if (!slideListening) engine().events.Unsubscribe<SlideCameraEvent>(this);
   CameraSetup();
-  if (auto* rt = gameNotification ? engine::RectTransform::Of(*gameNotification) : nullptr) {
+  if (auto* rt = engine::RectTransform::Of(*parts.gameNotification)) {
     notificationOriginPos = rt->anchoredPosition;
     engine::Debug::LogDebug("notification pos = " + std::to_string(notificationOriginPos.x) + ", " +
                             std::to_string(notificationOriginPos.y));
@@ -141,15 +166,14 @@ void MainGameUI::OnDestroy() {
 }
 
 void MainGameUI::ShowPlayerName(const std::string& name) {
-  if (!playerNameText) return;
   // Without a name the label is the localised "Guest", which follows the language.
-  auto* guest = playerNameText->gameObject().GetComponent<LanguageText>();
+  auto* guest = parts.playerNameText->gameObject().GetComponent<LanguageText>();
   if (guest) guest->SetEnabled(name.empty());
-  if (!name.empty()) SetText(*this, playerNameText, name);
+  if (!name.empty()) SetText(*this, parts.playerNameText, name);
 }
 
 void MainGameUI::CameraSetup() {
-  auto* rt = topPanel ? engine::RectTransform::Of(*topPanel) : nullptr;
+  auto* rt = engine::RectTransform::Of(*parts.topPanel);
   if (!rt) return;
   const engine::Vec2 size = engine().screenSize;
   const float r = size.x > 0 ? size.y / size.x : 1;
@@ -161,7 +185,7 @@ void MainGameUI::CameraSetup() {
   }
 }
 
-void MainGameUI::SetGoldText(double amount) { SetText(*this, goldText, Templates(*this).ParseToStringNoDecimal(amount)); }
+void MainGameUI::SetGoldText(double amount) { SetText(*this, parts.goldText, Templates(*this).ParseToStringNoDecimal(amount)); }
 
 void MainGameUI::OnMMEvent(const MMGoldChangeEvent&) {
   StopCoroutine("GoldIncreaseByTime");
@@ -174,8 +198,8 @@ engine::Routine MainGameUI::GoldIncreaseByTime() {
   if (animateGold >= balance) animateGold = balance;  // a drop shows at once
   const double step = (balance - animateGold) / kCountUpSteps;
   if (step > 0) {
-    ScaleTo(e, goldIcon, 1.2f, 0.15f);
-    ScaleTo(e, goldText ? &goldText->gameObject() : nullptr, 1.2f, 0.15f);
+    ScaleTo(e, parts.goldIcon, 1.2f, 0.15f);
+    ScaleTo(e, &parts.goldText->gameObject(), 1.2f, 0.15f);
   }
   while (animateGold < Balance()) {
     co_await engine::Wait(0.05);
@@ -183,28 +207,27 @@ engine::Routine MainGameUI::GoldIncreaseByTime() {
     SetGoldText(animateGold < Balance() ? animateGold : Balance());
   }
   animateGold = Balance();
-  ScaleTo(e, goldIcon, 1, 0.1f);
-  ScaleTo(e, goldText ? &goldText->gameObject() : nullptr, 1, 0.1f);
+  ScaleTo(e, parts.goldIcon, 1, 0.1f);
+  ScaleTo(e, &parts.goldText->gameObject(), 1, 0.1f);
   SetGoldText(animateGold);
 }
 
 void MainGameUI::UpdateGemText() {
   const PlayerData* player = Player();
-  SetText(*this, gemText, std::to_string(player ? player->Gem : 0));
+  SetText(*this, parts.gemText, std::to_string(player ? player->Gem : 0));
 }
 
 void MainGameUI::UpdatePlayerLevel() {
   const PlayerData* player = Player();
   const int level = player ? player->level : 0;
-  SetText(*this, levelText, FormatText(GetText(*this, TextName::levelN), std::to_string(level)));
-  if (!levelProgress) return;
+  SetText(*this, parts.levelText, FormatText(GetText(*this, TextName::levelN), std::to_string(level)));
   auto* data = GetService<DataService>(*this);
   const auto* table = data ? data->GetSingleData<EXPAndRewards>(DataKey::LEVEL_ARCHIVERMENT) : nullptr;
   const EXPAndRewardsData* next = table ? NextLevelRowOf(*table, level) : nullptr;
   // At the top of the table (or with a requirement of nothing) the bar shows full.
   float progress = 1;
   if (player && next && next->expreq > 0) progress = static_cast<float>(player->currentExp / next->expreq);
-  levelProgress->SetValue(progress);
+  parts.levelProgress->SetValue(progress);
 }
 
 void MainGameUI::OnMMEvent(const MMLevelUpEvent&) {
@@ -213,20 +236,19 @@ void MainGameUI::OnMMEvent(const MMLevelUpEvent&) {
 }
 
 void MainGameUI::UpdateGoldAvgText(double goldAvg) {
-  SetText(*this, goldAvgText, Templates(*this).ParseToStringDecimal(goldAvg) + kPerSecond);
+  SetText(*this, parts.goldAvgText, Templates(*this).ParseToStringDecimal(goldAvg) + kPerSecond);
 }
 
 void MainGameUI::UpdateX2Text() {
-  if (!x2Text) return;
-  engine::GameObject* holder = x2Text->gameObject().Parent();
+  engine::GameObject* holder = parts.x2Text->gameObject().Parent();
   Show(holder, false);
   auto* data = GetService<DataService>(*this);
   const auto* x2 = data ? data->GetSingleData<GoldX2Data>(DataKey::X2DATA) : nullptr;
   const auto* x5 = data ? data->GetSingleData<GoldX5Data>(DataKey::X5DATA) : nullptr;
   if (x5 && x5->isX5Active)
-    SetLocalised(engine(), *x2Text, TextName::speedX5);
+    SetLocalised(engine(), *parts.x2Text, TextName::speedX5);
   else if (x2 && x2->isX2Active)
-    SetLocalised(engine(), *x2Text, TextName::speedX2);
+    SetLocalised(engine(), *parts.x2Text, TextName::speedX2);
   else
     return;
   Show(holder, true);
@@ -241,13 +263,13 @@ void MainGameUI::UpdateFeatureButtons() {
   Show(missionBtn, level > 4);
   const bool room = SaveData::IsTutorialDone(e, 3) || e.settings.GetInt(PrefKey::HighestLevelCat, 0) > 5;
   // The room button shows in the yard only; in the room the yard button leads back.
-  if (!yardBtn || !yardBtn->activeSelf()) Show(roomBtn, room);
-  Show(topPanel, SaveData::IsTutorialDone(e, 2));
+  if (!parts.yardBtn->activeSelf()) Show(parts.roomBtn, room);
+  Show(parts.topPanel, SaveData::IsTutorialDone(e, 2));
 }
 
 void MainGameUI::ShowAreaButton(GameArea area) {
-  Show(roomBtn, area == GameArea::Yard);
-  Show(yardBtn, area == GameArea::Room);
+  Show(parts.roomBtn, area == GameArea::Yard);
+  Show(parts.yardBtn, area == GameArea::Room);
 }
 
 void MainGameUI::OnMMEvent(const SlideCameraEvent& ev) {
@@ -264,12 +286,12 @@ void MainGameUI::OnMMEvent(const SlideCameraEvent& ev) {
     Show(storyLine3, true);
     e.settings.SetInt(PrefKey::Story3, 1);
   }
-  if (ev.area == GameArea::Room) Show(notifyRoom, false);
+  if (ev.area == GameArea::Room) Show(parts.notifyRoom, false);
 }
 
 void MainGameUI::OnMMEvent(const MMUnlockCatEvent& ev) {
   engine::Debug::LogDebug("Unlock cat : maingameUI");
-  if (ev.newLevel == 14 && engine().settings.GetInt(PrefKey::Story3, 0) == 0) Show(notifyRoom, true);
+  if (ev.newLevel == 14 && engine().settings.GetInt(PrefKey::Story3, 0) == 0) Show(parts.notifyRoom, true);
   UpdateFeatureButtons();
 }
 
@@ -290,34 +312,31 @@ engine::Routine MainGameUI::NotifyIfNoOfferOpened() {
 }
 
 void MainGameUI::ShowNotification(const std::string& text) {
-  if (!gameNotification) return;
   engine::Engine& e = engine();
-  auto* rt = engine::RectTransform::Of(*gameNotification);
-  e.tweens.KillTarget(gameNotification);
-  if (notificationText) {
-    e.tweens.KillTarget(&notificationText->gameObject());
-    notificationText->color.a = 1;
-  }
-  auto* panel = gameNotification->GetComponent<engine::Image>();
+  auto* rt = engine::RectTransform::Of(*parts.gameNotification);
+  e.tweens.KillTarget(parts.gameNotification);
+  e.tweens.KillTarget(&parts.notificationText->gameObject());
+  parts.notificationText->color.a = 1;
+  auto* panel = parts.gameNotification->GetComponent<engine::Image>();
   if (panel) panel->color.a = 1;
   if (rt) rt->anchoredPosition = notificationOriginPos;
-  gameNotification->transform.localScale = {1, 1};
-  gameNotification->SetActive(true);
-  SetText(*this, notificationText, text);
+  parts.gameNotification->transform.localScale = {1, 1};
+  parts.gameNotification->SetActive(true);
+  SetText(*this, parts.notificationText, text);
   engine::Debug::LogDebug(" y = " + std::to_string(rt ? rt->Size().y : 0.0f));
-  e.tweens.Scale(*gameNotification, {1.3f, 1.3f}, 0.2f).SetEase(engine::Ease::OutBack);
+  e.tweens.Scale(*parts.gameNotification, {1.3f, 1.3f}, 0.2f).SetEase(engine::Ease::OutBack);
   if (rt) {
     const float from = notificationOriginPos.y;
-    e.tweens.To(gameNotification, [rt] { return rt->anchoredPosition.y; },
+    e.tweens.To(parts.gameNotification, [rt] { return rt->anchoredPosition.y; },
                 [rt](float y) { rt->anchoredPosition.y = y; }, from + kNotificationRise, 2);
   }
   // The fade keeps its own time: a later notification does not cancel an earlier call's fade.
-  std::weak_ptr<engine::GameObject> ref = gameNotification->Ref();
-  engine::Text* label = notificationText;
-  e.tweens.DelayedCall(1, [&e, ref, label, panel] {
+  std::weak_ptr<engine::GameObject> ref = parts.gameNotification->Ref();
+  engine::Text* label = parts.notificationText;
+  e.tweens.DelayedCall(1, [ref, label, panel] {
     auto held = ref.lock();
     if (!held || held->IsDestroyed()) return;
-    if (label) engine::Fade(*label, 0, 1.2f);
+    engine::Fade(*label, 0, 1.2f);
     if (panel) engine::Fade(*panel, 0, 1.2f);
   }, true);
 }
@@ -336,10 +355,10 @@ void MainGameUI::OpenStory() {
   if (SaveData::IsTutorialDone(engine(), 2)) Show(storyLine1, false);
 }
 
-void MainGameUI::UpdateUI() { Show(topBar, true); }
+void MainGameUI::UpdateUI() { Show(parts.topBar, true); }
 
 void MainGameUI::PlayCatHandSound() {
-  if (SoundController* sound = SoundController::instance()) sound->PlaySFX("Cat_Hand");
+  if (SoundController* sound = SoundController::instance(engine())) sound->PlaySFX("Cat_Hand");
 }
 
 void MainGameUI::LoadAvatar(const std::string& FilePath) {
@@ -347,15 +366,14 @@ void MainGameUI::LoadAvatar(const std::string& FilePath) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(FilePath, ec)) return;
   engine::Debug::Log("file exist");
-  if (!profilePic) return;
   // Only a PNG or JPEG picture replaces the default cat.
   if (!LooksLikePicture(FilePath)) {
     engine::Debug::LogWarning("avatar is not a picture: " + FilePath);
     return;
   }
-  profilePic->sprite = FilePath;
-  profilePic->gameObject().SetActive(true);
-  Show(catImage, false);
+  parts.profilePic->sprite = FilePath;
+  parts.profilePic->gameObject().SetActive(true);
+  Show(parts.catImage, false);
 }
 
 }  // namespace purrlox

@@ -40,39 +40,46 @@ class MainGameUI : public engine::Component,
   static constexpr const char* kPerSecond = "<color=orange><size=28>/Sec</size></color>";
   static constexpr int kCountUpSteps = 20;
 
-  engine::Text* goldText = nullptr;
-  engine::Text* gemText = nullptr;
-  engine::Text* goldAvgText = nullptr;
-  engine::Text* levelText = nullptr;
-  engine::Text* x2Text = nullptr;  // its parent holds the multiplier label
-  engine::GameObject* gameNotification = nullptr;
-  engine::Text* notificationText = nullptr;
-  engine::Text* playerNameText = nullptr;
-  engine::Slider* levelProgress = nullptr;
-  engine::GameObject* goldIcon = nullptr;
-  engine::GameObject* gemIcon = nullptr;
-  engine::GameObject* topBar = nullptr;
-  engine::GameObject* topPanel = nullptr;
+  // The main screen's own objects, wired by its builder from the screen's file and
+  // checked when the component wakes: the code relies on every one of them.
+  struct Parts {
+    engine::Text* goldText = nullptr;
+    engine::Text* gemText = nullptr;
+    engine::Text* goldAvgText = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* x2Text = nullptr;  // its parent holds the multiplier label
+    engine::GameObject* gameNotification = nullptr;
+    engine::Text* notificationText = nullptr;
+    engine::Text* playerNameText = nullptr;
+    engine::Slider* levelProgress = nullptr;
+    engine::GameObject* goldIcon = nullptr;
+    engine::GameObject* gemIcon = nullptr;
+    engine::GameObject* topBar = nullptr;
+    engine::GameObject* topPanel = nullptr;
+    engine::GameObject* roomBtn = nullptr;
+    engine::GameObject* yardBtn = nullptr;
+    engine::GameObject* notifyRoom = nullptr;
+    engine::Image* profilePic = nullptr;
+    engine::GameObject* catImage = nullptr;
+  };
+  Parts parts;
+  // Other subsystems' objects on the screen; a partial garden may lack them.
   InfoPopup* infoPopup = nullptr;
   engine::GameObject* shopBtn = nullptr;
-  engine::GameObject* roomBtn = nullptr;
-  engine::GameObject* yardBtn = nullptr;
   engine::GameObject* x2Btn = nullptr;
   engine::GameObject* missionBtn = nullptr;
   engine::GameObject* quickShopbtn = nullptr;
   engine::GameObject* storyLine1 = nullptr;
   engine::GameObject* storyLine2 = nullptr;
   engine::GameObject* storyLine3 = nullptr;
-  engine::GameObject* notifyRoom = nullptr;
   engine::GameObject* mouseCatPopup = nullptr;
   engine::GameObject* languagePopup = nullptr;
-  engine::Image* profilePic = nullptr;
-  engine::GameObject* catImage = nullptr;
   std::string applicationVersion;
 
   double animateGold = 0;              // what the gold counter shows
   engine::Vec2 notificationOriginPos;  // the notification's resting place
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

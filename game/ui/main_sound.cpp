@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/persistence/save_data.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -16,7 +16,7 @@ void MainSound::OnEnable() { SubscribeEvents<WatchAdsEvent>(); }
 void MainSound::OnDisable() { UnsubscribeAllEvents(); }
 
 void MainSound::Start() {
-  if (SoundController* sound = SoundController::instance()) {
+  if (SoundController* sound = SoundController::instance(engine())) {
     if (SaveData::isSoundMute(engine())) sound->MuteSFX(true);
     if (SaveData::isMusicMute(engine())) sound->MuteMusic(true);
   }
@@ -32,7 +32,7 @@ engine::Routine MainSound::RestartMusic() {
 }
 
 void MainSound::PlayBed(const std::optional<engine::AudioClip>& clip) {
-  SoundController* sound = SoundController::instance();
+  SoundController* sound = SoundController::instance(engine());
   if (sound && clip) sound->PlayImmediately(*clip, false);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "game/persistence/settings_keys.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/popup_animation.h"
+#include "game/core/popup_animation.h"
 
 namespace purrlox {
 
@@ -30,17 +30,17 @@ void RatingReminder::OnMMEvent(const MMLevelUpEvent& e) {
 void RatingReminder::Rating() {
   engine().OpenURL(storeUrl);
   engine().settings.SetInt(PrefKey::Rating, 1);
-  FacebookTracking::SendEvent("RATE_RATE_TAP_YES");
+  FacebookTracking::SendEvent(engine(), "RATE_RATE_TAP_YES");
   if (reminderPopup) ClosePopup(*reminderPopup);
 }
 
 void RatingReminder::NoTap() {
-  FacebookTracking::SendEvent("RATE_LIKE_TAP_NO");
+  FacebookTracking::SendEvent(engine(), "RATE_LIKE_TAP_NO");
   if (reminderPopup) ClosePopup(*reminderPopup);
 }
 
 void RatingReminder::LaterTap() {
-  FacebookTracking::SendEvent("RATE_RATE_TAP_LATER");
+  FacebookTracking::SendEvent(engine(), "RATE_RATE_TAP_LATER");
   if (reminderPopup) ClosePopup(*reminderPopup);
 }
 

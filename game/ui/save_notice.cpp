@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/language_text.h"
+#include "game/core/language_text.h"
 
 namespace purrlox {
 

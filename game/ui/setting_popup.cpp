@@ -5,9 +5,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/persistence/settings_keys.h"
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
@@ -19,7 +19,7 @@ bool IsOn(engine::Engine& e, const char* key) { return e.settings.GetInt(key, 1)
 void SettingPopup::Start() { RefreshPictures(); }
 
 void SettingPopup::OnEnable() {
-  FacebookTracking::SendEvent(kSettingTap);
+  FacebookTracking::SendEvent(engine(), kSettingTap);
   RefreshPictures();
   ShowPage(0);
 }
@@ -46,7 +46,7 @@ void SettingPopup::RefreshPictures() {
 void SettingPopup::ChangeSoundOption() {
   engine::Engine& e = engine();
   const bool on = !IsOn(e, PrefKey::Sound);
-  if (SoundController* sound = SoundController::instance()) sound->MuteSFX(!on);
+  if (SoundController* sound = SoundController::instance(engine())) sound->MuteSFX(!on);
   e.settings.SetInt(PrefKey::Sound, on ? 1 : 0);
   RefreshPictures();
 }
@@ -54,7 +54,7 @@ void SettingPopup::ChangeSoundOption() {
 void SettingPopup::ChangeMusicOption() {
   engine::Engine& e = engine();
   const bool on = !IsOn(e, PrefKey::Music);
-  if (SoundController* sound = SoundController::instance()) sound->MuteMusic(!on);
+  if (SoundController* sound = SoundController::instance(engine())) sound->MuteMusic(!on);
   e.settings.SetInt(PrefKey::Music, on ? 1 : 0);
   RefreshPictures();
 }

@@ -6,10 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
-#include "game/scenes/garden_scene.h"
+#include "game/core/garden_parts.h"
 #include "game/ui/button_click_sound.h"
 #include "game/ui/main_sound.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 

@@ -11,7 +11,7 @@
 #include "driver_session.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/economy/gold_controller.h"
 #include "game/persistence/player_data.h"
 #include "../engine/test_engine.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "../engine/test_engine.h"
 
 using purrlox::TemplateList;

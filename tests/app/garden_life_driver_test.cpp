@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver_session.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 
 TEST(GardenLifeDriver, TheGirlOffersTheMouseBringsABagAndAnEggDrops) {
   testing_support::DriverSession s("garden-life");

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/late_audio_device.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/audio/wav_format.h"
 #include "test_engine.h"
@@ -209,6 +210,44 @@ TEST_F(AudioSourceTest, OneStreamAtATimeAndAReplacedDeviceForgetsItsVoices) {
   EXPECT_FALSE(second->isPlaying()) << "a voice of the old device is not one of the new device's";
   second->Play();
   EXPECT_TRUE(second->isPlaying());
+}
+
+// The window opens its sound device while the first frame is drawn: what loops on the
+// stand-in by then (the music) moves to the device, at its volume; nothing else does.
+TEST_F(AudioSourceTest, LateDeviceTakesOverTheLoopsStillPlaying) {
+  auto late = std::make_unique<LateAudioDevice>(t->time);
+  LateAudioDevice* stand = late.get();
+  t->audio = std::move(late);
+  AudioSource* music = Source(bed);
+  music->loop = true;
+  music->Play();
+  music->SetVolume(0.25f);
+  AudioSource* stopped = Source(clip);
+  stopped->loop = true;
+  stopped->Play();
+  stopped->Stop();
+  AudioSource* blip = Source(clip);
+  blip->Play();
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(blip->isPlaying());
+
+  auto device = std::make_unique<SilentAudioDevice>(t->time);
+  SilentAudioDevice* real = device.get();
+  stand->Attach(std::move(device));
+  EXPECT_TRUE(stand->Attached());
+  EXPECT_TRUE(music->isPlaying()) << "the music keeps its voice across the change";
+  EXPECT_FLOAT_EQ(real->Volume(1), 0.25f) << "the music is the device's first voice, at its volume";
+  EXPECT_LT(real->Volume(2), 0) << "neither the stopped loop nor the one-shot moved";
+  EXPECT_FALSE(blip->isPlaying());
+
+  music->SetMute(true);
+  EXPECT_FLOAT_EQ(real->Volume(1), 0.0f);
+  blip->Play();
+  EXPECT_TRUE(blip->isPlaying());
+  EXPECT_GE(real->Volume(2), 0) << "new voices play on the device";
+  music->Stop();
+  EXPECT_LT(real->Volume(1), 0);
+  EXPECT_FALSE(music->isPlaying());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct GardenScene {
     const double end = eng->time.time + seconds - 1e-9;
     while (eng->time.time < end) eng->Frame(step);
   }
-  purrlox::DataService& store() { return *purrlox::ServiceCenter::instance()->GetService<purrlox::DataService>(); }
+  purrlox::DataService& store() { return *purrlox::ServiceCenter::instance(*eng)->GetService<purrlox::DataService>(); }
   purrlox::PlayerData& player() { return *store().GetSingleData<purrlox::PlayerData>(purrlox::DataKey::PLAYER_DATA); }
   purrlox::SpotManager& spots() { return *purrlox::Singleton<purrlox::SpotManager>::Instance(e()); }
 

@@ -1,7 +1,7 @@
 // Balance simulator: a bot plays the real game headless through the engine and the
-// script driver at a large time step, as an attentive player would: it closes
-// popups, opens eggs, merges the highest pair it has, keeps the fishing spots
-// filled with its best cats, presses the quick-buy button whenever it can pay,
+// script driver at a large time step, as an attentive player would: it follows
+// the shop's tutorial, closes popups, opens eggs, merges the highest pair it has,
+// keeps the fishing spots filled with its best cats, presses the quick-buy button whenever it can pay,
 // taps full baskets when nothing else is to do, and recycles its lowest cat only
 // when the board is full without a pair. It prints when each player level and
 // each cat level was reached, and over time the gold per second and how much of
@@ -35,6 +35,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/popup_layer.h"
 #include "game/board/cat.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
@@ -46,6 +47,8 @@
 #include "game/economy/shop_ui.h"
 #include "game/config/tables.h"
 #include "game/missions/mission_kinds.h"
+#include "game/onboarding/tutorial_manager.h"
+#include "game/onboarding/tutorial_shop.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
@@ -110,6 +113,7 @@ class Bot {
     if (!manager) manager = e.scene.FindObjectOfType<SpotManager>();
     if (!shop) shop = e.scene.FindObjectOfType<ShopUI>();
     if (!manager || !shop) return false;
+    if (FollowShopTutorial()) return true;
     if (ClosePopups()) return true;
     if (OpenEgg()) return true;
     if (MergeHighestPair()) return true;
@@ -138,15 +142,59 @@ class Bot {
         {"RewardPopup", "closeRewardBtn"},       {"fullSlotPopup", "closeFullSlotBtn"},
         {"freeOfferUI", "exitButton"},           {"newCatPopup", "closeNewCatBtn"},
         {"x2NotE", "closeX2Btn"},                {"x5Popup", "closeX5Btn"},
-        {"x2SuccessPopup", "x2SuccessPopupOkBtn"}, {"x5SuccessPopup", "x5SuccessPopupOkBtn"}};
+        {"x2SuccessPopup", "x2SuccessPopupOkBtn"}, {"x5SuccessPopup", "x5SuccessPopupOkBtn"},
+        {"fusionPopup", "closeFusionBtn"}};
+    // The top modal popup first: one the bot knows gets its answer, any other (a rating
+    // request, a booster) is closed with Escape, as a player would.
+    if (engine::PopupLayer* top = engine::PopupLayer::Top(e)) {
+      const std::string& name = top->gameObject().name;
+      const auto* answer = std::find_if(std::begin(answers), std::end(answers),
+                                        [&](const auto& a) { return name == a.first; });
+      if (answer == std::end(answers)) return Run("key Escape");
+      engine::GameObject* o = FindShown(answer->second);
+      auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+      return !b || !b->IsInteractable() || Run(std::string("press ") + answer->second);
+    }
     for (const auto& [popup, button] : answers) {
-      if (!e.scene.Find(popup)) continue;
+      if (!FindShown(popup)) continue;
       // A button that shows after a delay is waited for.
-      engine::GameObject* o = e.scene.Find(button);
+      engine::GameObject* o = FindShown(button);
       auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
       return !b || !b->IsInteractable() || Run(std::string("press ") + button);
     }
     return false;
+  }
+
+  // What Scene::Find gives (the first shown object of that name, in creation order) for
+  // the names asked about on every decision, without a walk over every object each
+  // time: the objects of each name are listed once, again whenever objects were created.
+  engine::GameObject* FindShown(const std::string& name) {
+    const auto& all = e.scene.Objects();
+    const uint64_t newest = all.empty() ? 0 : all.back()->Id();
+    Named& n = named[name];
+    if (n.newest != newest) {
+      n.newest = newest;
+      n.objects.clear();
+      for (const auto& o : all)
+        if (o->name == name) n.objects.push_back(o);
+    }
+    for (const auto& w : n.objects)
+      if (auto o = w.lock(); o && !o->IsDestroyed() && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+  }
+
+  // The shop's tutorial masks the board until it is followed: the bot presses what it points at.
+  bool FollowShopTutorial() {
+    if (!tutorialShop) tutorialShop = e.scene.FindObjectOfType<TutorialShop>();
+    if (!tutorialShop || !tutorialShop->tutStart) return false;
+    const TutorialExpect x = tutorialShop->CurrentExpect();
+    if (x.kind == TutorialExpect::Kind::Press) {
+      // A popup the bot opened on the way (a booster's) is closed first, as a player would with Escape.
+      engine::GameObject* target = e.scene.Find(x.target);
+      if (target && engine::PopupLayer::IsCovered(*target)) return Run("key Escape");
+      return Run("press " + x.target);
+    }
+    return x.kind == TutorialExpect::Kind::Wait;
   }
 
   bool OpenEgg() {
@@ -216,6 +264,12 @@ class Bot {
   engine::Engine& e;
   SpotManager* manager = nullptr;
   ShopUI* shop = nullptr;
+  TutorialShop* tutorialShop = nullptr;
+  struct Named {
+    uint64_t newest = ~uint64_t{0};  // the newest object's id when the list was made
+    std::vector<std::weak_ptr<engine::GameObject>> objects;
+  };
+  std::map<std::string, Named> named;
   int lineNumber = 0;
 };
 }  // namespace
@@ -227,7 +281,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("purrlox-balance-" + std::to_string(::getpid()));
+  // The bot's saves are thrown away at the end, so they go to memory where there is
+  // one: every save waits for the disk otherwise, which is most of a run on a busy disk.
+  std::error_code ec;
+  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path dir = base / ("purrlox-balance-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
 
@@ -271,7 +329,7 @@ int main(int argc, char** argv) {
       manager->UnlockFishingSpot(12);
       manager->UnlockFishingSpot(13);
     }
-    auto* data = ServiceCenter::instance()->GetService<DataService>();
+    auto* data = ServiceCenter::instance(e)->GetService<DataService>();
     PlayerData* player = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
     auto* progress = data->GetSingleData<MissionDataList>(DataKey::MISSION_DATA);
     auto* table = data->GetSingleData<MissionCollection>(DataKey::MiSSION_COLLECTION);

@@ -40,8 +40,8 @@ engine::EngineOptions Options(const fs::path& dir, const std::string& content) {
   return o;
 }
 
-PlayerData* Player() {
-  return ServiceCenter::instance()->GetService<DataService>()->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+PlayerData* Player(engine::Engine& e) {
+  return ServiceCenter::instance(e)->GetService<DataService>()->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
 }
 
 // The child: the real game, saving through its save point as fast as it can. After
@@ -53,11 +53,11 @@ PlayerData* Player() {
   e.LoadScene(kGardenSceneName);
   e.Frame(1.0f / 60);
   for (int i = 1;; ++i) {
-    PlayerData* p = Player();
+    PlayerData* p = Player(e);
     p->Gold = i;
     p->catShoppingTimes.assign(static_cast<size_t>(i % 200), i);  // files change size, so torn writes show
     e.settings.SetInt("KillTestSave", i);
-    ServiceCenter::instance()->Save();
+    ServiceCenter::instance(e)->Save();
     e.Frame(1.0f / 60);  // the settings store is written at the end of the frame
     if (write(ackFd, &i, sizeof i) != sizeof i) _exit(2);
   }
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
       e.LoadScene(kGardenSceneName);
       e.Frame(1.0f / 60);
       if (CountTemporaries(dir) > 0) ++leftBehind;
-      if (Player()->Gold < last) ++lost;
+      if (Player(e)->Gold < last) ++lost;
       engine::Debug::SetSink(nullptr);
     }
   }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/popup_layer.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/ui/ui_fixture.h"
@@ -159,4 +163,112 @@ TEST(UiTweens, FadesMoveAlphaAndStopWithTheirObject) {
   f.t->scene.Destroy(&gone->gameObject());
   f.t.Run(1.5);  // stops quietly, touching nothing freed
   EXPECT_EQ(f.t->tweens.ActiveCount(), 0u);
+}
+
+// The hit list is kept between raycasts; every kind of change it was built from must
+// show in the next raycast, or a stale list would press a hidden or moved button.
+TEST(UiRaycast, KeptHitListFollowsEveryChange) {
+  struct Case {
+    const char* what;
+    std::function<void(testing_support::UiFixture&)> change;
+    std::vector<std::string> hits;  // at the centre, after the change
+  };
+  auto obj = [](testing_support::UiFixture& f, const char* name) { return f.t->scene.Find(name); };
+  auto rect = [&](testing_support::UiFixture& f, const char* name) { return obj(f, name)->GetComponent<RectTransform>(); };
+  const std::vector<Case> cases = {
+      {"nothing", [](testing_support::UiFixture&) {}, {"Btn", "Back", "TagImage"}},
+      {"hidden", [&](testing_support::UiFixture& f) { obj(f, "Btn")->SetActive(false); }, {"Back", "TagImage"}},
+      {"moved", [&](testing_support::UiFixture& f) { rect(f, "Btn")->anchoredPosition = {400, 0}; }, {"Back", "TagImage"}},
+      {"parent moved", [&](testing_support::UiFixture& f) { rect(f, "Panel")->anchoredPosition = {0, 700}; }, {"Back", "TagImage"}},
+      {"tweened away", [&](testing_support::UiFixture& f) { obj(f, "Btn")->transform.localPosition = {0, -600}; }, {"Back", "TagImage"}},
+      {"grown over it", [&](testing_support::UiFixture& f) {
+         auto* far = f.ImageBox("Far", obj(f, "Main"), {100, 100}, {250, 0});
+         std::vector<GameObject*> hits;
+         UiSystem::Raycast(*f.t, {270, 480}, hits);  // kept with the far box away from the centre
+         far->transform().localScale = {6, 6};
+       }, {"Far", "Btn", "Back", "TagImage"}},
+      {"pivot moved", [&](testing_support::UiFixture& f) { rect(f, "Btn")->pivot = {2, 0.5f}; }, {"Back", "TagImage"}},
+      {"resized", [&](testing_support::UiFixture& f) { rect(f, "Panel")->sizeDelta = {1000, 1000}; rect(f, "Btn")->anchorMin = {1, 1};
+         rect(f, "Btn")->anchorMax = {1, 1}; }, {"Back", "TagImage"}},
+      {"group faded", [&](testing_support::UiFixture& f) { obj(f, "Panel")->GetComponent<CanvasGroup>()->alpha = 0; }, {"Back", "TagImage"}},
+      {"group lets through", [&](testing_support::UiFixture& f) { obj(f, "Panel")->GetComponent<CanvasGroup>()->blocksRaycasts = false; },
+       {"Back", "TagImage"}},
+      {"image disabled", [&](testing_support::UiFixture& f) { obj(f, "Btn")->GetComponent<Image>()->SetEnabled(false); }, {"Back", "TagImage"}},
+      {"not a target", [&](testing_support::UiFixture& f) { obj(f, "Btn")->GetComponent<Image>()->raycastTarget = false; }, {"Back", "TagImage"}},
+      {"moved under a hidden parent", [&](testing_support::UiFixture& f) {
+         auto* shelf = f.Box("Shelf", obj(f, "Main"), {10, 10});
+         shelf->SetActive(false);
+         obj(f, "Btn")->SetParent(shelf, false);
+       }, {"Back", "TagImage"}},
+      {"destroyed", [&](testing_support::UiFixture& f) {
+         f.t->scene.Destroy(obj(f, "Btn"));
+         f.t->Frame(1.0f / 60);
+       }, {"Back", "TagImage"}},
+      {"new button on top", [&](testing_support::UiFixture& f) { f.ImageBox("Cover", obj(f, "Main"), {300, 300}); }, {"Cover", "Btn", "Back", "TagImage"}},
+      {"sent to the back", [&](testing_support::UiFixture& f) { obj(f, "Panel")->SetSiblingIndex(0); }, {"Back", "Btn", "TagImage"}},
+      {"other canvas raised", [&](testing_support::UiFixture& f) {
+         f.ImageBox("Low", obj(f, "Lower"), {300, 300});
+         std::vector<GameObject*> hits;
+         UiSystem::Raycast(*f.t, {270, 480}, hits);  // kept with the lower canvas below
+         obj(f, "Lower")->GetComponent<Canvas>()->sortingOrder = 5;
+       }, {"Low", "Btn", "Back", "TagImage"}},
+      {"popup opened", [&](testing_support::UiFixture& f) {
+         auto* p = f.Box("Dialog", obj(f, "Main"), {200, 200}, {0, 600});
+         p->SetActive(false);
+         p->AddComponent<PopupLayer>();
+         std::vector<GameObject*> hits;
+         UiSystem::Raycast(*f.t, {270, 480}, hits);
+         p->SetActive(true);
+       }, {"(backdrop)"}},
+      {"window resized", [&](testing_support::UiFixture& f) { f.t->screenSize = {1080, 1920}; }, {"Back"}},
+      {"clipped by its moved list", [&](testing_support::UiFixture& f) {
+         auto* list = f.Box("List", obj(f, "Main"), {300, 300});
+         list->AddComponent<ScrollList>();
+         f.ImageBox("Row", list, {100, 100});
+         std::vector<GameObject*> hits;
+         UiSystem::Raycast(*f.t, {270, 480}, hits);  // kept with the row inside its list
+         rect(f, "List")->anchoredPosition = {250, 0};
+         rect(f, "Row")->anchoredPosition = {-250, 0};  // still at the centre, outside the list
+       }, {"Btn", "Back", "TagImage"}},
+      {"picture moved over it, then made a target", [&](testing_support::UiFixture& f) {
+         auto* deco = f.ImageBox("Deco", obj(f, "Main"), {100, 100}, {300, 0});
+         deco->raycastTarget = false;
+         std::vector<GameObject*> hits;
+         UiSystem::Raycast(*f.t, {270, 480}, hits);  // kept while the picture takes no touches
+         rect(f, "Deco")->anchoredPosition = {0, 0};
+         UiSystem::Raycast(*f.t, {270, 480}, hits);
+         deco->raycastTarget = true;
+       }, {"Deco", "Btn", "Back", "TagImage"}},
+      {"world object hidden", [&](testing_support::UiFixture& f) { obj(f, "Carrier")->SetActive(false); }, {"Btn", "Back"}},
+      {"world canvas carried off", [&](testing_support::UiFixture& f) { obj(f, "Carrier")->transform.localPosition = {3, 0}; }, {"Btn", "Back"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::UiFixture f;
+    auto* cam = f.t->scene.CreateObject("Main Camera");
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    auto* main = f.Canvas("Main", 0);
+    f.ImageBox("Back", main, {1080, 1920});
+    auto* panel = f.Box("Panel", main, {600, 600});
+    panel->AddComponent<CanvasGroup>();
+    f.ImageBox("Btn", panel, {200, 200})->gameObject().AddComponent<Button>();
+    f.Canvas("Lower", -1);
+    // A name tag on a world object at the centre, under the screen canvases.
+    auto* carrier = f.t->scene.CreateObject("Carrier");
+    auto* tag = f.Canvas("Tag", -2);
+    tag->SetParent(carrier, false);
+    tag->GetComponent<Canvas>()->renderMode = CanvasRenderMode::World;
+    tag->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+    f.ImageBox("TagImage", tag, {100, 100});
+
+    std::vector<GameObject*> hits;
+    const Vec2 centre{270, 480};
+    UiSystem::Raycast(*f.t, centre, hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Btn", "Back", "TagImage"}));
+    c.change(f);
+    UiSystem::Raycast(*f.t, centre, hits);
+    std::vector<std::string> got;
+    for (auto* o : hits) got.push_back(o ? o->name : "(backdrop)");
+    EXPECT_EQ(got, c.hits);
+  }
 }

@@ -131,6 +131,9 @@ TEST_F(PromoteFixture, ShowRotatesAndAnIndexShowsWithoutMovingTheRotation) {
   promote->Show(4);
   EXPECT_EQ(Shown(), "-");
   EXPECT_EQ(promote->currentPromote, 5);
+  // The profile's "More games" asks through the event bus.
+  e->events.Raise(purrlox::OpenCrossPromoteEvent{2});
+  EXPECT_EQ(Shown(), "G2");
 }
 
 TEST_F(PromoteFixture, AGameWhosePictureHasNotArrivedIsNotShown) {

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "game/board/cat.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/garden_layout.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"

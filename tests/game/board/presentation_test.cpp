@@ -14,7 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
 #include "game/ads/my_money.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/board/cat_dummy.h"
 #include "game/board/cat_graphic.h"
 #include "game/board/spine_play_in_frame.h"
@@ -52,16 +52,16 @@ struct Board : Garden {
 std::string Look(const Cat& cat) {
   const CatGraphic& g = *cat.catGraphic;
   std::string out;
-  if (g.eggIcon->enabled()) out += "egg ";
-  if (g.meshOnSpot->activeSelf()) out += "sitting ";
-  if (g.meshFishing->activeSelf()) out += "fishing ";
-  if (g.freeIcon->activeSelf()) out += "free ";
-  if (g.unlockButton->activeSelf()) out += "button ";
+  if (g.parts.eggIcon->enabled()) out += "egg ";
+  if (g.parts.meshOnSpot->activeSelf()) out += "sitting ";
+  if (g.parts.meshFishing->activeSelf()) out += "fishing ";
+  if (g.parts.freeIcon->activeSelf()) out += "free ";
+  if (g.parts.unlockButton->activeSelf()) out += "button ";
   return out;
 }
 
-int DisplayOrder(const Cat& cat) { return cat.catGraphic->animationOnSpot->sortingOrder; }
-int DisplayLayer(const Cat& cat) { return cat.catGraphic->animationOnSpot->sortingLayer; }
+int DisplayOrder(const Cat& cat) { return cat.catGraphic->parts.animationOnSpot->sortingOrder; }
+int DisplayLayer(const Cat& cat) { return cat.catGraphic->parts.animationOnSpot->sortingLayer; }
 
 // A rewarded-video provider whose outcome the test decides.
 struct ScriptedVideo : services::PlacementAds {
@@ -141,11 +141,11 @@ TEST(CatLook, EggsOpenIntoTheLookOfTheirSpot) {
     Spot& spot = c.fishingSpot ? b.FishingSpot(12) : b.Empty();
     Cat& cat = b.Place(spot, 3, true, c.free);
     EXPECT_EQ(Look(cat), c.egg);
-    EXPECT_EQ(cat.catGraphic->eggIcon->sprite, "art/eggs/egg_3");
+    EXPECT_EQ(cat.catGraphic->parts.eggIcon->sprite, "art/eggs/egg_3");
     cat.Unlock();
     b.Frames(1);
     EXPECT_EQ(Look(cat), c.opened);
-    engine::SkeletonAnimation* shown = c.fishingSpot ? cat.catGraphic->animationFishing : cat.catGraphic->animationOnSpot;
+    engine::SkeletonAnimation* shown = c.fishingSpot ? cat.catGraphic->parts.animationFishing : cat.catGraphic->parts.animationOnSpot;
     ASSERT_TRUE(shown->Data());
     EXPECT_EQ(shown->skeletonName, std::string("anim/cat_3_") + (c.fishingSpot ? "fish" : "sit"));
     EXPECT_TRUE(shown->PartRenderer("head")->enabled());
@@ -162,8 +162,8 @@ TEST(CatLook, MovingACatBetweenSpotKindsAndLevelsRedrawsIt) {
   // Seating empties the level listeners; a merge re-seats the upgraded cat to redraw it.
   cat.UpgradeLevel();
   b.e().events.Raise(MMAssignCatToSpotEvent(&cat, b.spots().FindSpotByCat(&cat)));
-  EXPECT_EQ(cat.catGraphic->animationFishing->skeletonName, "anim/cat_3_fish");
-  EXPECT_EQ(cat.catGraphic->textName->text, cat.GetData().catName);
+  EXPECT_EQ(cat.catGraphic->parts.animationFishing->skeletonName, "anim/cat_3_fish");
+  EXPECT_EQ(cat.catGraphic->parts.textName->text, cat.GetData().catName);
   b.e().events.Raise(MMAssignCatToSpotEvent(&cat, &b.Empty()));
   b.Frames(2);
   EXPECT_EQ(Look(cat), "sitting ");
@@ -197,10 +197,10 @@ TEST(CatHighlight, DraggingHighlightsOtherOpenCatsOfTheLevelUntilTheDragEnds) {
     EXPECT_FALSE(other.catGraphic->IsHighlighted());
     EXPECT_FALSE(dragged.catGraphic->IsHighlighted());
     EXPECT_EQ(DisplayLayer(same), CatGraphic::RailtLayer);
-    EXPECT_EQ(same.catGraphic->animationOnSpot->PartRenderer("body")->sortingLayer, CatGraphic::RailtLayer);
+    EXPECT_EQ(same.catGraphic->parts.animationOnSpot->PartRenderer("body")->sortingLayer, CatGraphic::RailtLayer);
     EXPECT_EQ(DisplayLayer(other), CatGraphic::DefaultLayer);
     EXPECT_EQ(DisplayOrder(dragged), CatGraphic::kDragOrder);
-    EXPECT_EQ(dragged.catGraphic->animationOnSpot->PartRenderer("head")->sortingOrder, CatGraphic::kDragOrder);
+    EXPECT_EQ(dragged.catGraphic->parts.animationOnSpot->PartRenderer("head")->sortingOrder, CatGraphic::kDragOrder);
 
     end.raise(b, dragged, same);
     for (Cat* c : {&dragged, &same, &egg, &other, &fishing}) {
@@ -228,8 +228,8 @@ TEST(CatHighlight, DraggingAnEggOrACatReturnedToThePoolHighlightsNothing) {
 TEST(FishingSplit, TheWaitingPartLoopsAndEachCatchPlaysTheSecondHalfOnce) {
   Board b;
   Cat& cat = b.Place(b.FishingSpot(12), 1);
-  SpinePlayInFrame& split = *cat.catGraphic->fishingSplit;
-  engine::SkeletonAnimation& display = *cat.catGraphic->animationFishing;
+  SpinePlayInFrame& split = *cat.catGraphic->parts.fishingSplit;
+  engine::SkeletonAnimation& display = *cat.catGraphic->parts.animationFishing;
   const float d = split.duration;
   ASSERT_GT(d, 0);
   EXPECT_FLOAT_EQ(split.pivot, cat.GetData().fistTimeConfig);
@@ -271,8 +271,8 @@ TEST(CatName, ShowsWhileTouchedFadesLaterAndStaysHiddenInTheRoom) {
   g.ShowName();
   b.Frames(3);
   EXPECT_TRUE(g.IsNameShown());
-  EXPECT_EQ(g.textNameAnimation->CurrentStateName(), "Shown");
-  EXPECT_GT(g.textName->color.a, 0.99f);
+  EXPECT_EQ(g.parts.textNameAnimation->CurrentStateName(), "Shown");
+  EXPECT_GT(g.parts.textName->color.a, 0.99f);
   g.HideName();
   b.Run(1.0);
   g.HideName();  // a second release restarts the wait
@@ -280,7 +280,7 @@ TEST(CatName, ShowsWhileTouchedFadesLaterAndStaysHiddenInTheRoom) {
   EXPECT_TRUE(g.IsNameShown());
   b.Run(1.0);
   EXPECT_FALSE(g.IsNameShown());
-  EXPECT_FALSE(g.textNameAnimation->gameObject().activeSelf());
+  EXPECT_FALSE(g.parts.textNameAnimation->gameObject().activeSelf());
 
   b.e().events.Raise(SlideCameraEvent(GameArea::Room));
   g.ShowName();

@@ -65,10 +65,10 @@ struct GameRun {
     for (double t = 0; t < seconds - 1e-9; t += 0.1) e->Frame(0.1f);
   }
   PlayerData* player() {
-    return ServiceCenter::instance()->GetService<DataService>()->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
+    return ServiceCenter::instance(*e)->GetService<DataService>()->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   }
   // Lets a save writing in the background finish (the frame itself never waits).
-  void Flush() { ServiceCenter::instance()->GetService<DataService>()->FinishBackgroundSave(); }
+  void Flush() { ServiceCenter::instance(*e)->GetService<DataService>()->FinishBackgroundSave(); }
   int Saves(const engine::LogCapture& log) const {
     int n = 0;
     for (auto& l : log.Lines()) n += l == "Save data";
@@ -124,10 +124,10 @@ TEST(SavePoints, AutosaveEveryThirtySecondsOfPlayWhenChangedAndAtOnceAfterMilest
   EXPECT_EQ(ReadPlayer(dir).Gold, 4321);
   // The records change by themselves as time passes (missions count time online):
   // write those changes, and then nothing more while nothing changes.
-  ServiceCenter::instance()->SaveIfChanged();
+  ServiceCenter::instance(*run.e)->SaveIfChanged();
   run.Flush();
   const int saves = run.Saves(log);
-  ServiceCenter::instance()->SaveIfChanged();
+  ServiceCenter::instance(*run.e)->SaveIfChanged();
   EXPECT_EQ(run.Saves(log), saves) << "nothing changed, nothing written";
   // Time out of focus is not play.
   run.e->SetFocus(false);
@@ -198,7 +198,7 @@ TEST(SavePoints, TheAutosaveFollowsThePlayersInterval) {
   }
   GameRun run(dir);
   run.Frames(1);
-  EXPECT_EQ(ServiceCenter::instance()->AutosaveSeconds(), 10);
+  EXPECT_EQ(ServiceCenter::instance(*run.e)->AutosaveSeconds(), 10);
   engine::LogCapture log;
   run.player()->Gold = 111;
   run.Frames(8);
@@ -210,7 +210,7 @@ TEST(SavePoints, TheAutosaveFollowsThePlayersInterval) {
 
   // A change applies at once: two minutes now, so the next 30 s and more write nothing.
   run.e->settings.SetInt("AutosaveSeconds", 120);
-  ServiceCenter::instance()->ReadAutosaveInterval();
+  ServiceCenter::instance(*run.e)->ReadAutosaveInterval();
   log.Clear();
   run.player()->Gold = 222;
   run.Frames(110);
@@ -249,7 +249,7 @@ TEST(SavePoints, StorageFailuresAreReportedOnceAndRetriedWithBackOff) {
   run.player()->Gold = 777;
   run.e->SetFocus(false);
   EXPECT_TRUE(run.e->storage.Failing());
-  EXPECT_TRUE(ServiceCenter::instance()->LastSaveFailed());
+  EXPECT_TRUE(ServiceCenter::instance(*run.e)->LastSaveFailed());
   run.Frames(20);
   int messages = 0;
   for (auto& l : log.Lines()) messages += l.find("cannot save the game (records)") != std::string::npos;

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
-#include "game/core/data_load_support.h"
+#include "game/scenes/data_load_support.h"
 #include "game/core/service_center.h"
 #include "game/persistence/backup_data.h"
 #include "game/persistence/data_key.h"
@@ -30,7 +30,7 @@ struct GameRun {
     e->LoadScene(kGardenSceneName);
     e->Frame(1.0f / 60);
   }
-  DataService* store() { return ServiceCenter::instance()->GetService<DataService>(); }
+  DataService* store() { return ServiceCenter::instance(*e)->GetService<DataService>(); }
   PlayerData* player() { return store()->GetSingleData<PlayerData>(DataKey::PLAYER_DATA); }
 };
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/config/tables.h"
 #include "game/economy/fish.h"
 #include "garden_fixture.h"

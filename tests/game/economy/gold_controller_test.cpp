@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/economy/gold_boost_records.h"
 #include "garden_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 
 using namespace purrlox;
 

@@ -1,6 +1,6 @@
 // Big-number text against the shipped "Template List" table: the two text forms,
 // the digit count, the reverse read, and loading the table.
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 
 #include <gtest/gtest.h>
 

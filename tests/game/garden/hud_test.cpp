@@ -13,7 +13,7 @@
 #include "game/config/tables.h"
 #include "game/economy/gold_controller.h"
 #include "game/economy/level_system.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/ui/main_game_ui.h"
 #include "garden_view_fixture.h"
 
@@ -24,7 +24,7 @@ namespace {
 // The display's own texts (other windows use some of the same object names).
 std::string TextOf(GardenView& g, const std::string& name) {
   const MainGameUI& hud = *g.Any("HudCanvas")->GetComponent<MainGameUI>();
-  for (const engine::Text* t : {hud.goldText, hud.gemText, hud.goldAvgText, hud.levelText})
+  for (const engine::Text* t : {hud.parts.goldText, hud.parts.gemText, hud.parts.goldAvgText, hud.parts.levelText})
     if (t && t->gameObject().name == name) return t->text;
   return "<missing " + name + ">";
 }

@@ -15,7 +15,7 @@
 
 #include "engine/core/wall_clock.h"
 #include "engine/io/settings_store.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/config/tables.h"
 #include "game/economy/gold_controller.h"
 #include "game/missions/mission_kinds.h"
@@ -204,7 +204,7 @@ struct SavedStart {
     std::filesystem::remove_all(dir);
   }
   MissionData& Entry(int i) {
-    return ServiceCenter::instance()->GetService<DataService>()->GetSingleData<MissionDataList>(DataKey::MISSION_DATA)->list[i];
+    return ServiceCenter::instance(*eng)->GetService<DataService>()->GetSingleData<MissionDataList>(DataKey::MISSION_DATA)->list[i];
   }
 };
 }  // namespace

@@ -1,6 +1,7 @@
 // The core tutorial and the booster tutorial, event by event, in the real garden.
 #include <gtest/gtest.h>
 
+#include "engine/ui/popup_layer.h"
 #include "game/economy/basket.h"
 #include "game/economy/fishing_spot_economy.h"
 #include "game/persistence/save_data.h"
@@ -144,6 +145,11 @@ TEST(Tutorial, BoosterTutorialArmsOnlyForAFreshEnoughGameAndStartsTheRoomHighlig
     g.Run(0.2);
     g.e().events.Raise(purrlox::BuyBoosterEvent{});
     EXPECT_TRUE(purrlox::SaveData::IsTutorialDone(g.e(), 3));
+    // The booster window lies over the shop: the hand asks to close it first, then the shop.
+    EXPECT_EQ(g.shopTutorial().CurrentExpect().target, "closeBoosterBtn");
+    g.Press("closeBoosterBtn");
+    EXPECT_EQ(g.shopTutorial().CurrentExpect().target, "closeShopBtn");
+    EXPECT_FALSE(engine::PopupLayer::IsCovered(*g.e().scene.Find("closeShopBtn")));
     g.Press("closeShopBtn");
     EXPECT_FALSE(g.shopTutorial().tutStart);
     EXPECT_EQ(g.e().settings.GetInt("UnlockRoom"), 1);

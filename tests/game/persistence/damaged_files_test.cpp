@@ -105,7 +105,7 @@ TEST_P(DamagedFiles, TheSavedGameSurvives) {
     RegisterScenes(*e);
     e->LoadScene(kGardenSceneName);
     e->Frame(1.0f / 60);
-    auto* store = ServiceCenter::instance()->GetService<DataService>();
+    auto* store = ServiceCenter::instance(*e)->GetService<DataService>();
     auto* player = store->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
     auto* board = store->GetSingleData<SpotDataSave>(DataKey::SLOT_DATA);
     auto* missions = store->GetSingleData<MissionDataList>(DataKey::MISSION_DATA);
@@ -183,7 +183,7 @@ TEST(DamagedFiles, SettingsMissingWithoutACopyRebuildsTheFlagsFromTheRecords) {
     EXPECT_EQ(e->settings.GetInt("Tutorial_2"), 1);
     EXPECT_EQ(e->settings.GetInt("Tutorial_1"), 1);
     EXPECT_GE(e->settings.GetInt("HighestLevelCat"), 4) << "the highest cat on the board is known again";
-    EXPECT_FALSE(ServiceCenter::instance()->MayStartOver()) << "an early-quit reset must not wipe this game";
+    EXPECT_FALSE(ServiceCenter::instance(*e)->MayStartOver()) << "an early-quit reset must not wipe this game";
     EXPECT_TRUE(log.Contains("rebuilt from the saved records"));
   }
   EXPECT_EQ(Read(dir / "DataGame/PData.json"), before) << "nothing written over the records";
@@ -197,7 +197,7 @@ TEST(DamagedFiles, ANewPlayerMayStartOverAndFreshFilesAreNotWrittenAgain) {
     RegisterScenes(*e);
     e->LoadScene(kGardenSceneName);
     e->Frame(1.0f / 60);
-    EXPECT_TRUE(ServiceCenter::instance()->MayStartOver());
+    EXPECT_TRUE(ServiceCenter::instance(*e)->MayStartOver());
   }
   fs::remove_all(dir);
 }

@@ -28,7 +28,7 @@ namespace {
   e.settings.SetInt("Tutorial_2", 1);
   RegisterScenes(e);
   e.LoadScene(kGardenSceneName);
-  auto* store = ServiceCenter::instance()->GetService<DataService>();
+  auto* store = ServiceCenter::instance(e)->GetService<DataService>();
   auto* player = store->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   auto* spots = store->GetSingleData<SpotDataSave>(DataKey::SLOT_DATA);
   for (int i = 0;; ++i) {

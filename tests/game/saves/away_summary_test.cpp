@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/checking_gold_offline.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/saves/away_summary.h"
 
 using namespace purrlox;

@@ -74,7 +74,7 @@ TEST(FacebookTracking, AnEventReachesAllThreeServicesEvenBeforeTheSocialClientIs
   EXPECT_EQ(k.calls, Calls{"social init"});
   k.calls.clear();
   engine::LogCapture log;
-  FacebookTracking::SendEvent(std::string(FacebookTracking::UNLOCK_C) + "7");
+  FacebookTracking::SendEvent(*k.t, std::string(FacebookTracking::UNLOCK_C) + "7");
   EXPECT_TRUE(log.Has("GAME EVENT : UNLOCK_C7"));
   EXPECT_EQ(k.calls, (Calls{"social init", "app UNLOCK_C7", "social UNLOCK_C7", "game UNLOCK_C7 1.000000"}));
 
@@ -83,11 +83,11 @@ TEST(FacebookTracking, AnEventReachesAllThreeServicesEvenBeforeTheSocialClientIs
   EXPECT_EQ(k.calls, Calls{"social activate"});
   k.social.initialised = true;
   k.calls.clear();
-  FacebookTracking::SendEvent(FacebookTracking::PERCENT_FREE_UPGRADE, 0.5f);
+  FacebookTracking::SendEvent(*k.t, FacebookTracking::PERCENT_FREE_UPGRADE, 0.5f);
   EXPECT_EQ(k.calls, (Calls{"social PERCENT_FREE_UPGRADE 0.500000", "app PERCENT_FREE_UPGRADE value=0.500000"}))
       << "the valued form sends no game-analytics event";
   k.calls.clear();
-  FacebookTracking::SendAdEvent("unity");
+  FacebookTracking::SendAdEvent(*k.t, "unity");
   EXPECT_EQ(k.calls, Calls{"game ad unity[]"});
 }
 
@@ -96,7 +96,7 @@ TEST(FacebookTracking, ASecondInstanceRemovesItselfAndShowingTheGameRestoresTheT
   auto* first = k.Add();
   k.Add("Another");
   k.t->Frame(1.0f / 60);
-  EXPECT_EQ(FacebookTracking::instance(), first);
+  EXPECT_EQ(FacebookTracking::instance(*k.t), first);
   EXPECT_EQ(k.t->scene.Find("Another"), nullptr);
   k.t->time.timeScale = 0;
   k.social.onShown(false);

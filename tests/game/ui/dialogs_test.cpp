@@ -9,10 +9,10 @@
 #include "game/economy/gold_controller.h"
 #include "game/persistence/gold_boost_data.h"
 #include "game/ui/confirm_popup.h"
-#include "game/ui/fusion_popup.h"
+#include "game/economy/fusion_popup.h"
 #include "game/ui/info_popup.h"
 #include "game/ui/main_game_ui.h"
-#include "game/ui/notify_popup.h"
+#include "game/core/notify_popup.h"
 #include "game/ui/rating_reminder.h"
 #include "game/ui/ui_collect_effect.h"
 #include "../garden/garden_view_fixture.h"
@@ -122,31 +122,31 @@ TEST(MainScreen, ALaterNotificationRestartsTheRiseAndTheEarlierFadeKeepsItsTime)
   ui->ShowNotification("one");
   g.Frames(30);  // 0.5 s
   ui->ShowNotification("two");
-  EXPECT_EQ(ui->notificationText->text, "two");
-  EXPECT_FLOAT_EQ(ui->notificationText->color.a, 1);
+  EXPECT_EQ(ui->parts.notificationText->text, "two");
+  EXPECT_FLOAT_EQ(ui->parts.notificationText->color.a, 1);
   g.Frames(40);  // 1.17 s after the first: its fade has begun on the second text
-  EXPECT_LT(ui->notificationText->color.a, 1);
+  EXPECT_LT(ui->parts.notificationText->color.a, 1);
   g.Frames(120);
-  EXPECT_NEAR(ui->notificationText->color.a, 0, 1e-3);
+  EXPECT_NEAR(ui->parts.notificationText->color.a, 0, 1e-3);
 }
 
 TEST(MainScreen, TheMultiplierLabelShowsX5OverX2) {
   GardenView g;
   auto* ui = g.Any("HudCanvas")->GetComponent<MainGameUI>();
   auto& wallet = *Singleton<GoldController>::Instance(g.e());
-  engine::GameObject* label = ui->x2Text->gameObject().Parent();
+  engine::GameObject* label = ui->parts.x2Text->gameObject().Parent();
   EXPECT_FALSE(label->activeSelf());
   wallet.EnableX2Gold();
   EXPECT_TRUE(label->activeSelf());
-  EXPECT_EQ(ui->x2Text->text, "Speed X2");
+  EXPECT_EQ(ui->parts.x2Text->text, "Speed X2");
   // x5 ends x2 when it starts, so the x2 record is set again by hand to have both.
   wallet.EnableX5Gold();
   g.store().GetSingleData<GoldX2Data>(DataKey::X2DATA)->isX2Active = true;
   ui->UpdateX2Text();
-  EXPECT_EQ(ui->x2Text->text, "Speed X5");
+  EXPECT_EQ(ui->parts.x2Text->text, "Speed X5");
   wallet.DisableX5Gold();
   ui->UpdateX2Text();
-  EXPECT_EQ(ui->x2Text->text, "Speed X2");
+  EXPECT_EQ(ui->parts.x2Text->text, "Speed X2");
 }
 
 TEST(MainScreen, FeatureButtonsFollowThePlayerLevel) {

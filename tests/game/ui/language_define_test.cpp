@@ -1,6 +1,6 @@
 // The localisation table: which array each language reads, bad text files, the
 // first-start language choice and the shipped texts.
-#include "game/ui/language_define.h"
+#include "game/core/language_define.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/ui/my_language.h"
-#include "game/ui/text_name.h"
+#include "game/core/my_language.h"
+#include "game/core/text_name.h"
 
 namespace purrlox {
 namespace {
@@ -101,6 +101,15 @@ TEST_F(TextFolder, MissingAndNonStringTextsShowInEnglishWithOneLogLine) {
             1);
   EXPECT_TRUE(log.Has("Texts missing in vi.json: hiThere, free"));
   EXPECT_TRUE(log.Contains("notAKey"));
+}
+
+TEST_F(TextFolder, AKeyWrittenTwiceIsNamed) {
+  std::string text = TaggedTexts(MyLanguage::JAPANESE).dump();
+  text.insert(1, "\"free\": \"Free\", ");  // an English copy left before the translation
+  WriteRaw(MyLanguage::JAPANESE, text.c_str());
+  engine::LogCapture log;
+  EXPECT_TRUE(table.Load(root.string()));
+  EXPECT_TRUE(log.Has("Text keys written twice in ja.json: free"));
 }
 
 TEST_F(TextFolder, UnreadableFilesLeaveOnlyThatLanguageInEnglish) {

@@ -17,11 +17,11 @@
 #include "game/scenes/garden_scene.h"
 #include "game/ui/language_builder.h"
 #include "game/ui/language_button.h"
-#include "game/ui/language_controller.h"
-#include "game/ui/language_image.h"
+#include "game/core/language_controller.h"
+#include "game/core/language_image.h"
 #include "game/ui/language_popup.h"
-#include "game/ui/language_text.h"
-#include "game/ui/service_extension.h"
+#include "game/core/language_text.h"
+#include "game/core/service_extension.h"
 
 using namespace purrlox;
 using purrlox::TextName;

@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/test_engine.h"
-#include "game/ui/screen_builder.h"
+#include "game/core/screen_builder.h"
 
 using namespace purrlox;
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@
 #include "game/ui/button_click_sound.h"
 #include "game/ui/main_sound.h"
 #include "game/ui/sound_builder.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 using namespace purrlox;
 
@@ -81,7 +81,7 @@ struct SoundScene {
       BuildSound(e, parts);
     });
     t->LoadScene(kScene);
-    sound = SoundController::instance();
+    sound = SoundController::instance(*t);
     music = t->scene.FindObjectOfType<MainSound>();
     music->natureSoundLoopTimes = natureLoops;
     t->Frame(kDt);
@@ -119,11 +119,11 @@ TEST(SoundControllerTest, TenEffectPlayersAndOneMusicPlayerInASingleController) 
   EXPECT_TRUE(second->gameObject().Children().empty()) << "the second controller makes no players";
   std::weak_ptr<engine::GameObject> secondObject = second->gameObject().Ref();
   s.t->Frame(kDt);
-  EXPECT_EQ(SoundController::instance(), s.sound);
+  EXPECT_EQ(SoundController::instance(*s.t), s.sound);
   EXPECT_TRUE(secondObject.expired()) << "and is gone after the frame";
 
   s.t->LoadScene(kScene);
-  EXPECT_EQ(SoundController::instance(), s.sound) << "a reload of the garden keeps the controller";
+  EXPECT_EQ(SoundController::instance(*s.t), s.sound) << "a reload of the garden keeps the controller";
   EXPECT_EQ(s.t->scene.FindObjectsOfType<SoundController>().size(), 1u);
 }
 

@@ -1,4 +1,4 @@
-#include "game/ui/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -6,10 +6,7 @@
 
 namespace purrlox {
 
-SoundController* SoundController::instance() {
-  engine::Engine* e = engine::Engine::Current();
-  return e ? engine::RememberedInstance<SoundController>(*e) : nullptr;
-}
+SoundController* SoundController::instance(engine::Engine& e) { return engine::RememberedInstance<SoundController>(e); }
 
 void SoundController::Awake() {
   SoundController* current = engine::RememberedInstance<SoundController>(engine());

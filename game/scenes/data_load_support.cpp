@@ -1,13 +1,13 @@
-#include "game/core/data_load_support.h"
+#include "game/scenes/data_load_support.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 #include "game/persistence/backup_data.h"
 #include "game/persistence/data_key.h"
 #include "game/persistence/data_provider_service.h"

@@ -1,14 +1,14 @@
 // Language choice, fonts and the refresh of localised texts.
-#include "game/ui/language_controller.h"
+#include "game/core/language_controller.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "game/ui/language_image.h"
-#include "game/ui/language_text.h"
-#include "game/ui/my_language.h"
+#include "game/core/language_image.h"
+#include "game/core/language_text.h"
+#include "game/core/my_language.h"
 
 namespace purrlox {
 

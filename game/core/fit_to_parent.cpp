@@ -1,4 +1,4 @@
-#include "game/ui/fit_to_parent.h"
+#include "game/core/fit_to_parent.h"
 
 #include <algorithm>
 

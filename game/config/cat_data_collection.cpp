@@ -1,4 +1,4 @@
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

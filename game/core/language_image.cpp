@@ -1,5 +1,5 @@
 // Localised scene pictures.
-#include "game/ui/language_image.h"
+#include "game/core/language_image.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"

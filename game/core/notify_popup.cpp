@@ -1,9 +1,9 @@
-#include "game/ui/notify_popup.h"
+#include "game/core/notify_popup.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
-#include "game/ui/popup_animation.h"
-#include "game/ui/service_extension.h"
+#include "game/core/popup_animation.h"
+#include "game/core/service_extension.h"
 
 namespace purrlox {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/ui/my_language.h"
-#include "game/ui/text_name.h"
+#include "game/core/my_language.h"
+#include "game/core/text_name.h"
 
 namespace purrlox {
 

@@ -19,7 +19,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/economy/number_notation.h"
+#include "game/config/number_notation.h"
 
 namespace purrlox {
 

@@ -1,7 +1,7 @@
 // Big-number text: digit count, group choice, rounding and the two text forms,
 // plus the reverse read. The text path runs for every visible amount each frame,
 // so it writes into a stack buffer and allocates only the returned string.
-#include "game/economy/template_list.h"
+#include "game/config/template_list.h"
 
 #include <algorithm>
 #include <array>

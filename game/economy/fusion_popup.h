@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/events/event_bus.h"
 #include "engine/scene/component.h"
+#include "game/core/game_events.h"
 
 namespace engine {
 class GameObject;
@@ -71,6 +73,17 @@ class FusionPopup : public engine::Component {
   CatDataCollection* catDataCollection = nullptr;
   PlayerData* playerData = nullptr;
   const CatGameData* _catData = nullptr;
+};
+
+// Shows the fusion popup when a merge reaches a new cat level. The board only raises
+// the event, so it needs nothing from the economy's windows.
+class FusionPopupOpener : public engine::Component, public engine::EventListener<MMUnlockCatEvent> {
+ public:
+  FusionPopup* popup = nullptr;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnMMEvent(const MMUnlockCatEvent& e) override;
 };
 
 }  // namespace purrlox

@@ -1,5 +1,5 @@
 // The localisation table component.
-#include "game/ui/language_table.h"
+#include "game/core/language_table.h"
 
 #include "engine/engine.h"
 #include "game/persistence/settings_keys.h"

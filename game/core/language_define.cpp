@@ -1,10 +1,11 @@
 #include <map>
 #include <mutex>
 // Loading and looking up the localisation table.
-#include "game/ui/language_define.h"
+#include "game/core/language_define.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
@@ -34,7 +35,18 @@ bool LoadFile(const std::filesystem::path& path, LanguageDefine::TextArray& text
     engine::Debug::Log("Text file not read: " + path.string() + " (" + contents.error() + ")");
     return false;
   }
-  const auto json = nlohmann::json::parse(contents.value(), nullptr, false);
+  // A key written twice is a slip in the file (only the last one would show): it is named.
+  std::set<std::string> seen;
+  std::string repeated;
+  const nlohmann::json::parser_callback_t noteRepeats = [&](int depth, nlohmann::json::parse_event_t event,
+                                                            nlohmann::json& parsed) {
+    if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string() &&
+        !seen.insert(parsed.get<std::string>()).second)
+      AppendKey(repeated, parsed.get<std::string>());
+    return true;
+  };
+  const auto json = nlohmann::json::parse(contents.value(), noteRepeats, false);
+  if (!repeated.empty()) engine::Debug::Log("Text keys written twice in " + fileName + ": " + repeated);
   if (json.is_discarded() || !json.is_object()) {
     engine::Debug::Log("Text file is not a JSON object of texts: " + path.string());
     return false;

@@ -1,11 +1,11 @@
 // Localised scene texts.
-#include "game/ui/language_text.h"
+#include "game/core/language_text.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/core/singletons.h"
-#include "game/ui/language_table.h"
-#include "game/ui/service_extension.h"
+#include "game/core/language_table.h"
+#include "game/core/service_extension.h"
 
 namespace purrlox {
 

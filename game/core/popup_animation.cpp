@@ -1,4 +1,4 @@
-#include "game/ui/popup_animation.h"
+#include "game/core/popup_animation.h"
 
 #include "engine/anim/animator.h"
 #include "engine/engine.h"

@@ -29,7 +29,7 @@ class SoundController : public engine::Component {
   static constexpr int kEffectPlayers = 10;
 
   // The controller of the current engine context, or null.
-  static SoundController* instance();
+  static SoundController* instance(engine::Engine& e);
 
   std::vector<engine::AudioClip> clips;  // the effect clips, found by name
   std::vector<engine::ComponentRef<engine::AudioSource>> audioSources;

@@ -1,4 +1,4 @@
-#include "game/ui/fusion_popup.h"
+#include "game/economy/fusion_popup.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/board/cat_data_collection.h"
+#include "game/config/cat_data_collection.h"
 #include "game/core/service_center.h"
 #include "game/core/singletons.h"
 #include "game/economy/gold_controller.h"
@@ -18,18 +18,18 @@
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_data.h"
 #include "game/social/facebook_tracking.h"
-#include "game/ui/notify_popup.h"
-#include "game/ui/popup_animation.h"
-#include "game/ui/service_extension.h"
-#include "game/ui/sound_controller.h"
+#include "game/core/notify_popup.h"
+#include "game/core/popup_animation.h"
+#include "game/core/service_extension.h"
+#include "game/core/sound_controller.h"
 
 namespace purrlox {
 
 namespace {
 constexpr float kCatSpread = 220;  // reference units each merged cat starts from the centre
 
-void Play(const char* name) {
-  if (SoundController* sound = SoundController::instance()) sound->PlaySFX(name);
+void Play(engine::Engine& e, const char* name) {
+  if (SoundController* sound = SoundController::instance(e)) sound->PlaySFX(name);
 }
 void SetShown(engine::GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
@@ -56,7 +56,7 @@ void FusionPopup::Show(int levelFrom) {
 
 void FusionPopup::OnEnable() {
   Fetch();
-  Play("MergeFirstTime");
+  Play(engine(), "MergeFirstTime");
   SetShown(fusionFinish, true);
   SetShown(infoPanel, false);
   SetShown(closeButton, false);
@@ -105,7 +105,7 @@ engine::Routine FusionPopup::PlayMerge() {
 void FusionPopup::FusionFinish() {
   SetShown(fusionFinish, false);
   SetShown(resultCat ? &resultCat->gameObject() : nullptr, true);
-  Play("SFX_unlock_new_cat");
+  Play(engine(), "SFX_unlock_new_cat");
   SetShown(infoPanel, true);
   SetShown(shareButton, true);
   StartCoroutine("ShowCloseLater", ShowCloseLater());
@@ -117,7 +117,7 @@ engine::Routine FusionPopup::ShowCloseLater() {
 }
 
 void FusionPopup::Share() {
-  FacebookTracking::SendEvent("SHARE_FB_TAP");
+  FacebookTracking::SendEvent(engine(), "SHARE_FB_TAP");
   std::string link = _catData && !_catData->gifURL.empty() ? _catData->gifURL : std::string();
   if (!link.empty() && shareLink) shareLink(link);
   // The reward does not wait for the share's outcome, and comes once per showing.
@@ -132,7 +132,7 @@ void FusionPopup::Share() {
 
 void FusionPopup::CheckRewardPopup() {
   if (rewardPopup && rewardPopup->gameObject().activeInHierarchy()) rewardPopup->PlaySoundSFX();
-  if (!SaveData::IsTutorialDone(engine(), 1)) FacebookTracking::SendEvent("TU1_7_ConfirmNewCat_DONE");
+  if (!SaveData::IsTutorialDone(engine(), 1)) FacebookTracking::SendEvent(engine(), "TU1_7_ConfirmNewCat_DONE");
   ClosePopup(gameObject());
 }
 
@@ -140,9 +140,18 @@ void FusionPopup::OnDisable() {
   if (hadShareReward && successPopup) {
     successPopup->Setup(GetText(*this, TextName::x2Granted), 2);
     successPopup->gameObject().SetActive(true);
-    Play("Bonus_Gold");
+    Play(engine(), "Bonus_Gold");
   }
   if (OnFinish) OnFinish();
+}
+
+void FusionPopupOpener::OnEnable() { SubscribeEvents<MMUnlockCatEvent>(); }
+
+void FusionPopupOpener::OnDisable() { UnsubscribeEvents<MMUnlockCatEvent>(); }
+
+void FusionPopupOpener::OnMMEvent(const MMUnlockCatEvent& e) {
+  // The two merged cats were one level below the new one.
+  if (popup) popup->Show(e.newLevel - 1);
 }
 
 }  // namespace purrlox

@@ -1,11 +1,11 @@
 // The current font applied to texts set from code.
-#include "game/ui/service_extension.h"
+#include "game/core/service_extension.h"
 
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/core/singletons.h"
-#include "game/ui/language_controller.h"
-#include "game/ui/language_table.h"
+#include "game/core/language_controller.h"
+#include "game/core/language_table.h"
 
 namespace purrlox {
 

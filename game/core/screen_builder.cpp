@@ -1,4 +1,4 @@
-#include "game/ui/screen_builder.h"
+#include "game/core/screen_builder.h"
 
 #include <memory>
 #include <utility>
@@ -14,11 +14,11 @@
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/scenes/ui_kit.h"
-#include "game/ui/fit_to_parent.h"
-#include "game/ui/language_text.h"
-#include "game/ui/popup_marker.h"
-#include "game/ui/text_name.h"
+#include "game/core/ui_kit.h"
+#include "game/core/fit_to_parent.h"
+#include "game/core/language_text.h"
+#include "game/core/popup_marker.h"
+#include "game/core/text_name.h"
 
 namespace purrlox {
 

@@ -1,4 +1,4 @@
-#include "game/economy/number_notation.h"
+#include "game/config/number_notation.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/ui/text_name.h"
+#include "game/core/text_name.h"
 
 namespace engine {
 class Component;

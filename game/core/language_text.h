@@ -2,7 +2,7 @@
 // time it is shown and whenever the language changes.
 #pragma once
 #include "engine/scene/component.h"
-#include "game/ui/text_name.h"
+#include "game/core/text_name.h"
 
 namespace purrlox {
 

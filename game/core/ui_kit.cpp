@@ -1,4 +1,4 @@
-#include "game/scenes/ui_kit.h"
+#include "game/core/ui_kit.h"
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"

@@ -1,5 +1,5 @@
 // Language names, fonts and the first-start choice.
-#include "game/ui/my_language.h"
+#include "game/core/my_language.h"
 
 #include <array>
 #include <cctype>
