@@ -8,6 +8,12 @@
 
 namespace purrlox::ui_kit {
 
+engine::GameObject* FindAny(engine::Scene& s, const std::string& name) {
+  for (auto& o : s.Objects())
+    if (o->name == name && !o->IsDestroyed()) return o.get();
+  return nullptr;
+}
+
 engine::GameObject* UiObject(engine::Scene& s, const std::string& name, engine::GameObject* parent,
                              engine::Vec2 size, engine::Vec2 at, engine::Vec2 anchor) {
   engine::GameObject* o = engine::CreateUiObject(s, name, parent, size);

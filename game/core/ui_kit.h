@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -27,6 +29,17 @@ inline constexpr engine::Color Locked = engine::Color::Hex(0xBDB6AE);
 inline constexpr engine::Color Cocoa = engine::Color::Hex(0x5A3E2B);   // text on light panels
 inline constexpr engine::Color Light = engine::Color::Hex(0xFFFDF8);   // text on coloured buttons
 }  // namespace Palette
+
+// Any object of the scene by name, shown or hidden (nullptr when there is none).
+engine::GameObject* FindAny(engine::Scene& s, const std::string& name);
+// The first component of type T on any object of the scene, shown or hidden.
+template <typename T>
+T* FindAnyOfType(engine::Scene& s) {
+  for (auto& o : s.Objects())
+    if (!o->IsDestroyed())
+      if (auto* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
 
 // A UI object of `size` reference units at `at` from the anchor point `anchor` of its parent.
 engine::GameObject* UiObject(engine::Scene& s, const std::string& name, engine::GameObject* parent,

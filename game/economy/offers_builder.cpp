@@ -291,13 +291,6 @@ NewCatPopup* BuildNewCatPopup(engine::Engine& e, GameObject* canvas) {
   return popup;
 }
 
-template <typename T>
-T* FindAnyOfType(engine::Scene& s) {
-  for (auto& o : s.Objects())
-    if (auto* t = o->GetComponent<T>()) return t;
-  return nullptr;
-}
-
 // The badge on the shop button that tells of a free cat for a video.
 GameObject* FreeBadge(engine::Scene& s) {
   GameObject* shopButton = nullptr;

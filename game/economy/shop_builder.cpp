@@ -77,19 +77,6 @@ std::shared_ptr<const engine::AnimatorController> BurstController() {
   return c;
 }
 
-GameObject* FindAny(engine::Scene& s, const std::string& name) {
-  for (auto& o : s.Objects())
-    if (o->name == name && !o->IsDestroyed()) return o.get();
-  return nullptr;
-}
-
-template <typename T>
-T* FindAnyOfType(engine::Scene& s) {
-  for (auto& o : s.Objects())
-    if (auto* t = o->GetComponent<T>()) return t;
-  return nullptr;
-}
-
 // The shop window, the main screen's two shop buttons and the full-board notice,
 // laid out by content/ui/shop_window.json under `canvas`.
 ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {

@@ -54,18 +54,6 @@ constexpr int kFusionOrder = 24;        // over the level-up popup of the shop's
 const Color kDim{0.16f, 0.1f, 0.07f, 0.55f};
 const Color kClear{1, 1, 1, 0};
 
-GameObject* FindAny(engine::Scene& s, const std::string& name) {
-  for (auto& o : s.Objects())
-    if (o->name == name && !o->IsDestroyed()) return o.get();
-  return nullptr;
-}
-template <typename T>
-T* FindAnyOfType(engine::Scene& s) {
-  for (auto& o : s.Objects())
-    if (!o->IsDestroyed())
-      if (auto* t = o->GetComponent<T>()) return t;
-  return nullptr;
-}
 engine::Button* ButtonNamed(engine::Scene& s, const std::string& name) {
   GameObject* o = FindAny(s, name);
   return o ? o->GetComponent<engine::Button>() : nullptr;

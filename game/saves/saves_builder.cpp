@@ -81,13 +81,6 @@ void CloseButton(engine::Scene& s, const std::string& name, GameObject* window, 
   AddCloseButton(s, name, window, {10, 10})->onClick.AddListener([root] { root->SetActive(false); });
 }
 
-// Any object of the scene by name, shown or hidden.
-GameObject* FindAny(engine::Scene& s, const std::string& name) {
-  for (auto& o : s.Objects())
-    if (o->name == name && !o->IsDestroyed()) return o.get();
-  return nullptr;
-}
-
 void OnClick(GameObject* root, const std::string& name, std::function<void()> action) {
   if (auto* b = FindComponentIn<engine::Button>(root, name))
     b->onClick.AddListener(std::move(action));

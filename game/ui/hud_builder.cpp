@@ -31,6 +31,7 @@
 #include "game/core/popup_marker.h"
 #include "game/ui/rating_reminder.h"
 #include "game/core/screen_builder.h"
+#include "game/core/ui_kit.h"
 #include "game/ui/setting_popup.h"
 #include "game/ui/ui_collect_effect.h"
 
@@ -38,26 +39,13 @@ namespace purrlox {
 
 namespace {
 using engine::GameObject;
+using ui_kit::FindAny;
+using ui_kit::FindAnyOfType;
 
 // The dialogs' canvas sits over the shop's (20) and the language popup's (30); an
 // open popup draws higher still, in the order the popups opened.
 constexpr int kDialogCanvasOrder = 40;
 constexpr int kFusionCanvasOrder = 45;
-
-// Any object of the scene by name, shown or hidden.
-GameObject* FindAny(engine::Scene& s, const std::string& name) {
-  for (auto& o : s.Objects())
-    if (o->name == name && !o->IsDestroyed()) return o.get();
-  return nullptr;
-}
-
-template <typename T>
-T* FindAnyOfType(engine::Scene& s) {
-  for (auto& o : s.Objects())
-    if (!o->IsDestroyed())
-      if (auto* t = o->GetComponent<T>()) return t;
-  return nullptr;
-}
 
 engine::Text* TextIn(GameObject* root, const std::string& name) { return FindComponentIn<engine::Text>(root, name); }
 engine::Image* ImageIn(GameObject* root, const std::string& name) { return FindComponentIn<engine::Image>(root, name); }
