@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/ui/popup_layer.h"
 #include "game/board/cat.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
@@ -32,6 +33,12 @@ void HintSystem::FetchPlayer() {
 bool HintSystem::TutorialDone() const { return SaveData::IsTutorialDone(engine(), 2); }
 
 void HintSystem::Update() {
+  // An open popup has the player's attention: no hand lies over it, and none is shown
+  // until it closes (the next hint follows the player's next move, as after any hint).
+  if (engine::PopupLayer::Top(engine())) {
+    if (*shown) SkillHint();
+    return;
+  }
   if (!canHint || gameArea == GameArea::Room) return;
   timeCooldown -= engine().time.deltaTime;
   if (timeCooldown > 0) return;

@@ -1,6 +1,7 @@
 // The idle hints, the feature highlights and the story pages.
 #include <gtest/gtest.h>
 
+#include "engine/ui/popup_layer.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
 #include "game/onboarding/pointing_hand.h"
@@ -77,6 +78,25 @@ TEST(Hints, NothingToSuggestMeansNoHintAndANewSearchEverySixSeconds) {
   g.Run(1.2);
   EXPECT_EQ(g.Hint(), "fishing");
   EXPECT_FALSE(g.hints().canHint) << "a hint stays until the player acts";
+}
+
+TEST(Hints, AnOpenPopupPutsTheHandAwayAndNoneShowsOverIt) {
+  FreePlay g;
+  g.SeatOn(*g.spots().FindSpotByID(0), 2);
+  g.SeatOn(*g.spots().FindSpotByID(5), 2);
+  g.Frames(1);
+  ASSERT_EQ(g.Hint(), "merge");
+  g.e().input.QueueKey(engine::Key::Escape);  // the leave question
+  g.Frames(2);
+  ASSERT_NE(engine::PopupLayer::Top(g.e()), nullptr);
+  EXPECT_EQ(g.Hint(), "");
+  g.hints().canHint = true;
+  g.hints().timeCooldown = 0;
+  g.Run(1);
+  EXPECT_EQ(g.Hint(), "") << "no hint while the popup is open";
+  g.Press("noButton");
+  g.Run(1);
+  EXPECT_EQ(g.Hint(), "merge");
 }
 
 TEST(Hints, TheRoomHidesAHintAndTheYardAllowsANewOneTenSecondsLater) {
