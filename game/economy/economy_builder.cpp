@@ -182,9 +182,7 @@ BoosterInforPopup* BuildInforPopup(GameObject* canvas, std::shared_ptr<const Eco
 
 // The bought boosters stand in the room: rods on the upper shelf, coupons below.
 void BuildRoomBoosters(engine::Engine& e, const BoosterCollection& table, BoosterInforPopup* info) {
-  RoomSetup* room = nullptr;
-  for (auto& o : e.scene.Objects())
-    if ((room = o->GetComponent<RoomSetup>())) break;
+  RoomSetup* room = FindAnyOfType<RoomSetup>(e.scene);
   if (!room) return;
   GameObject& roomObject = room->gameObject();
   int fishing = 0, discount = 0;
@@ -218,10 +216,7 @@ void BuildEconomy(engine::Engine& e, GardenParts& parts) {
   popup->SetActive(false);
   s.CreateObject("FusionPopupOpener")->AddComponent<FusionPopupOpener>()->popup = fusion;
 
-  SpotManager* manager = nullptr;
-  for (auto& o : s.Objects())
-    if ((manager = o->GetComponent<SpotManager>())) break;
-  if (manager)
+  if (auto* manager = FindAnyOfType<SpotManager>(s))
     for (Spot* spot : manager->fishingSpots)
       if (spot) BuildBasket(s, *spot);
   BuildFish(e);

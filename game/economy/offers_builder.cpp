@@ -293,9 +293,7 @@ NewCatPopup* BuildNewCatPopup(engine::Engine& e, GameObject* canvas) {
 
 // The badge on the shop button that tells of a free cat for a video.
 GameObject* FreeBadge(engine::Scene& s) {
-  GameObject* shopButton = nullptr;
-  for (auto& o : s.Objects())
-    if (o->name == "shopBtn" && !o->IsDestroyed()) shopButton = o.get();
+  GameObject* shopButton = FindAny(s, "shopBtn");
   if (!shopButton) return nullptr;
   GameObject* badge = UiObject(s, "freeText", shopButton, {130, 54}, {0, 80});
   AddPanel(*badge, Color::Hex(0xE53935), 24, false);
