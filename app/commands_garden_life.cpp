@@ -17,12 +17,13 @@ using nlohmann::ordered_json;
 namespace {
 void DumpGardenLife(Game& g, ordered_json& j) {
   engine::Scene& s = g.engine().scene;
-  if (auto* girl = s.FindObjectOfType<Girl>())
+  // A girl kept disabled for a missing part is not in the garden.
+  if (auto* girl = s.FindObjectOfType<Girl>(); girl && girl->enabled())
     j["girl"] = {{"state", ToString(girl->State())}, {"offer", girl->IsOffering()}};
   if (auto* c = s.FindObjectOfType<MouseController>()) {
     using Type = MouseController::MouseType;
     float left = std::max(0.0f, c->mouseTimer);
-    if (c->currentType == Type::MOUSE && c->mouse) left = std::max(0.0f, Mouse::kShowTime - c->mouse->showTime);
+    if (c->currentType == Type::MOUSE) left = std::max(0.0f, Mouse::kShowTime - c->parts.mouse->showTime);
     ordered_json place = nullptr;
     if (c->currentType != Type::NONE && c->place >= 0) place = c->place;
     j["visitor"] = {{"kind", ToString(c->currentType)}, {"left", left}, {"place", std::move(place)}};

@@ -81,10 +81,13 @@ GameObject* AddNameLabel(GameObject& cat, engine::Text*& text) {
   return name;
 }
 
-void BuildCat(GameObject& o) {
+// One cat of the pool; `recycle` is the garden's crate its drags can end in.
+void BuildCat(GameObject& o, Recycle* recycle) {
   auto& s = o.scene();
-  o.AddComponent<Cat>();
-  o.AddComponent<MoveSystem>();
+  auto* cat = o.AddComponent<Cat>();
+  auto* move = o.AddComponent<MoveSystem>();
+  move->parts.movingCat = cat;
+  move->parts.recycle = recycle;
   o.AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
   auto* picture = AddSprite(o, "art/eggs/egg_1", {1.3f, 1.3f}, engine::SortingLayer::Cats, 1);
 
@@ -97,7 +100,7 @@ void BuildCat(GameObject& o) {
   engine::SkeletonAnimation* onSpot = AddDisplay(o, "animationOnSpot");
   engine::SkeletonAnimation* fishing = AddDisplay(o, "animationFishing");
   auto* split = fishing->gameObject().AddComponent<SpinePlayInFrame>();
-  split->skeletonAnimation = fishing;
+  split->parts.skeletonAnimation = fishing;
 
   GameObject* free = s.CreateObject("freeIcon", &o);
   free->transform.localPosition = {0, -0.45f};
@@ -108,7 +111,7 @@ void BuildCat(GameObject& o) {
   GameObject* unlock = s.CreateObject("unlockButton", &o);
   unlock->AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
   AddSprite(*unlock, "", {1.3f, 1.3f}, engine::SortingLayer::Cats, 10);
-  unlock->AddComponent<EggButton>();
+  unlock->AddComponent<EggButton>()->parts.cat = cat;
 
   engine::Text* nameText = nullptr;
   GameObject* name = AddNameLabel(o, nameText);
@@ -140,8 +143,8 @@ void BuildCatDummy(engine::Scene& s) {
   look->transform.localScale = {0, 0};
   look->SetActive(false);
   auto* dummy = o->AddComponent<CatDummy>();
-  dummy->animation = display;
-  dummy->tapArea = tap;
+  dummy->parts.animation = display;
+  dummy->parts.tapArea = tap;
 }
 
 void AddPool(PoolingSystem& pools, PoolID id, std::shared_ptr<engine::Prefab> prefab, int startValue) {
@@ -171,7 +174,8 @@ Spot* BuildSpot(engine::Scene& s, const SpotLayout& layout, int order) {
   number->color = Palette::Light;
   number->wrap = false;
   label->SetActive(false);
-  spot->catNumber = label;
+  spot->parts.catNumber = label;
+  spot->parts.numberText = number;
   o->SetActive(layout.shown);
   return spot;
 }
@@ -181,23 +185,24 @@ void BuildRoom(engine::Engine& e, const GardenLayout& layout) {
   GameObject* room = s.CreateObject("Room");
   room->transform.SetPosition(layout.room);
   auto* setup = room->AddComponent<RoomSetup>();
-  setup->room = room;
-  setup->leftWall = s.CreateObject("leftWall", room);
-  setup->skeletonAnimation = s.CreateObject("skeletonAnimation", room);
-  setup->skeletonAnimation->transform.localPosition = {0, -2.5f};
-  AddSprite(*setup->skeletonAnimation, "", {3, 3}, engine::SortingLayer::Cats);
-  setup->panelInfo = s.CreateObject("panelInfo", room);
-  setup->panelInfo->transform.localPosition = {0, 4.5f};
-  GameObject* earning = s.CreateObject("bonusEarningText", setup->panelInfo);
-  setup->bonusEarningText = AddLabel(*earning, 36);
-  GameObject* discount = s.CreateObject("discountText", setup->panelInfo);
+  RoomSetup::Parts& p = setup->parts;
+  p.room = room;
+  p.leftWall = s.CreateObject("leftWall", room);
+  p.skeletonAnimation = s.CreateObject("skeletonAnimation", room);
+  p.skeletonAnimation->transform.localPosition = {0, -2.5f};
+  AddSprite(*p.skeletonAnimation, "", {3, 3}, engine::SortingLayer::Cats);
+  p.panelInfo = s.CreateObject("panelInfo", room);
+  p.panelInfo->transform.localPosition = {0, 4.5f};
+  GameObject* earning = s.CreateObject("bonusEarningText", p.panelInfo);
+  p.bonusEarningText = AddLabel(*earning, 36);
+  GameObject* discount = s.CreateObject("discountText", p.panelInfo);
   discount->transform.localPosition = {0, -0.8f};
-  setup->discountText = AddLabel(*discount, 36);
-  setup->panelInfo->SetActive(false);
-  setup->textSaveMom = s.CreateObject("textSaveMom", room);
-  setup->textSaveMom->transform.localPosition = {0, 2.5f};
-  AddLabel(*setup->textSaveMom, 32);
-  setup->textSaveMom->SetActive(false);
+  p.discountText = AddLabel(*discount, 36);
+  p.panelInfo->SetActive(false);
+  p.textSaveMom = s.CreateObject("textSaveMom", room);
+  p.textSaveMom->transform.localPosition = {0, 2.5f};
+  AddLabel(*p.textSaveMom, 32);
+  p.textSaveMom->SetActive(false);
   setup->languageTable = purrlox::LanguageDefine::Shared(e.resources.Root().string());
 }
 }  // namespace
@@ -218,7 +223,7 @@ void BuildBoard(engine::Engine& e, GardenParts& parts) {
   for (int id : layout.orderUnlockFishing)
     if (Spot* spot = manager->FindSpotByID(id)) manager->orderUnlockFishing.push_back(spot);
 
-  s.CreateObject("GameSetup")->AddComponent<GameSetup>()->spotManager = manager;
+  s.CreateObject("GameSetup")->AddComponent<GameSetup>()->parts.spotManager = manager;
   BuildRoom(e, layout);
 
   s.CreateObject("MergeSystem")->AddComponent<MergeSystem>();
@@ -228,10 +233,11 @@ void BuildBoard(engine::Engine& e, GardenParts& parts) {
   GameObject* recycle = s.CreateObject("Recycle");
   recycle->transform.SetPosition(layout.recycle);
   AddSprite(*recycle, "art/board/recycle", {1.4f, 1.4f}, engine::SortingLayer::Board);
-  recycle->AddComponent<Recycle>();
+  auto* crate = recycle->AddComponent<Recycle>();
 
   if (parts.pools) {
-    AddPool(*parts.pools, PoolID::Cat, std::make_shared<engine::Prefab>(engine::Prefab{"Cat", BuildCat}),
+    auto buildCat = [crate](GameObject& o) { BuildCat(o, crate); };
+    AddPool(*parts.pools, PoolID::Cat, std::make_shared<engine::Prefab>(engine::Prefab{"Cat", buildCat}),
             static_cast<int>(layout.spots.size()));
     AddPool(*parts.pools, PoolID::DropCat, EffectPrefab(DropEffect()), 4);
     AddPool(*parts.pools, PoolID::MergeCat, EffectPrefab(MergeEffect()), 3);

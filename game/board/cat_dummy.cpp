@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/parts.h"
 #include "game/ads/my_money.h"
 #include "game/board/cat.h"
 #include "game/config/cat_data_collection.h"
@@ -27,6 +28,10 @@ namespace {
 constexpr float kScaleTime = 0.3f;
 const engine::Vec2 kDropHeight{0, 7};
 }  // namespace
+
+void CatDummy::Awake() {
+  engine::CheckParts(*this, "CatDummy", {{"animation", parts.animation}, {"tapArea", parts.tapArea}});
+}
 
 void CatDummy::Start() {
   if (auto* data = GetService<DataService>(*this))
@@ -68,17 +73,16 @@ bool CatDummy::Offer() {
 
 void CatDummy::SetCatLevel(int level) {
   if (SaveData::HighestCatUnlock(engine()) < kMinHighestLevel) return;
-  if (animation) {
-    if (catData) animation->LoadSkeleton(catData->GetAnimationIdle(level));
-    animation->color = {1, 1, 1, kAlpha};
-    animation->gameObject().SetActive(true);
-    animation->SetAnimation(0, "animation", true);
-  }
+  engine::SkeletonAnimation& look = *parts.animation;
+  if (catData) look.LoadSkeleton(catData->GetAnimationIdle(level));
+  look.color = {1, 1, 1, kAlpha};
+  look.gameObject().SetActive(true);
+  look.SetAnimation(0, "animation", true);
   catLevel = level;
   isShowing = true;
   isWaitingForVideo = false;
   if (spot) spot->AddDummyCat(this);
-  if (tapArea) tapArea->SetEnabled(true);
+  parts.tapArea->SetEnabled(true);
   ScaleTo(1, false);
 }
 
@@ -86,13 +90,12 @@ void CatDummy::HideDummyCat() {
   isShowing = false;
   if (!spotManager) spotManager = Singleton<SpotManager>::Instance(engine());
   spotManager->RemoveAllDummys();
-  if (tapArea) tapArea->SetEnabled(false);
+  parts.tapArea->SetEnabled(false);
   ScaleTo(0, true);
 }
 
 void CatDummy::ScaleTo(float to, bool hideAtEnd) {
-  if (!animation) return;
-  engine::GameObject& look = animation->gameObject();
+  engine::GameObject& look = parts.animation->gameObject();
   engine().tweens.KillTarget(&look);
   if (!look.activeSelf()) {
     look.transform.localScale = {to, to};

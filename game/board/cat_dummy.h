@@ -32,8 +32,12 @@ class CatDummy : public engine::Component {
   static constexpr int kMinHighestLevel = 10;  // the offer appears from this highest level on
   static constexpr float kAlpha = 0.7f;
 
-  engine::SkeletonAnimation* animation = nullptr;  // the translucent cat
-  engine::Collider2D* tapArea = nullptr;           // enabled only while showing
+  // Wired by its builder and checked when the component wakes.
+  struct Parts {
+    engine::SkeletonAnimation* animation = nullptr;  // the translucent cat
+    engine::Collider2D* tapArea = nullptr;           // enabled only while showing
+  };
+  Parts parts;
   CatDataCollection* catData = nullptr;
   MyMoney* myMoney = nullptr;          // the rewarded videos; the game's own when not set
   SpotManager* spotManager = nullptr;  // the game's own when not set
@@ -49,6 +53,7 @@ class CatDummy : public engine::Component {
   Spot* rewardSpot = nullptr;  // the spot and level on offer at the last tap
   int32_t rewardLevel = 0;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override { *alive = false; }

@@ -8,8 +8,13 @@ class Cat;
 
 class EggButton : public engine::Component {
  public:
-  Cat* cat = nullptr;
+  // The cat whose egg it opens, wired by the cat's builder and checked on waking.
+  struct Parts {
+    Cat* cat = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   bool HandlesPointer() const override { return true; }
   void OnPointerClick(const engine::PointerEvent&) override;
 };

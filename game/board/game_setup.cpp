@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/board/cat.h"
 #include "game/board/spot.h"
 #include "game/board/spot_manager.h"
@@ -17,12 +18,12 @@
 namespace purrlox {
 using engine::Debug::Log;
 
+void GameSetup::Awake() { engine::CheckParts(*this, "GameSetup", {{"spotManager", parts.spotManager}}); }
+
 void GameSetup::Start() {
-  spotManager = engine().scene.FindObjectOfType<SpotManager>();
-  if (!spotManager) return;
   PlaceSavedCats();
   // From now on the board shows everything the saved list held, so saves rebuild it.
-  spotManager->savedBoardPlaced = true;
+  parts.spotManager->savedBoardPlaced = true;
 }
 
 void GameSetup::PlaceSavedCats() {
@@ -33,7 +34,7 @@ void GameSetup::PlaceSavedCats() {
   auto* pools = Singleton<PoolingSystem>::Instance(engine());
   for (const SpotData& entry : saved->list) {
     if (entry.catLevel <= 0) continue;
-    Spot* spot = spotManager->FindSpotByID(entry.id);
+    Spot* spot = parts.spotManager->FindSpotByID(entry.id);
     if (!spot) {
       Log("Saved cat skipped, no spot with ID " + std::to_string(entry.id));
       continue;

@@ -9,8 +9,13 @@ class SpotManager;
 
 class GameSetup : public engine::Component {
  public:
-  SpotManager* spotManager = nullptr;
+  // The board's spots, wired by its builder and checked when the component wakes.
+  struct Parts {
+    SpotManager* spotManager = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   void Start() override;
 
  private:

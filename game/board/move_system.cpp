@@ -1,6 +1,7 @@
 #include "game/board/move_system.h"
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/board/cat.h"
 #include "game/config/cat_data_collection.h"
 #include "game/board/cat_graphic.h"
@@ -14,27 +15,23 @@
 
 namespace purrlox {
 
-void MoveSystem::Start() {
-  if (!movingCat) movingCat = gameObject().GetComponent<Cat>();
-  FindRecycle();
-}
-
-void MoveSystem::FindRecycle() {
-  if (!recycle) recycle = engine().scene.FindObjectOfType<Recycle>();
+void MoveSystem::Awake() {
+  engine::CheckParts(*this, "MoveSystem", {{"movingCat", parts.movingCat}, {"recycle", parts.recycle}});
 }
 
 bool MoveSystem::IsPointerOverUIObject() const { return engine().input.IsPointerOverUI(engine().input.PointerScreen()); }
 
 void MoveSystem::OnPointerDown(const engine::PointerEvent& e) {
-  if (!movingCat) movingCat = gameObject().GetComponent<Cat>();
-  if (movingCat && movingCat->catGraphic) movingCat->catGraphic->ShowName();
+  Cat* movingCat = parts.movingCat;
+  if (movingCat->catGraphic) movingCat->catGraphic->ShowName();
   if (!canMove || IsPointerOverUIObject()) return;
   touchTime = static_cast<float>(engine().time.time);
   touchPosition = e.worldPosition;
 }
 
 void MoveSystem::OnDrag(const engine::PointerEvent& e) {
-  if (!canMove || !movingCat || movingCat->isEgg || movingCat->isMerging || IsPointerOverUIObject()) return;
+  Cat* movingCat = parts.movingCat;
+  if (!canMove || movingCat->isEgg || movingCat->isMerging || IsPointerOverUIObject()) return;
   if (engine::Vec2::Distance(e.worldPosition, touchPosition) < deadZone) return;
   if (!isMoving) {
     isMoving = true;
@@ -44,16 +41,17 @@ void MoveSystem::OnDrag(const engine::PointerEvent& e) {
 }
 
 void MoveSystem::SendHome() {
-  Spot* home = Singleton<SpotManager>::Instance(engine())->FindSpotByCat(movingCat);
-  if (home) Raise(MMAssignCatToSpotEvent(movingCat, home));
+  Spot* home = Singleton<SpotManager>::Instance(engine())->FindSpotByCat(parts.movingCat);
+  if (home) Raise(MMAssignCatToSpotEvent(parts.movingCat, home));
 }
 
 void MoveSystem::Finish() { Raise(MMFinishMoveCatEvent()); }
 
 void MoveSystem::OnPointerUp(const engine::PointerEvent& e) {
   isMoving = false;
-  if (!canMove || !movingCat) return;
-  FindRecycle();
+  if (!canMove) return;
+  Cat* movingCat = parts.movingCat;
+  Recycle* recycle = parts.recycle;
   if (movingCat->catGraphic) movingCat->catGraphic->HideName();
   // A cat locked in a merge was never picked up: its release changes nothing.
   if (movingCat->isMerging) return;
@@ -67,7 +65,7 @@ void MoveSystem::OnPointerUp(const engine::PointerEvent& e) {
   Cat* cat = movingCat;
   auto* manager = Singleton<SpotManager>::Instance(engine());
   engine::Vec2 at = transform().Position();
-  if (recycle && engine::Vec2::Distance(at, recycle->transform().Position()) < recycleDistance) {
+  if (engine::Vec2::Distance(at, recycle->transform().Position()) < recycleDistance) {
     if (SaveData::IsTutorialDone(engine(), 2)) {
       if (Spot* home = manager->FindSpotByCat(cat)) home->ClearSpot();
       recycle->DestroyCat(cat);

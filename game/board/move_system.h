@@ -20,12 +20,17 @@ class MoveSystem : public engine::Component {
 
   bool canMove = true;
   bool isMoving = false;
-  Cat* movingCat = nullptr;
-  Recycle* recycle = nullptr;
+  // The dragged cat (on this object) and the crate it can be thrown into, wired by
+  // the cat's builder and checked when the component wakes.
+  struct Parts {
+    Cat* movingCat = nullptr;
+    Recycle* recycle = nullptr;
+  };
+  Parts parts;
   engine::Vec2 touchPosition{};
   float touchTime = 0;
 
-  void Start() override;
+  void Awake() override;
   bool HandlesPointer() const override { return true; }
   void OnPointerDown(const engine::PointerEvent& e) override;
   void OnDrag(const engine::PointerEvent& e) override;
@@ -35,7 +40,6 @@ class MoveSystem : public engine::Component {
   bool IsPointerOverUIObject() const;
 
  private:
-  void FindRecycle();
   void SendHome();
   void Finish();
 };

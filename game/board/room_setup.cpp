@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/config/cat_data_collection.h"
 #include "game/config/tables.h"
@@ -29,6 +30,17 @@ purrlox::MyLanguage CurrentLanguage(const engine::Engine& e) {
 }
 }  // namespace
 
+void RoomSetup::Awake() {
+  engine::CheckParts(*this, "RoomSetup",
+                     {{"panelInfo", parts.panelInfo},
+                      {"bonusEarningText", parts.bonusEarningText},
+                      {"discountText", parts.discountText},
+                      {"room", parts.room},
+                      {"leftWall", parts.leftWall},
+                      {"skeletonAnimation", parts.skeletonAnimation},
+                      {"textSaveMom", parts.textSaveMom}});
+}
+
 void RoomSetup::OnEnable() { SubscribeEvents<SlideCameraEvent>(); }
 
 void RoomSetup::OnDisable() { UnsubscribeAllEvents(); }
@@ -48,10 +60,8 @@ void RoomSetup::Start() {
     maxX = corner.x;
     maxY = corner.y;
   }
-  if (leftWall && room) {
-    engine::Vec2 p = leftWall->transform.Position();
-    leftWall->transform.SetPosition({room->transform.Position().x - maxX + 0.25f, p.y});
-  }
+  engine::Vec2 p = parts.leftWall->transform.Position();
+  parts.leftWall->transform.SetPosition({parts.room->transform.Position().x - maxX + 0.25f, p.y});
   UpdateCatSlot();
 }
 
@@ -60,11 +70,11 @@ void RoomSetup::UpdateCatSlot() {
   if (!catDataCollection) return;
   int highest = SaveData::HighestCatUnlock(engine());
   catSlotAnimation = catDataCollection->GetAnimationIdle(highest);
-  if (!skeletonAnimation) return;
-  if (auto* picture = skeletonAnimation->GetComponent<engine::SpriteRenderer>())
+  engine::GameObject& display = *parts.skeletonAnimation;
+  if (auto* picture = display.GetComponent<engine::SpriteRenderer>())
     picture->sprite = catDataCollection->GetCatData(highest).catIcon;
-  skeletonAnimation->SetActive(false);
-  skeletonAnimation->SetActive(true);
+  display.SetActive(false);
+  display.SetActive(true);
 }
 
 bool RoomSetup::isPlayerUnlocked(const std::string& boosterName) const {
@@ -74,7 +84,7 @@ bool RoomSetup::isPlayerUnlocked(const std::string& boosterName) const {
 }
 
 void RoomSetup::EnableTextMom() {
-  if (textSaveMom) textSaveMom->SetActive(engine().settings.GetInt(PrefKey::Story3) == 1);
+  parts.textSaveMom->SetActive(engine().settings.GetInt(PrefKey::Story3) == 1);
 }
 
 engine::Routine RoomSetup::EnableTextMomLater() {
@@ -109,20 +119,18 @@ void RoomSetup::OnMMEvent(const SlideCameraEvent& e) {
   engine::Debug::LogDebug("fishsing level = " + std::to_string(earnLevel));
   std::string font(purrlox::FontName(CurrentLanguage(engine())));
   if (e.area == GameArea::Room) {
-    if (bonusEarningText) {
-      bonusEarningText->text = BonusText(earnLevel, BoosterType::FishingEarning, purrlox::TextName::noFishingEarning,
-                                         purrlox::TextName::finishEarningInscrease);
-      bonusEarningText->font = font;
-    }
-    if (discountText) {
-      discountText->text = BonusText(discountLevel, BoosterType::ShopDiscount, purrlox::TextName::noDiscount, purrlox::TextName::allCatsOff);
-      discountText->font = font;
-    }
-    if (panelInfo) panelInfo->SetActive(true);
+    parts.bonusEarningText->text = BonusText(earnLevel, BoosterType::FishingEarning,
+                                             purrlox::TextName::noFishingEarning,
+                                             purrlox::TextName::finishEarningInscrease);
+    parts.bonusEarningText->font = font;
+    parts.discountText->text =
+        BonusText(discountLevel, BoosterType::ShopDiscount, purrlox::TextName::noDiscount, purrlox::TextName::allCatsOff);
+    parts.discountText->font = font;
+    parts.panelInfo->SetActive(true);
     StartCoroutine(EnableTextMomLater());
   } else {
-    if (textSaveMom) textSaveMom->SetActive(false);
-    if (panelInfo) panelInfo->SetActive(false);
+    parts.textSaveMom->SetActive(false);
+    parts.panelInfo->SetActive(false);
   }
   UpdateCatSlot();
   for (auto* b : boosters)

@@ -27,15 +27,20 @@ class PlayerData;
 
 class RoomSetup : public engine::Component, public engine::EventListener<SlideCameraEvent> {
  public:
-  engine::GameObject* panelInfo = nullptr;
-  engine::Text* bonusEarningText = nullptr;
-  engine::Text* discountText = nullptr;
-  engine::GameObject* room = nullptr;
-  engine::GameObject* leftWall = nullptr;
-  // One object per booster, named after the booster's ID; its first child marks it as new.
+  // The room's objects, wired by its builder and checked when the component wakes.
+  struct Parts {
+    engine::GameObject* panelInfo = nullptr;  // the bonus panel holding the two texts
+    engine::Text* bonusEarningText = nullptr;
+    engine::Text* discountText = nullptr;
+    engine::GameObject* room = nullptr;
+    engine::GameObject* leftWall = nullptr;
+    engine::GameObject* skeletonAnimation = nullptr;  // the room's cat display
+    engine::GameObject* textSaveMom = nullptr;
+  };
+  Parts parts;
+  // One object per booster, named after the booster's ID; its first child marks it as
+  // new. Filled by the shop's builder from the booster table, so it may be empty.
   std::vector<engine::GameObject*> boosters;
-  engine::GameObject* skeletonAnimation = nullptr;  // the room's cat display
-  engine::GameObject* textSaveMom = nullptr;
   // Loaded texts of the localisation table; set by the builder.
   std::shared_ptr<const purrlox::LanguageDefine> languageTable;
 
@@ -45,6 +50,7 @@ class RoomSetup : public engine::Component, public engine::EventListener<SlideCa
   float maxX = 0, maxY = 0;
   std::string catSlotAnimation;  // the animation data the cat display plays
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -4,36 +4,32 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 
 namespace purrlox {
 
-engine::SkeletonAnimation* SpinePlayInFrame::Display() {
-  if (!skeletonAnimation) skeletonAnimation = gameObject().GetComponent<engine::SkeletonAnimation>();
-  return skeletonAnimation;
+void SpinePlayInFrame::Awake() {
+  engine::CheckParts(*this, "SpinePlayInFrame", {{"skeletonAnimation", parts.skeletonAnimation}});
 }
 
 void SpinePlayInFrame::RefreshAnimationData() {
   isCatching = false;
-  engine::SkeletonAnimation* display = Display();
-  if (!display) return;
-  trackEntry = display->SetAnimation(0, kAnimation, true);
+  trackEntry = parts.skeletonAnimation->SetAnimation(0, kAnimation, true);
   duration = trackEntry ? trackEntry->Duration() : 0;
   PlayIdleFishing();
 }
 
 void SpinePlayInFrame::PlayIdleFishing() {
   isCatching = false;
-  engine::SkeletonAnimation* display = Display();
-  if (!display || duration <= 0) return;
+  if (duration <= 0) return;
   // The waiting part is its own looping range, so it wraps without a visible jump.
-  trackEntry = display->SetAnimationRange(0, kAnimation, 0, duration * pivot, true);
+  trackEntry = parts.skeletonAnimation->SetAnimationRange(0, kAnimation, 0, duration * pivot, true);
 }
 
 void SpinePlayInFrame::PlayCatchFish() {
-  engine::SkeletonAnimation* display = Display();
-  if (!display || duration <= 0) return;
+  if (duration <= 0) return;
   isCatching = true;
-  trackEntry = display->SetAnimationRange(0, kAnimation, duration * pivot, duration, false);
+  trackEntry = parts.skeletonAnimation->SetAnimationRange(0, kAnimation, duration * pivot, duration, false);
   if (!trackEntry) {
     isCatching = false;
     return;

@@ -17,11 +17,17 @@ class SpinePlayInFrame : public engine::Component {
  public:
   static constexpr const char* kAnimation = "animation";
 
-  engine::SkeletonAnimation* skeletonAnimation = nullptr;  // the display; the one on this object when not set
+  // The display it plays, wired by the cat's builder and checked when it wakes.
+  struct Parts {
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;
+  };
+  Parts parts;
   std::shared_ptr<engine::TrackEntry> trackEntry;
   float pivot = 0.5f;    // fraction of the animation where the catch begins
   float duration = 0;    // seconds of the whole animation
   bool isCatching = false;
+
+  void Awake() override;
 
   // Restarts the animation on track 0 in its waiting part and remembers its length.
   void RefreshAnimationData();
@@ -31,9 +37,6 @@ class SpinePlayInFrame : public engine::Component {
   void PlayCatchFish();
   // Sets where the catch begins, as a fraction of the animation (clamped to 0..1).
   void SetPivotTime(float config);
-
- private:
-  engine::SkeletonAnimation* Display();
 };
 
 }  // namespace purrlox

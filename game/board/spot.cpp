@@ -3,20 +3,21 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
 
 namespace purrlox {
 
-void Spot::OnEnable() {
-  if (catNumber) numberText = catNumber->GetComponentInChildren<engine::Text>(true);
+void Spot::Awake() {
+  engine::CheckParts(*this, "Spot", {{"catNumber", parts.catNumber}, {"numberText", parts.numberText}});
 }
 
 void Spot::AddCat(Cat* newCat) {
   cat = newCat;
   cat->OnUpdateLevel.Add(this, [this] { UpgradeCat(); });
   UpgradeCat();
-  if (catNumber) catNumber->SetActive(true);
+  parts.catNumber->SetActive(true);
   if (isFishingSpot)
     cat->GoFishing();
   else
@@ -31,14 +32,14 @@ void Spot::ClearSpot() {
     cat->OnUpdateLevel.Clear();
   }
   cat = nullptr;
-  if (catNumber) catNumber->SetActive(false);
+  parts.catNumber->SetActive(false);
   dummy = nullptr;
 }
 
 void Spot::RemoveDummyCat() { dummy = nullptr; }
 
 void Spot::UpgradeCat() {
-  if (numberText && cat) numberText->text = std::to_string(cat->level);
+  if (cat) parts.numberText->text = std::to_string(cat->level);
 }
 
 bool Spot::IsShown() const { return gameObject().activeSelf(); }

@@ -22,13 +22,18 @@ class Spot : public engine::Component {
   CatDummy* dummy = nullptr;
   bool isFishingSpot = false;
   int layerOrder = 0;
-  engine::GameObject* catNumber = nullptr;  // the level label under the cat
-  engine::Text* numberText = nullptr;
+  // The level label under the cat and its text, wired by its builder and checked
+  // when the spot wakes (a spot wakes when it is first shown).
+  struct Parts {
+    engine::GameObject* catNumber = nullptr;
+    engine::Text* numberText = nullptr;
+  };
+  Parts parts;
 
   CallbackList<Cat*> CatIn;
   CallbackList<Cat*> CatOut;
 
-  void OnEnable() override;
+  void Awake() override;
 
   void AddCat(Cat* newCat);
   void ClearSpot();

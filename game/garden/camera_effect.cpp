@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "game/persistence/settings_keys.h"
 
 namespace purrlox {
@@ -12,7 +13,7 @@ constexpr const char* kDimRoutine = "Dim";
 }
 
 void CameraEffect::Awake() {
-  if (!cameraEffect) cameraEffect = gameObject().GetComponent<engine::Camera>();
+  engine::CheckParts(*this, "CameraEffect", {{"cameraEffect", parts.cameraEffect}});
 }
 
 void CameraEffect::OnEnable() {
@@ -29,19 +30,19 @@ void CameraEffect::OnMMEvent(const MMMoveCatEvent&) {
 }
 
 void CameraEffect::Restore() {
-  if (cameraEffect) cameraEffect->brightness = 1;
+  parts.cameraEffect->brightness = 1;
   StopCoroutine(kDimRoutine);
 }
 
 engine::Routine CameraEffect::Dim() {
-  if (!cameraEffect) co_return;
-  cameraEffect->brightness = 1;
+  engine::Camera& camera = *parts.cameraEffect;
+  camera.brightness = 1;
   while (true) {
     co_await engine::EndOfFrame();
-    cameraEffect->brightness -= kDimStep;
-    if (cameraEffect->brightness <= kDimmed) break;
+    camera.brightness -= kDimStep;
+    if (camera.brightness <= kDimmed) break;
   }
-  cameraEffect->brightness = kDimmed;
+  camera.brightness = kDimmed;
 }
 
 }  // namespace purrlox

@@ -20,8 +20,12 @@ class CameraEffect : public engine::Component,
   static constexpr float kDimStep = 0.06f;  // brightness lost per frame
   static constexpr float kDimmed = 0.35f;   // where the dimming stops
 
-  // The camera whose full-screen brightness filter is driven; null: the one on this object.
-  engine::Camera* cameraEffect = nullptr;
+  // The camera whose full-screen brightness filter is driven, wired by its builder
+  // and checked when the component wakes.
+  struct Parts {
+    engine::Camera* cameraEffect = nullptr;
+  };
+  Parts parts;
 
   void Awake() override;
   void OnEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "game/ads/my_money.h"
 #include "game/core/game_events.h"
 #include "game/core/singletons.h"
@@ -20,8 +21,14 @@ constexpr const char* kCycleRoutine = "Cycle";
 constexpr float kLookAhead = 0.05f;
 }  // namespace
 
+void CharacterMovement::Awake() {
+  engine::CheckParts(*this, "CharacterMovement",
+                     {{"characterTranform", parts.characterTranform},
+                      {"skeletonAnimation", parts.skeletonAnimation},
+                      {"girlInRoom", parts.girlInRoom}});
+}
+
 void CharacterMovement::Start() {
-  if (characterTranform) skeletonAnimation = characterTranform->GetComponent<engine::SkeletonAnimation>();
   if (SaveData::IsTutorialDone(engine(), 2)) TravelLater(0);
 }
 
@@ -42,8 +49,7 @@ void CharacterMovement::Travel() {
 }
 
 void CharacterMovement::Play(const char* animation, float timeScale) {
-  if (!skeletonAnimation) return;
-  if (auto entry = skeletonAnimation->SetAnimation(0, animation, true)) entry->timeScale = timeScale;
+  if (auto entry = parts.skeletonAnimation->SetAnimation(0, animation, true)) entry->timeScale = timeScale;
 }
 
 engine::Routine CharacterMovement::Cycle() {
@@ -72,12 +78,12 @@ void CharacterMovement::Update() {
     Rest();
     return;
   }
-  if (!characterTranform) return;
+  engine::GameObject& figure = *parts.characterTranform;
   const engine::Vec2 at = path.PointAt(r);
-  characterTranform->transform.SetPosition(at);
+  figure.transform.SetPosition(at);
   const bool facesLeft = path.PointAt(r + kLookAhead).x < at.x;
   // Turned about the vertical axis: mirrored in the picture plane.
-  engine::Vec2& scale = characterTranform->transform.localScale;
+  engine::Vec2& scale = figure.transform.localScale;
   scale.x = (facesLeft ? -1.0f : 1.0f) * std::abs(scale.x);
 }
 
@@ -89,7 +95,7 @@ void CharacterMovement::Rest() {
 }
 
 void CharacterMovement::Reset() {
-  if (characterTranform) characterTranform->transform.SetPosition(path.PointAt(0));
+  parts.characterTranform->transform.SetPosition(path.PointAt(0));
   TravelLater(_restFirstTime);
   Rest();
 }
@@ -101,7 +107,7 @@ void CharacterMovement::OnPointerDown(const engine::PointerEvent&) {
 
 void CharacterMovement::SetGirlState(bool isInRoom) {
   engine::Debug::Log(std::string("girl state : ") + (isInRoom ? "True" : "False"));
-  if (girlInRoom) girlInRoom->SetActive(isInRoom);
+  parts.girlInRoom->SetActive(isInRoom);
 }
 
 }  // namespace purrlox

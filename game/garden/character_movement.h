@@ -25,12 +25,19 @@ class CharacterMovement : public engine::Component {
   float _restFirstTime = 30;  // wait before her first walk, seconds
   float _restTime = 30;       // wait before every later walk, seconds
   engine::SplinePath path;
-  engine::GameObject* characterTranform = nullptr;  // her animated figure (skeleton)
-  engine::GameObject* girlInRoom = nullptr;         // her picture inside the room
+  // Her figure and her picture in the room, set by whoever places her and checked
+  // when she wakes.
+  struct Parts {
+    engine::GameObject* characterTranform = nullptr;  // her animated figure
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;  // on the figure
+    engine::GameObject* girlInRoom = nullptr;  // her picture inside the room
+  };
+  Parts parts;
   CharacterState state = CharacterState::Travel;
   float tempTime = 0;  // seconds walked on the current trip
   int32_t count = 0;   // cycles started
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   bool HandlesPointer() const override { return true; }
@@ -51,8 +58,6 @@ class CharacterMovement : public engine::Component {
   // Calls Travel after `delay` seconds (0: on a following frame).
   void TravelLater(float delay);
   engine::Routine DelayedTravel(float delay);
-
-  engine::SkeletonAnimation* skeletonAnimation = nullptr;
 };
 
 }  // namespace purrlox

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 
 namespace purrlox {
 
@@ -18,8 +19,8 @@ float CropCamera::FittedSize(float designSize, float standardWidth, float standa
 }
 
 void CropCamera::Awake() {
-  if (!camera) camera = gameObject().GetComponent<engine::Camera>();
-  if (camera) designSize = camera->orthographicSize;
+  if (!engine::CheckParts(*this, "CropCamera", {{"camera", parts.camera}})) return;
+  designSize = parts.camera->orthographicSize;
   Apply();
 }
 
@@ -29,7 +30,7 @@ void CropCamera::LateUpdate() {
 
 void CropCamera::Apply() {
   appliedFor = engine().screenSize;
-  if (camera) camera->orthographicSize = FittedSize(designSize, standardWidth, standardHeigh, appliedFor);
+  parts.camera->orthographicSize = FittedSize(designSize, standardWidth, standardHeigh, appliedFor);
 }
 
 }  // namespace purrlox

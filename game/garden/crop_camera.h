@@ -16,7 +16,11 @@ class CropCamera : public engine::Component {
   // The design screen shape, in any unit (the scene sets 1080 x 1920).
   float standardWidth = 1024;
   float standardHeigh = 768;
-  engine::Camera* camera = nullptr;  // null: the camera on this object
+  // The camera it fits, wired by its builder and checked when the component wakes.
+  struct Parts {
+    engine::Camera* camera = nullptr;
+  };
+  Parts parts;
 
   void Awake() override;
   void LateUpdate() override;

@@ -42,7 +42,8 @@ void BuildGarden(engine::Engine& e, GardenParts& parts) {
     auto* crop = camera->AddComponent<CropCamera>();
     crop->standardWidth = kDesignWidth;
     crop->standardHeigh = kDesignHeight;
-    camera->AddComponent<CameraEffect>();
+    crop->parts.camera = camera->GetComponent<engine::Camera>();
+    camera->AddComponent<CameraEffect>()->parts.cameraEffect = crop->parts.camera;
     slide = camera->AddComponent<SlideCamera>();
     slide->yard = layout.yard;
     slide->room = layout.room;

@@ -134,15 +134,22 @@ Girl* BuildGirl(engine::Scene& s, GameObject* room) {
   // Above the spots' cushions, under the cats.
   skeleton->sortingLayer = Layer::Board;
   skeleton->sortingOrder = 50;
-  o->AddComponent<engine::BoxCollider2D>()->size = Place::kGirlCollider;
+  auto* collider = o->AddComponent<engine::BoxCollider2D>();
+  collider->size = Place::kGirlCollider;
   auto* girl = o->AddComponent<Girl>();
+  girl->parts.characterTranform = o;
+  girl->parts.skeletonAnimation = skeleton;
+  girl->parts.boxCollider = collider;
 
   GameObject* inRoom = s.CreateObject("girlInRoom", room);
   inRoom->transform.localPosition = Place::kGirlInRoom;
   AddSprite(*inRoom, "art/figures/girl", Place::kGirlInRoomSize, Layer::Cats, 2);
-  inRoom->AddComponent<engine::Animator>()->SetController(FacingController());
-  inRoom->AddComponent<Girl2D>()->m_MoveDistance = Place::kGirlInRoomSway;
-  girl->girlInRoom = inRoom;
+  auto* facing = inRoom->AddComponent<engine::Animator>();
+  facing->SetController(FacingController());
+  auto* sway = inRoom->AddComponent<Girl2D>();
+  sway->m_MoveDistance = Place::kGirlInRoomSway;
+  sway->parts.animator = facing;
+  girl->parts.girlInRoom = inRoom;
   return girl;
 }
 
@@ -169,7 +176,7 @@ void BuildMom(engine::Scene& s, GameObject* room, GameObject* canvas) {
     dialog->SetActive(false);
   });
   dialog->SetActive(false);
-  mom->momDialog = dialog;
+  mom->parts.momDialog = dialog;
 }
 
 MouseCatchPopup* BuildCatchPopup(engine::Scene& s, GameObject* canvas) {
@@ -178,12 +185,12 @@ MouseCatchPopup* BuildCatchPopup(engine::Scene& s, GameObject* canvas) {
   auto* popup = root->AddComponent<MouseCatchPopup>();
   AddPicture(*UiObject(s, "mousePicture", window, Window::kCatchPicture, {0, Window::kCatchPictureY}),
              "art/figures/mouse");
-  popup->contentText = AddText(*UiObject(s, "contentText", window, Window::kCatchText, {0, Window::kCatchTextY}), 48);
+  popup->parts.contentText = AddText(*UiObject(s, "contentText", window, Window::kCatchText, {0, Window::kCatchTextY}), 48);
 
   engine::Button* yes = CaptionButton(s, "buttonYes", window, {Window::kButtonX, Window::kButtonY}, Palette::Gold, "");
   GameObject& yesObject = yes->gameObject();
   AddPicture(*UiObject(s, "videoIcon", &yesObject, {80, 80}, {-105, 0}), "art/ui/icon_video");
-  popup->x2ValueText = AddText(*UiObject(s, "x2ValueText", &yesObject, {200, 100}, {40, 0}), 44, "",
+  popup->parts.x2ValueText = AddText(*UiObject(s, "x2ValueText", &yesObject, {200, 100}, {40, 0}), 44, "",
                                engine::TextAnchor::MiddleCenter, Palette::Light);
   yes->onClick.AddListener([popup] { popup->OnButtonYes(); });
   CaptionButton(s, "buttonNo", window, {-Window::kButtonX, Window::kButtonY}, Palette::Green, "Take it")
@@ -195,7 +202,7 @@ MouseCatchPopup* BuildCatchPopup(engine::Scene& s, GameObject* canvas) {
 void BuildVisitors(engine::Scene& s, GameObject* catchPopup) {
   auto* controller = s.CreateObject("MouseController")->AddComponent<MouseController>();
   controller->listPos = Place::kMousePlaces;
-  controller->catchPopup = catchPopup;
+  controller->parts.catchPopup = catchPopup;
 
   GameObject* m = s.CreateObject("Mouse");
   m->transform.SetPosition(Place::kMousePlaces.front());
@@ -204,9 +211,12 @@ void BuildVisitors(engine::Scene& s, GameObject* catchPopup) {
   skeleton->skeletonName = "anim/mouse";
   skeleton->sortingLayer = Layer::Cats;
   skeleton->sortingOrder = 100;
-  m->AddComponent<engine::BoxCollider2D>()->size = Place::kMouseCollider;
+  auto* mouseCollider = m->AddComponent<engine::BoxCollider2D>();
+  mouseCollider->size = Place::kMouseCollider;
   auto* mouse = m->AddComponent<Mouse>();
-  mouse->catchPopup = catchPopup;
+  mouse->parts.skeletonAnimation = skeleton;
+  mouse->parts.boxCollider = mouseCollider;
+  mouse->parts.catchPopup = catchPopup;
   skeleton->SetVisible(false);
 
   // A puff of sparkles as it pops out.
@@ -219,8 +229,8 @@ void BuildVisitors(engine::Scene& s, GameObject* catchPopup) {
   for (int i = 0; i < 5; ++i) particle("p" + std::to_string(i), "art/ui/sparkle", 0.6f);
   sparkle->AddComponent<engine::Animator>()->controllerName = "anim/effect_unlock";
   sparkle->SetActive(false);
-  mouse->particle = sparkle;
-  controller->mouse = mouse;
+  mouse->parts.particle = sparkle;
+  controller->parts.mouse = mouse;
 
   GameObject* bag = s.CreateObject("GoldBag");
   GameObject* shine = s.CreateObject("goldBagEffect", bag);
@@ -228,10 +238,10 @@ void BuildVisitors(engine::Scene& s, GameObject* catchPopup) {
   shine->AddComponent<engine::Animator>()->SetController(ShineController());
   AddSprite(*bag, "art/figures/gold_bag", Place::kBagSize, Layer::Cats, 99);
   bag->AddComponent<engine::BoxCollider2D>()->size = Place::kBagSize;
-  bag->AddComponent<GoldBag>()->controller = controller;
+  bag->AddComponent<GoldBag>()->parts.controller = controller;
   bag->SetActive(false);
-  controller->goldBag = bag;
-  controller->goldBagEffect = shine;
+  controller->parts.goldBag = bag;
+  controller->parts.goldBagEffect = shine;
 }
 }  // namespace
 
@@ -248,7 +258,8 @@ void BuildGardenLife(engine::Engine& e, GardenParts&) {
   for (auto& o : s.Objects())
     if (auto* x5 = o->GetComponent<X5GoldPopup>())
       x5->OnX5Taken.Add(girl, [ref = engine::ComponentRef<Girl>(girl)] {
-        if (Girl* g = ref.get()) g->Reset();
+        // A girl kept disabled (a part missing) takes no part in the garden.
+        if (Girl* g = ref.get(); g && g->enabled()) g->Reset();
       });
   BuildMom(s, room, canvas);
   MouseCatchPopup* popup = BuildCatchPopup(s, canvas);

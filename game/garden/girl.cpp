@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "game/ads/my_money.h"
 #include "game/ads/remote_setting_variables.h"
 #include "game/core/game_events.h"
@@ -28,26 +29,23 @@ constexpr float kGoBackEnd = 2;
 
 Girl* Girl::instance(engine::Engine& e) { return SimpleSingleton<Girl>::Instance(e); }
 
-void Girl::Fetch() {
-  if (!characterTranform) characterTranform = &gameObject();
-  if (!skeletonAnimation) skeletonAnimation = characterTranform->GetComponent<engine::SkeletonAnimation>();
-  if (!boxCollider) boxCollider = characterTranform->GetComponent<engine::BoxCollider2D>();
+void Girl::Awake() {
+  engine::CheckParts(*this, "Girl",
+                     {{"characterTranform", parts.characterTranform},
+                      {"skeletonAnimation", parts.skeletonAnimation},
+                      {"boxCollider", parts.boxCollider},
+                      {"girlInRoom", parts.girlInRoom}});
 }
 
 void Girl::StopListening() {
-  if (skeletonAnimation && completeListener) skeletonAnimation->onComplete.RemoveListener(completeListener);
+  if (completeListener) parts.skeletonAnimation->onComplete.RemoveListener(completeListener);
   completeListener = 0;
 }
 
-void Girl::SetCollider(bool on) {
-  if (boxCollider) boxCollider->SetEnabled(on);
-}
-
 void Girl::Start() {
-  Fetch();
   // Out of sight until her first appearance.
-  if (skeletonAnimation) skeletonAnimation->SetVisible(false);
-  SetCollider(false);
+  parts.skeletonAnimation->SetVisible(false);
+  parts.boxCollider->SetEnabled(false);
   if (SaveData::HighestCatUnlock(engine()) >= RemoteSettingVariables::level_unlock_girlx5) {
     engine::Debug::Log("Offer x5: " + gameObject().name);
     ShowOffer();
@@ -68,7 +66,7 @@ engine::Routine Girl::OfferCycle() {
     }
     co_await engine::Wait(kVideoRetryTime);
   }
-  if (skeletonAnimation) skeletonAnimation->SetVisible(true);
+  parts.skeletonAnimation->SetVisible(true);
   SetGirlState(false);
   FacebookTracking::SendEvent(engine(), FacebookTracking::GOLD5_ON);
   co_await engine::Wait(kOfferTime);
@@ -76,41 +74,38 @@ engine::Routine Girl::OfferCycle() {
 }
 
 void Girl::PlayGirlAnimation() {
-  Fetch();
   isShowing = true;
   entering = true;
   engine::Debug::Log("x5 Play girl animation ...");
-  if (!skeletonAnimation) return;
-  skeletonAnimation->Initialize();
-  skeletonAnimation->timeScale = 1;
+  engine::SkeletonAnimation& figure = *parts.skeletonAnimation;
+  figure.Initialize();
+  figure.timeScale = 1;
   StopListening();
-  completeListener =
-      skeletonAnimation->onComplete.AddListener([this](engine::TrackEntry& entry) { NextAnimation(entry); });
-  skeletonAnimation->SetAnimation(0, kEntrance, false);
+  completeListener = figure.onComplete.AddListener([this](engine::TrackEntry& entry) { NextAnimation(entry); });
+  figure.SetAnimation(0, kEntrance, false);
 }
 
 void Girl::NextAnimation(engine::TrackEntry& entry) {
   if (entry.AnimationName() != kEntrance || entry.TrackIndex() != 0) return;
   engine::Debug::Log("x5 Play next animation ...");
   entering = false;
-  SetCollider(true);
+  parts.boxCollider->SetEnabled(true);
   StopListening();
-  skeletonAnimation->SetAnimation(0, kOffering, true);
+  parts.skeletonAnimation->SetAnimation(0, kOffering, true);
 }
 
 void Girl::OnPointerDown(const engine::PointerEvent&) {
-  if (!boxCollider || !boxCollider->enabled() || engine().input.IsPointerOverUI(engine().input.PointerScreen())) return;
+  if (!parts.boxCollider->enabled() || engine().input.IsPointerOverUI(engine().input.PointerScreen())) return;
   Raise(OpenX5OfferEvent{});
   Reset();
 }
 
 void Girl::Reset() {
-  Fetch();
   isShowing = false;
   entering = false;
   StopCoroutine(kCycleRoutine);
   StopListening();
-  SetCollider(false);
+  parts.boxCollider->SetEnabled(false);
   SetGirlState(true);
   StartCoroutine(PlayGirlGoBack());
   engine::Debug::Log("x5 reset");
@@ -118,30 +113,30 @@ void Girl::Reset() {
 }
 
 engine::Routine Girl::PlayGirlGoBack() {
-  if (!skeletonAnimation) co_return;
+  engine::SkeletonAnimation& figure = *parts.skeletonAnimation;
   goingBack = true;
-  skeletonAnimation->timeScale = -1;
-  std::shared_ptr<engine::TrackEntry> entry = skeletonAnimation->SetAnimation(0, kEntrance, false);
+  figure.timeScale = -1;
+  std::shared_ptr<engine::TrackEntry> entry = figure.SetAnimation(0, kEntrance, false);
   if (entry) {
     entry->trackTime = 1.0f;
     entry->timeScale = 0;
   }
-  skeletonAnimation->Apply();
+  figure.Apply();
   float value = kGoBackStart;
   while (value > kGoBackEnd) {
     value -= kGoBackStep;
     if (entry) entry->trackTime = value / 100;
-    skeletonAnimation->Apply();
+    figure.Apply();
     co_await engine::NextFrame();
   }
-  skeletonAnimation->SetVisible(false);
-  skeletonAnimation->ClearTracks();
+  figure.SetVisible(false);
+  figure.ClearTracks();
   if (entry) entry->timeScale = 1;
   goingBack = false;
 }
 
 void Girl::SetGirlState(bool isInRoom) {
-  if (girlInRoom) girlInRoom->SetActive(isInRoom);
+  parts.girlInRoom->SetActive(isInRoom);
 }
 
 CharacterState Girl::State() const {
@@ -150,6 +145,6 @@ CharacterState Girl::State() const {
   return CharacterState::Rest;
 }
 
-bool Girl::IsOffering() const { return boxCollider && boxCollider->enabled(); }
+bool Girl::IsOffering() const { return parts.boxCollider->enabled(); }
 
 }  // namespace purrlox

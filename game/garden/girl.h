@@ -27,15 +27,22 @@ class Girl : public engine::Component {
 
   float _restFirstTime = 30;  // wait before her first appearance, seconds
   float _restTime = 30;       // wait before every later appearance, seconds
-  // Her animated figure (skeleton and box collider); her own object when left null.
-  engine::GameObject* characterTranform = nullptr;
-  engine::GameObject* girlInRoom = nullptr;  // her picture inside the room
+  // Her figure and her picture in the room, wired by her builder and checked when
+  // she wakes.
+  struct Parts {
+    engine::GameObject* characterTranform = nullptr;  // her animated figure
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;  // on the figure
+    engine::BoxCollider2D* boxCollider = nullptr;            // on the figure: her tap target
+    engine::GameObject* girlInRoom = nullptr;  // her picture inside the room
+  };
+  Parts parts;
   int32_t count = 0;       // appearance cycles started
   bool isShowing = false;  // from the start of her appearance until she is reset
 
   // The girl of the current engine context, or null.
   static Girl* instance(engine::Engine& e);
 
+  void Awake() override;
   void Start() override;
   bool HandlesPointer() const override { return true; }
   void OnPointerDown(const engine::PointerEvent& e) override;
@@ -57,12 +64,8 @@ class Girl : public engine::Component {
   engine::Routine PlayGirlGoBack();
   void PlayGirlAnimation();
   void NextAnimation(engine::TrackEntry& entry);
-  void Fetch();
-  void SetCollider(bool on);
   void StopListening();
 
-  engine::SkeletonAnimation* skeletonAnimation = nullptr;
-  engine::BoxCollider2D* boxCollider = nullptr;
   unsigned completeListener = 0;  // the entrance's completion listener, 0 when none
   bool goingBack = false;
   bool entering = false;

@@ -13,8 +13,13 @@ namespace purrlox {
 class Girl2D : public engine::Component {
  public:
   float m_MoveDistance = 1;  // half the sway width, world units
-  engine::Animator* animator = nullptr;  // taken from the object at Start when left null
+  // The picture's animator, wired by its builder and checked when it wakes.
+  struct Parts {
+    engine::Animator* animator = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

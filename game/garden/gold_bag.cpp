@@ -1,14 +1,16 @@
 #include "game/garden/gold_bag.h"
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/garden/mouse_controller.h"
 
 namespace purrlox {
 
+void GoldBag::Awake() { engine::CheckParts(*this, "GoldBag", {{"controller", parts.controller}}); }
+
 void GoldBag::OnPointerDown(const engine::PointerEvent&) {
   if (engine().input.IsPointerOverUI(engine().input.PointerScreen())) return;
-  if (!controller) controller = MouseController::instance(engine());
-  if (controller) controller->OnGoldBagClick();
+  parts.controller->OnGoldBagClick();
 }
 
 }  // namespace purrlox

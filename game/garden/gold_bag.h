@@ -8,8 +8,13 @@ class MouseController;
 
 class GoldBag : public engine::Component {
  public:
-  MouseController* controller = nullptr;  // the scene's controller when left null
+  // The controller that owns the bag, wired by its builder and checked when it wakes.
+  struct Parts {
+    MouseController* controller = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   bool HandlesPointer() const override { return true; }
   // Collects the bag unless the touch is over the interface.
   void OnPointerDown(const engine::PointerEvent& e) override;

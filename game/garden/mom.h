@@ -10,8 +10,13 @@ namespace purrlox {
 
 class Mom : public engine::Component {
  public:
-  engine::GameObject* momDialog = nullptr;
+  // Her dialog, wired by her builder and checked when she wakes.
+  struct Parts {
+    engine::GameObject* momDialog = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   // Starts her sleeping loop ("Sleep") when she has a skeleton.
   void Start() override;
   bool HandlesPointer() const override { return true; }

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "game/garden/mouse_controller.h"
 #include "game/social/facebook_tracking.h"
 #include "game/core/sound_controller.h"
@@ -17,32 +18,33 @@ constexpr const char* kCatchSound = "Cat_Hand";
 }  // namespace
 
 void Mouse::Awake() {
-  if (!skeletonAnimation) skeletonAnimation = gameObject().GetComponent<engine::SkeletonAnimation>();
-  if (!boxCollider) boxCollider = gameObject().GetComponent<engine::BoxCollider2D>();
-  if (boxCollider && !isShow) boxCollider->SetEnabled(false);
+  if (!engine::CheckParts(*this, "Mouse",
+                          {{"skeletonAnimation", parts.skeletonAnimation},
+                           {"boxCollider", parts.boxCollider},
+                           {"particle", parts.particle},
+                           {"catchPopup", parts.catchPopup}}))
+    return;
+  if (!isShow) parts.boxCollider->SetEnabled(false);
 }
 
 void Mouse::ShowMouse(float x, float y, float) {
   shrink.Kill();
-  if (skeletonAnimation) skeletonAnimation->SetVisible(true);
-  if (boxCollider) boxCollider->SetEnabled(true);
+  parts.skeletonAnimation->SetVisible(true);
+  parts.boxCollider->SetEnabled(true);
   transform().SetPosition({x, y});
   transform().localScale = {kShownScale, kShownScale};
   StartAnimation();
   isShow = true;
   showTime = 0;
-  if (particle) {
-    particle->SetActive(false);
-    particle->SetActive(true);
-  }
+  parts.particle->SetActive(false);
+  parts.particle->SetActive(true);
   if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kPopSound);
   FacebookTracking::SendEvent(engine(), "OFFER_CAT_MAINSCREEN_Tapped");
 }
 
 void Mouse::StartAnimation() {
-  if (!skeletonAnimation) return;
-  skeletonAnimation->SetAnimation(0, "xuathien", false);
-  skeletonAnimation->AddAnimation(0, "lap", true, 0);
+  parts.skeletonAnimation->SetAnimation(0, "xuathien", false);
+  parts.skeletonAnimation->AddAnimation(0, "lap", true, 0);
 }
 
 void Mouse::Update() {
@@ -53,12 +55,12 @@ void Mouse::Update() {
 
 void Mouse::HideMouse() {
   isShow = false;
-  if (skeletonAnimation) skeletonAnimation->SetVisible(false);
+  parts.skeletonAnimation->SetVisible(false);
   // Gone at once: nothing left to tap while it shrinks, or to cover a bag laid in its place.
-  if (boxCollider) boxCollider->SetEnabled(false);
+  parts.boxCollider->SetEnabled(false);
   shrink.Kill();
   shrink = engine().tweens.Scale(gameObject(), {0, 0}, kHideTime).SetEase(engine::Ease::OutBack);
-  if (particle) particle->SetActive(false);
+  parts.particle->SetActive(false);
   if (MouseController* controller = MouseController::instance(engine())) controller->ChangeToNoneType();
 }
 
@@ -72,7 +74,7 @@ void Mouse::ClickMouse() {
   if (!isShow) return;
   HideMouse();
   if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kCatchSound);
-  if (catchPopup) catchPopup->SetActive(true);
+  parts.catchPopup->SetActive(true);
   FacebookTracking::SendEvent(engine(), "CATCHMOUSE_TAPPED");
 }
 

@@ -18,10 +18,14 @@ class Mouse : public engine::Component {
   static constexpr float kShownScale = 0.7f;
   static constexpr float kHideTime = 0.3f;  // seconds of the shrink when it hides
 
-  engine::SkeletonAnimation* skeletonAnimation = nullptr;  // taken from the object at Awake when left null
-  engine::BoxCollider2D* boxCollider = nullptr;
-  engine::GameObject* particle = nullptr;     // the sparkle burst around it
-  engine::GameObject* catchPopup = nullptr;   // opened when it is caught
+  // Wired by its builder and checked when the component wakes.
+  struct Parts {
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;  // on its own object
+    engine::BoxCollider2D* boxCollider = nullptr;            // its tap target, on only while it is out
+    engine::GameObject* particle = nullptr;    // the sparkle burst around it
+    engine::GameObject* catchPopup = nullptr;  // opened when it is caught
+  };
+  Parts parts;
   bool isShow = false;
   float showTime = 0;  // seconds since it appeared
 

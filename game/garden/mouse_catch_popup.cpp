@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/ads/my_money.h"
 #include "game/core/service_center.h"
@@ -23,13 +24,18 @@ std::string Format(const TemplateList* list, double gold) {
 }
 }  // namespace
 
+void MouseCatchPopup::Awake() {
+  engine::CheckParts(*this, "MouseCatchPopup",
+                     {{"contentText", parts.contentText}, {"x2ValueText", parts.x2ValueText}});
+}
+
 void MouseCatchPopup::OnEnable() {
   if (!templateList)
     if (auto* data = GetService<DataService>(*this)) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
   MouseController* controller = MouseController::instance(engine());
   const double gold = controller ? controller->GetGoldValue() : 0;
-  if (contentText) contentText->text = "I'm bringing " + Format(templateList, gold) + " coins for you.";
-  if (x2ValueText) x2ValueText->text = Format(templateList, gold * 2);
+  parts.contentText->text = "I'm bringing " + Format(templateList, gold) + " coins for you.";
+  parts.x2ValueText->text = Format(templateList, gold * 2);
 }
 
 void MouseCatchPopup::OnDisable() {

@@ -16,10 +16,15 @@ class TemplateList;
 
 class MouseCatchPopup : public engine::Component {
  public:
-  engine::Text* contentText = nullptr;  // "I'm bringing {0} coins for you."
-  engine::Text* x2ValueText = nullptr;  // the doubled amount, on the video button
+  // Its two texts, wired by its builder and checked when the popup first opens.
+  struct Parts {
+    engine::Text* contentText = nullptr;  // "I'm bringing {0} coins for you."
+    engine::Text* x2ValueText = nullptr;  // the doubled amount, on the video button
+  };
+  Parts parts;
   const TemplateList* templateList = nullptr;  // the data store's formatter when left null
 
+  void Awake() override;
   // Works out the bag's gold and writes both amounts.
   void OnEnable() override;
   void OnDisable() override;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "game/ads/my_money.h"
 #include "game/ads/remote_setting_variables.h"
 #include "game/config/cat_data_collection.h"
@@ -36,6 +37,14 @@ const char* ToString(MouseController::MouseType type) {
 
 MouseController* MouseController::instance(engine::Engine& e) { return SimpleSingleton<MouseController>::Instance(e); }
 
+void MouseController::Awake() {
+  engine::CheckParts(*this, "MouseController",
+                     {{"mouse", parts.mouse},
+                      {"goldBag", parts.goldBag},
+                      {"goldBagEffect", parts.goldBagEffect},
+                      {"catchPopup", parts.catchPopup}});
+}
+
 void MouseController::Start() {
   currentType = MouseType::NONE;
   mouseTimer = maxTime;
@@ -62,15 +71,15 @@ void MouseController::ShowMouse() {
   }
   engine::Debug::Log("Show mouse 2");
   Girl* girl = Girl::instance(engine());
-  const bool popupOpen = catchPopup && catchPopup->activeInHierarchy();
+  const bool popupOpen = parts.catchPopup->activeInHierarchy();
   if (!MySingleton<MyMoney>::Instance(engine())->CheckRewardAdsAvailable() || (girl && girl->isShowing) ||
-      popupOpen || listPos.empty() || !mouse) {
+      popupOpen || listPos.empty()) {
     mouseTimer = kRetryTime;
     return;
   }
   place = engine().random.Range(0, static_cast<int>(listPos.size()));
   const engine::Vec2 at = listPos[static_cast<size_t>(place)];
-  mouse->ShowMouse(at.x, at.y, 0);
+  parts.mouse->ShowMouse(at.x, at.y, 0);
   engine::Debug::Log("show mouse " + std::to_string(place));
   isShowing = true;
   currentType = MouseType::MOUSE;
@@ -78,18 +87,16 @@ void MouseController::ShowMouse() {
 
 void MouseController::ShowGoldBag(bool isX2) {
   isWatchAds = isX2;
-  if (goldBag) {
-    if (mouse) goldBag->transform.SetPosition(mouse->transform().Position());
-    goldBag->SetActive(true);
-  }
+  parts.goldBag->transform.SetPosition(parts.mouse->transform().Position());
+  parts.goldBag->SetActive(true);
   mouseTimer = maxGoldBagTime;
-  if (goldBagEffect) goldBagEffect->SetActive(true);
+  parts.goldBagEffect->SetActive(true);
   currentType = MouseType::GOLD_BAG;
 }
 
 void MouseController::ChangeToNoneType() {
   currentType = MouseType::NONE;
-  if (goldBag) goldBag->SetActive(false);
+  parts.goldBag->SetActive(false);
   ResetTimer();
 }
 
@@ -108,7 +115,7 @@ double MouseController::GetGoldValue() {
 void MouseController::OnGoldBagClick() {
   if (currentType != MouseType::GOLD_BAG) return;
   const bool isDouble = isWatchAds;
-  const engine::Vec2 at = goldBag ? goldBag->transform.Position() : transform().Position();
+  const engine::Vec2 at = parts.goldBag->transform.Position();
   ChangeToNoneType();
   if (auto* coin = Singleton<PoolingSystem>::Instance(engine())->CreateNewObjectInPool(PoolID::CollectCoin)) {
     // The burst faces the camera.

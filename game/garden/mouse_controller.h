@@ -25,11 +25,15 @@ class MouseController : public engine::Component {
   static constexpr double kGoldFactor = 10;    // a bag holds this many times the best cat's fishing rate
 
   std::vector<engine::Vec2> listPos;  // where the mouse may show up
-  Mouse* mouse = nullptr;
-  engine::GameObject* goldBag = nullptr;        // carries the tap target that collects it
-  engine::GameObject* goldBagEffect = nullptr;  // the glow shown with the bag
-  // The catch popup: while it is open no other mouse comes, so the answer always finds its bag.
-  engine::GameObject* catchPopup = nullptr;
+  // The visitor's objects, wired by its builder and checked when the controller wakes.
+  struct Parts {
+    Mouse* mouse = nullptr;
+    engine::GameObject* goldBag = nullptr;        // carries the tap target that collects it
+    engine::GameObject* goldBagEffect = nullptr;  // the glow shown with the bag
+    // The catch popup: while it is open no other mouse comes, so the answer always finds its bag.
+    engine::GameObject* catchPopup = nullptr;
+  };
+  Parts parts;
   double goldValue = 12345;  // gold in a plain bag, set each time the popup opens
   float mouseTimer = 0;      // seconds, counts down every frame
   float maxTime = 30;        // base wait between visits, seconds
@@ -42,6 +46,7 @@ class MouseController : public engine::Component {
   // The controller of the current engine context, or null.
   static MouseController* instance(engine::Engine& e);
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

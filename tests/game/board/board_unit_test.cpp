@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
+#include "engine/ui/text.h"
 #include "game/board/cat.h"
 #include "game/config/cat_data_collection.h"
 #include "game/board/garden_layout.h"
@@ -94,6 +95,8 @@ struct SmallBoard {
     auto* o = t->scene.CreateObject("Spot" + std::to_string(id));
     o->transform.SetPosition(at);
     auto* s = o->AddComponent<Spot>();
+    s->parts.catNumber = t->scene.CreateObject("catNumber", o);
+    s->parts.numberText = s->parts.catNumber->AddComponent<engine::Text>();
     s->ID = id;
     s->isFishingSpot = fishing;
     o->SetActive(shown);

@@ -300,7 +300,7 @@ TEST(WaitingCat, OffersHighestMinusTwoOnTheFirstFreeSpotFromLevelTen) {
   dummy.SetCatLevel(7);
   b.Frames(4);
   EXPECT_FALSE(dummy.isShowing) << "nothing before level 10";
-  EXPECT_FALSE(dummy.animation->gameObject().activeSelf());
+  EXPECT_FALSE(dummy.parts.animation->gameObject().activeSelf());
 
   b.HighestLevel(12);
   dummy.timer = 0;
@@ -309,17 +309,17 @@ TEST(WaitingCat, OffersHighestMinusTwoOnTheFirstFreeSpotFromLevelTen) {
   EXPECT_EQ(dummy.spot, &first);
   EXPECT_EQ(first.dummy, &dummy);
   EXPECT_EQ(dummy.catLevel, 10);
-  EXPECT_EQ(dummy.animation->skeletonName, "anim/cat_10_sit");
-  EXPECT_FLOAT_EQ(dummy.animation->PartRenderer("body")->color.a, CatDummy::kAlpha);
-  EXPECT_TRUE(dummy.tapArea->enabled());
+  EXPECT_EQ(dummy.parts.animation->skeletonName, "anim/cat_10_sit");
+  EXPECT_FLOAT_EQ(dummy.parts.animation->PartRenderer("body")->color.a, CatDummy::kAlpha);
+  EXPECT_TRUE(dummy.parts.tapArea->enabled());
   EXPECT_FLOAT_EQ(dummy.timer, dummy.maxShowTime - 3 * economy_test::kStep);
-  EXPECT_NEAR(dummy.animation->transform().localScale.x, 1, 1e-3);
+  EXPECT_NEAR(dummy.parts.animation->transform().localScale.x, 1, 1e-3);
 
   b.Run(dummy.maxShowTime);
   EXPECT_FALSE(dummy.isShowing) << "the showing window ends";
   EXPECT_EQ(first.dummy, nullptr);
-  EXPECT_FALSE(dummy.tapArea->enabled());
-  EXPECT_FALSE(dummy.animation->gameObject().activeSelf());
+  EXPECT_FALSE(dummy.parts.tapArea->enabled());
+  EXPECT_FALSE(dummy.parts.animation->gameObject().activeSelf());
 
   dummy.timer = 0;
   b.Frames(2);

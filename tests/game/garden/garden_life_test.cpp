@@ -357,8 +357,8 @@ TEST(MouseController, DecliningGivesATenfoldBagThatLastsFifteenSeconds) {
   EXPECT_DOUBLE_EQ(c.goldValue, bag);
   auto* popup = w.Object("MouseCatchPopup").GetComponent<MouseCatchPopup>();
   const TemplateList& numbers = *w.g.store().GetSingleData<TemplateList>(DataKey::TEMPLATE);
-  EXPECT_EQ(popup->contentText->text, "I'm bringing " + numbers.ParseToStringNoDecimal(bag) + " coins for you.");
-  EXPECT_EQ(popup->x2ValueText->text, numbers.ParseToStringNoDecimal(2 * bag));
+  EXPECT_EQ(popup->parts.contentText->text, "I'm bringing " + numbers.ParseToStringNoDecimal(bag) + " coins for you.");
+  EXPECT_EQ(popup->parts.x2ValueText->text, numbers.ParseToStringNoDecimal(2 * bag));
 
   w.RunTo(90);
   EXPECT_EQ(c.currentType, MouseController::MouseType::NONE) << "no second mouse while the popup waits";
@@ -410,14 +410,17 @@ TEST(MouseController, AWatchedVideoGivesADoubleBagPaidOnceOnATap) {
 TEST(CharacterMovement, WalksThePathRestsAtItsEndAndWaitsForAVideo) {
   Garden w(1);
   auto& e = w.e();
+  e.scene.BeginBatch();  // placed before she wakes, as a builder would
   engine::GameObject* o = e.scene.CreateObject("walkingGirl");
   auto* walker = o->AddComponent<CharacterMovement>();
-  walker->characterTranform = o;
-  walker->girlInRoom = &w.Object("girlInRoom");
+  walker->parts.characterTranform = o;
+  walker->parts.skeletonAnimation = o->AddComponent<engine::SkeletonAnimation>();
+  walker->parts.girlInRoom = &w.Object("girlInRoom");
   walker->_travelTime = 20;  // long enough that she idles before the end
   walker->_restFirstTime = 2;
   walker->_restTime = 2;
   walker->path.SetPoints({{-4, 0}, {0, 1}, {4, 0}}, engine::PathShape::Open);
+  e.scene.EndBatch();
   w.g.Frames(2);  // Start, then the delayed first trip
   auto runUntil = [&](CharacterState state, double limit) {
     const double end = e.time.time + limit;

@@ -1,0 +1,150 @@
+// The board's components check their wired parts once when they wake: a missing
+// one is an error naming the object, the component and the part, the component
+// stays disabled, and the board's events and touches then pass it by.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
+#include "game/board/cat.h"
+#include "game/board/egg_button.h"
+#include "game/board/move_system.h"
+#include "game/board/recycle.h"
+#include "game/board/room_setup.h"
+#include "game/board/spot.h"
+#include "game/core/game_events.h"
+#include "../../engine/test_engine.h"
+
+using namespace purrlox;
+using engine::GameObject;
+
+namespace {
+// Sets a part unless it is the one the case leaves out.
+template <typename T, typename V>
+void Wire(T*& part, V* value, const char* name, const std::string& missing) {
+  part = missing == name ? nullptr : value;
+}
+
+engine::Component* BuildRoom(engine::Scene& s, const std::string& missing) {
+  GameObject* room = s.CreateObject("Room");
+  auto* setup = room->AddComponent<RoomSetup>();
+  RoomSetup::Parts& p = setup->parts;
+  GameObject* panel = s.CreateObject("panelInfo", room);
+  Wire(p.panelInfo, panel, "panelInfo", missing);
+  Wire(p.bonusEarningText, s.CreateObject("bonusEarningText", panel)->AddComponent<engine::Text>(), "bonusEarningText",
+       missing);
+  Wire(p.discountText, s.CreateObject("discountText", panel)->AddComponent<engine::Text>(), "discountText", missing);
+  Wire(p.room, room, "room", missing);
+  Wire(p.leftWall, s.CreateObject("leftWall", room), "leftWall", missing);
+  Wire(p.skeletonAnimation, s.CreateObject("skeletonAnimation", room), "skeletonAnimation", missing);
+  Wire(p.textSaveMom, s.CreateObject("textSaveMom", room), "textSaveMom", missing);
+  panel->SetActive(false);
+  return setup;
+}
+
+engine::Component* BuildSpot(engine::Scene& s, const std::string& missing) {
+  GameObject* o = s.CreateObject("Spot4");
+  auto* spot = o->AddComponent<Spot>();
+  GameObject* label = s.CreateObject("catNumber", o);
+  Wire(spot->parts.catNumber, label, "catNumber", missing);
+  Wire(spot->parts.numberText, label->AddComponent<engine::Text>(), "numberText", missing);
+  label->SetActive(false);
+  return spot;
+}
+
+engine::Component* BuildDraggedCat(engine::Scene& s, const std::string& missing) {
+  GameObject* crate = s.CreateObject("Recycle");
+  crate->transform.SetPosition({5, 5});
+  GameObject* o = s.CreateObject("Cat");
+  auto* cat = o->AddComponent<Cat>();
+  auto* move = o->AddComponent<MoveSystem>();
+  Wire(move->parts.movingCat, cat, "movingCat", missing);
+  Wire(move->parts.recycle, crate->AddComponent<Recycle>(), "recycle", missing);
+  return move;
+}
+
+engine::Component* BuildEggButton(engine::Scene& s, const std::string& missing) {
+  GameObject* o = s.CreateObject("Cat");
+  auto* cat = o->AddComponent<Cat>();
+  cat->isEgg = true;
+  GameObject* unlock = s.CreateObject("unlockButton", o);
+  unlock->AddComponent<engine::CircleCollider2D>()->radius = 0.6f;
+  auto* button = unlock->AddComponent<EggButton>();
+  Wire(button->parts.cat, cat, "cat", missing);
+  return button;
+}
+}  // namespace
+
+TEST(BoardParts, AMissingPartIsReportedByNameAndTheComponentStaysOut) {
+  using Build = std::function<engine::Component*(engine::Scene&, const std::string&)>;
+  struct Case {
+    const char* line;     // the error expected, or empty when every part is wired
+    const char* missing;  // the part left out
+    Build build;
+  };
+  const Case cases[] = {
+      {"", "", BuildRoom},
+      {"Room: RoomSetup is missing its part leftWall", "leftWall", BuildRoom},
+      {"Room: RoomSetup is missing its part discountText", "discountText", BuildRoom},
+      {"", "", BuildSpot},
+      {"Spot4: Spot is missing its part numberText", "numberText", BuildSpot},
+      {"", "", BuildDraggedCat},
+      {"Cat: MoveSystem is missing its part recycle", "recycle", BuildDraggedCat},
+      {"", "", BuildEggButton},
+      {"unlockButton: EggButton is missing its part cat", "cat", BuildEggButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.missing) + " " + c.line);
+    testing_support::TestEngine t;
+    engine::LogCapture log;
+    t->scene.BeginBatch();
+    engine::Component* component = c.build(t->scene, c.missing);
+    t->scene.EndBatch();
+    t->Frame(1.0f / 60);
+    // The room listens to the camera's moves; a room left out must not answer them.
+    t->events.Raise(SlideCameraEvent(GameArea::Room));
+    t->Frame(1.0f / 60);
+    const std::string line = c.line;
+    if (line.empty()) {
+      EXPECT_TRUE(component->isActiveAndEnabled());
+      EXPECT_TRUE(component->IsStarted());
+      EXPECT_FALSE(log.Contains("is missing its part"));
+    } else {
+      EXPECT_TRUE(log.Contains(line)) << "the object, the component and the part are named";
+      int errors = 0;
+      for (const std::string& l : log.Lines()) errors += l.find("is missing its part") != std::string::npos;
+      EXPECT_EQ(errors, 1) << "one line, once, for the one part left out";
+      EXPECT_FALSE(component->enabled());
+      EXPECT_FALSE(component->IsStarted());
+    }
+  }
+}
+
+TEST(BoardParts, AWiredRoomAndSpotUseTheirParts) {
+  testing_support::TestEngine t;
+  t->scene.BeginBatch();
+  auto* room = static_cast<RoomSetup*>(BuildRoom(t->scene, ""));
+  auto* spot = static_cast<Spot*>(BuildSpot(t->scene, ""));
+  GameObject* catObject = t->scene.CreateObject("Cat");
+  Cat* cat = catObject->AddComponent<Cat>();
+  t->scene.EndBatch();
+  t->Frame(1.0f / 60);
+
+  t->events.Raise(SlideCameraEvent(GameArea::Room));
+  EXPECT_TRUE(room->parts.panelInfo->activeSelf()) << "the room shows its bonus panel";
+  t->events.Raise(SlideCameraEvent(GameArea::Yard));
+  EXPECT_FALSE(room->parts.panelInfo->activeSelf());
+
+  cat->level = 6;
+  spot->AddCat(cat);
+  EXPECT_TRUE(spot->parts.catNumber->activeSelf());
+  EXPECT_EQ(spot->parts.numberText->text, "6");
+  cat->UpgradeLevel();
+  EXPECT_EQ(spot->parts.numberText->text, "7");
+  spot->ClearSpot();
+  EXPECT_FALSE(spot->parts.catNumber->activeSelf());
+}
