@@ -3,10 +3,8 @@
 // stays disabled, and the board's events and touches then pass it by.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
@@ -17,18 +15,13 @@
 #include "game/board/room_setup.h"
 #include "game/board/spot.h"
 #include "game/core/game_events.h"
-#include "../../engine/test_engine.h"
+#include "../wired_parts_table.h"
 
 using namespace purrlox;
 using engine::GameObject;
+using testing_support::Wire;
 
 namespace {
-// Sets a part unless it is the one the case leaves out.
-template <typename T, typename V>
-void Wire(T*& part, V* value, const char* name, const std::string& missing) {
-  part = missing == name ? nullptr : value;
-}
-
 engine::Component* BuildRoom(engine::Scene& s, const std::string& missing) {
   GameObject* room = s.CreateObject("Room");
   auto* setup = room->AddComponent<RoomSetup>();
@@ -80,48 +73,23 @@ engine::Component* BuildEggButton(engine::Scene& s, const std::string& missing) 
 }  // namespace
 
 TEST(BoardParts, AMissingPartIsReportedByNameAndTheComponentStaysOut) {
-  using Build = std::function<engine::Component*(engine::Scene&, const std::string&)>;
-  struct Case {
-    const char* line;     // the error expected, or empty when every part is wired
-    const char* missing;  // the part left out
-    Build build;
-  };
-  const Case cases[] = {
-      {"", "", BuildRoom},
-      {"Room: RoomSetup is missing its part leftWall", "leftWall", BuildRoom},
-      {"Room: RoomSetup is missing its part discountText", "discountText", BuildRoom},
-      {"", "", BuildSpot},
-      {"Spot4: Spot is missing its part numberText", "numberText", BuildSpot},
-      {"", "", BuildDraggedCat},
-      {"Cat: MoveSystem is missing its part recycle", "recycle", BuildDraggedCat},
-      {"", "", BuildEggButton},
-      {"unlockButton: EggButton is missing its part cat", "cat", BuildEggButton},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.missing) + " " + c.line);
-    testing_support::TestEngine t;
-    engine::LogCapture log;
-    t->scene.BeginBatch();
-    engine::Component* component = c.build(t->scene, c.missing);
-    t->scene.EndBatch();
-    t->Frame(1.0f / 60);
-    // The room listens to the camera's moves; a room left out must not answer them.
-    t->events.Raise(SlideCameraEvent(GameArea::Room));
-    t->Frame(1.0f / 60);
-    const std::string line = c.line;
-    if (line.empty()) {
-      EXPECT_TRUE(component->isActiveAndEnabled());
-      EXPECT_TRUE(component->IsStarted());
-      EXPECT_FALSE(log.Contains("is missing its part"));
-    } else {
-      EXPECT_TRUE(log.Contains(line)) << "the object, the component and the part are named";
-      int errors = 0;
-      for (const std::string& l : log.Lines()) errors += l.find("is missing its part") != std::string::npos;
-      EXPECT_EQ(errors, 1) << "one line, once, for the one part left out";
-      EXPECT_FALSE(component->enabled());
-      EXPECT_FALSE(component->IsStarted());
-    }
-  }
+  testing_support::CheckPartsTable(
+      {
+          {"", "", BuildRoom},
+          {"Room: RoomSetup is missing its part leftWall", "leftWall", BuildRoom},
+          {"Room: RoomSetup is missing its part discountText", "discountText", BuildRoom},
+          {"", "", BuildSpot},
+          {"Spot4: Spot is missing its part numberText", "numberText", BuildSpot},
+          {"", "", BuildDraggedCat},
+          {"Cat: MoveSystem is missing its part recycle", "recycle", BuildDraggedCat},
+          {"", "", BuildEggButton},
+          {"unlockButton: EggButton is missing its part cat", "cat", BuildEggButton},
+      },
+      [](testing_support::TestEngine& t) {
+        // The room listens to the camera's moves; a room left out must not answer them.
+        t->events.Raise(SlideCameraEvent(GameArea::Room));
+        t->Frame(1.0f / 60);
+      });
 }
 
 TEST(BoardParts, AWiredRoomAndSpotUseTheirParts) {

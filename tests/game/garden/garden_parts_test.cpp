@@ -3,11 +3,9 @@
 // component stays disabled, so the drags that drive the camera pass it by.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/anim/skeleton_animation.h"
-#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
@@ -17,18 +15,13 @@
 #include "game/garden/girl.h"
 #include "game/garden/mouse.h"
 #include "game/garden/mouse_controller.h"
-#include "../../engine/test_engine.h"
+#include "../wired_parts_table.h"
 
 using namespace purrlox;
 using engine::GameObject;
+using testing_support::Wire;
 
 namespace {
-// Sets a part unless it is the one the case leaves out.
-template <typename T, typename V>
-void Wire(T*& part, V* value, const char* name, const std::string& missing) {
-  part = missing == name ? nullptr : value;
-}
-
 engine::Component* BuildVisitors(engine::Scene& s, const std::string& missing) {
   auto* controller = s.CreateObject("MouseController")->AddComponent<MouseController>();
   GameObject* popup = s.CreateObject("MouseCatchPopup");
@@ -82,51 +75,26 @@ engine::Component* BuildCrop(engine::Scene& s, const std::string& missing) {
 }  // namespace
 
 TEST(GardenParts, AMissingPartIsReportedByNameAndTheComponentStaysOut) {
-  using Build = std::function<engine::Component*(engine::Scene&, const std::string&)>;
-  struct Case {
-    const char* line;     // the error expected, or empty when every part is wired
-    const char* missing;  // the part left out
-    Build build;
-  };
-  const Case cases[] = {
-      {"", "", BuildVisitors},
-      {"MouseController: MouseController is missing its part goldBag", "goldBag", BuildVisitors},
-      {"Mouse: Mouse is missing its part catchPopup", "mouse.catchPopup", TheMouse},
-      {"", "", BuildGirl},
-      {"Girl: Girl is missing its part boxCollider", "boxCollider", BuildGirl},
-      {"Girl: Girl is missing its part girlInRoom", "girlInRoom", BuildGirl},
-      {"", "", BuildDimming},
-      {"Main Camera: CameraEffect is missing its part cameraEffect", "cameraEffect", BuildDimming},
-      {"", "", BuildCrop},
-      {"Main Camera: CropCamera is missing its part camera", "camera", BuildCrop},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.missing) + " " + c.line);
-    testing_support::TestEngine t;
-    engine::LogCapture log;
-    t->scene.BeginBatch();
-    engine::Component* component = c.build(t->scene, c.missing);
-    t->scene.EndBatch();
-    t->Frame(1.0f / 60);
-    // A drag starts and ends: the dimming listens to it, and one left out must not.
-    t->events.Raise(MMMoveCatEvent(nullptr));
-    t.Run(0.2);
-    t->events.Raise(MMFinishMoveCatEvent());
-    t->Frame(1.0f / 60);
-    const std::string line = c.line;
-    if (line.empty()) {
-      EXPECT_TRUE(component->isActiveAndEnabled());
-      EXPECT_TRUE(component->IsStarted());
-      EXPECT_FALSE(log.Contains("is missing its part"));
-    } else {
-      EXPECT_TRUE(log.Contains(line)) << "the object, the component and the part are named";
-      int errors = 0;
-      for (const std::string& l : log.Lines()) errors += l.find("is missing its part") != std::string::npos;
-      EXPECT_EQ(errors, 1) << "one line, once, for the one part left out";
-      EXPECT_FALSE(component->enabled()) << "a half-wired component does not run";
-      EXPECT_FALSE(component->IsStarted());
-    }
-  }
+  testing_support::CheckPartsTable(
+      {
+          {"", "", BuildVisitors},
+          {"MouseController: MouseController is missing its part goldBag", "goldBag", BuildVisitors},
+          {"Mouse: Mouse is missing its part catchPopup", "mouse.catchPopup", TheMouse},
+          {"", "", BuildGirl},
+          {"Girl: Girl is missing its part boxCollider", "boxCollider", BuildGirl},
+          {"Girl: Girl is missing its part girlInRoom", "girlInRoom", BuildGirl},
+          {"", "", BuildDimming},
+          {"Main Camera: CameraEffect is missing its part cameraEffect", "cameraEffect", BuildDimming},
+          {"", "", BuildCrop},
+          {"Main Camera: CropCamera is missing its part camera", "camera", BuildCrop},
+      },
+      [](testing_support::TestEngine& t) {
+        // A drag starts and ends: the dimming listens to it, and one left out must not.
+        t->events.Raise(MMMoveCatEvent(nullptr));
+        t.Run(0.2);
+        t->events.Raise(MMFinishMoveCatEvent());
+        t->Frame(1.0f / 60);
+      });
 }
 
 TEST(GardenParts, AWiredDimmingDrivesItsCamera) {
