@@ -14,6 +14,7 @@
 #include "game/persistence/save_backups.h"
 #include "game/persistence/save_transfer.h"
 #include "game/persistence/settings_keys.h"
+#include "game/saves/play_statistics.h"
 #include "game/core/garden_parts.h"
 
 namespace purrlox {
@@ -37,6 +38,8 @@ void SaveManager::OnDestroy() {
 }
 
 SaveBundle SaveManager::CaptureBundle() const {
+  // The statistics gather in memory between their writes: the save takes them as they stand.
+  if (auto* stats = engine().scene.FindObjectOfType<PlayStatistics>()) stats->Flush();
   SaveBundle b;
   auto* data = GetService<DataService>(*this);
   if (data) {
