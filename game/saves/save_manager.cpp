@@ -50,14 +50,12 @@ SaveBundle SaveManager::CaptureBundle() const {
       b.player.timeX2 = static_cast<int>(x2->currentCoolDown);
   }
   // The board as it stands, as the next save would write it.
-  for (auto* c : engine().scene.FindObjectsOfType<engine::Component>()) {
-    auto* board = dynamic_cast<IBoardSnapshot*>(c);
-    if (!board || !board->HasSpotList()) continue;
+  if (IBoardSnapshot* board = IBoardSnapshot::Of(engine()); board && board->HasSpotList()) {
     ServiceCenter* center = ServiceCenter::instance(engine());
-    if (center && center->isReloadDataServer) break;
-    b.spots.list.clear();
-    board->AppendOccupiedSpots(b.spots.list);
-    break;
+    if (!center || !center->isReloadDataServer) {
+      b.spots.list.clear();
+      board->AppendOccupiedSpots(b.spots.list);
+    }
   }
   b.settings = BundledSettings(engine().settings);
   b.savedAt = engine::WallClock::Format(engine().clock.Now());
