@@ -17,7 +17,7 @@ void Spot::AddCat(Cat* newCat) {
   cat = newCat;
   cat->OnUpdateLevel.Add(this, [this] { UpgradeCat(); });
   UpgradeCat();
-  parts.catNumber->SetActive(true);
+  ShowLabel(true);
   if (isFishingSpot)
     cat->GoFishing();
   else
@@ -32,14 +32,20 @@ void Spot::ClearSpot() {
     cat->OnUpdateLevel.Clear();
   }
   cat = nullptr;
-  parts.catNumber->SetActive(false);
+  ShowLabel(false);
   dummy = nullptr;
 }
 
 void Spot::RemoveDummyCat() { dummy = nullptr; }
 
 void Spot::UpgradeCat() {
-  if (cat) parts.numberText->text = std::to_string(cat->level);
+  if (cat && enabled()) parts.numberText->text = std::to_string(cat->level);
+}
+
+// Only a spot that runs draws its label; one kept disabled for a missing part still
+// holds its cat, so the board loses nothing.
+void Spot::ShowLabel(bool on) {
+  if (enabled()) parts.catNumber->SetActive(on);
 }
 
 bool Spot::IsShown() const { return gameObject().activeSelf(); }

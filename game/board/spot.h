@@ -44,6 +44,9 @@ class Spot : public engine::Component {
   bool isHaveCat() const { return cat != nullptr; }
   // Shown (unlocked) spots are active objects.
   bool IsShown() const;
+
+ private:
+  void ShowLabel(bool on);
 };
 
 }  // namespace purrlox

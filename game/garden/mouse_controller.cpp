@@ -72,8 +72,9 @@ void MouseController::ShowMouse() {
   engine::Debug::Log("Show mouse 2");
   Girl* girl = Girl::instance(engine());
   const bool popupOpen = parts.catchPopup->activeInHierarchy();
+  // A mouse kept disabled for a missing part never comes out.
   if (!MySingleton<MyMoney>::Instance(engine())->CheckRewardAdsAvailable() || (girl && girl->isShowing) ||
-      popupOpen || listPos.empty()) {
+      popupOpen || listPos.empty() || !parts.mouse->enabled()) {
     mouseTimer = kRetryTime;
     return;
   }

@@ -1,8 +1,9 @@
 // A table of components built by hand with every part wired, or with one part left
 // out: each case is built in one batch (as a builder builds), woken, started and
-// then reached by `poke`, the events and frames that would drive it. A wired one
-// runs; one with a part left out logs that part once by object, component and name,
-// stays disabled and never starts.
+// then reached by `poke`, the events and frames that would drive it, and by its
+// `callers`, what other components call on it. A wired one runs; one with a part
+// left out logs that part once by object, component and name, stays disabled,
+// never starts, and its callers reach no missing part.
 #pragma once
 #include <functional>
 #include <string>
@@ -27,6 +28,8 @@ struct PartsCase {
   const char* missing;  // the part left out
   // Builds the component to check, leaving `missing` out.
   std::function<engine::Component*(engine::Scene&, const std::string& missing)> build;
+  // What other components call on it, wired or not (optional).
+  std::function<void(engine::Component&, TestEngine&)> callers = {};
 };
 
 inline void CheckPartsTable(const std::vector<PartsCase>& cases, const std::function<void(TestEngine&)>& poke) {
@@ -39,6 +42,7 @@ inline void CheckPartsTable(const std::vector<PartsCase>& cases, const std::func
     t->scene.EndBatch();
     t->Frame(1.0f / 60);
     poke(t);
+    if (c.callers) c.callers(*component, t);
     const std::string line = c.line;
     if (line.empty()) {
       EXPECT_TRUE(component->isActiveAndEnabled());

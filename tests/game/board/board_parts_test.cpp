@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,7 @@
 #include "game/board/move_system.h"
 #include "game/board/recycle.h"
 #include "game/board/room_setup.h"
+#include "game/board/spine_play_in_frame.h"
 #include "game/board/spot.h"
 #include "game/core/game_events.h"
 #include "../wired_parts_table.h"
@@ -49,6 +51,35 @@ engine::Component* BuildSpot(engine::Scene& s, const std::string& missing) {
   return spot;
 }
 
+// The spots' callers (a drop, a swap, a merge) seat and lift cats whether the spot
+// runs or not: it holds its cat either way, and only a running spot shows the label.
+void SeatAndLift(engine::Component& c, testing_support::TestEngine& t) {
+  auto& spot = static_cast<Spot&>(c);
+  Cat* cat = t->scene.CreateObject("SeatedCat")->AddComponent<Cat>();
+  spot.AddCat(cat);
+  cat->UpgradeLevel();
+  EXPECT_EQ(spot.cat, cat) << "the spot holds its cat, wired or not";
+  spot.ClearSpot();
+  EXPECT_TRUE(spot.isEmpty());
+}
+
+engine::Component* BuildSplit(engine::Scene& s, const std::string& missing) {
+  GameObject* o = s.CreateObject("animationFishing");
+  auto* split = o->AddComponent<SpinePlayInFrame>();
+  Wire(split->parts.skeletonAnimation, o->AddComponent<engine::SkeletonAnimation>(), "skeletonAnimation", missing);
+  return split;
+}
+
+// The cat's look plays its fishing loop and catches through the split.
+void FishAndCatch(engine::Component& c, testing_support::TestEngine&) {
+  auto& split = static_cast<SpinePlayInFrame&>(c);
+  split.SetPivotTime(0.4f);
+  split.RefreshAnimationData();
+  split.PlayCatchFish();
+  split.PlayIdleFishing();
+  EXPECT_FALSE(split.isCatching);
+}
+
 engine::Component* BuildDraggedCat(engine::Scene& s, const std::string& missing) {
   GameObject* crate = s.CreateObject("Recycle");
   crate->transform.SetPosition({5, 5});
@@ -78,8 +109,12 @@ TEST(BoardParts, AMissingPartIsReportedByNameAndTheComponentStaysOut) {
           {"", "", BuildRoom},
           {"Room: RoomSetup is missing its part leftWall", "leftWall", BuildRoom},
           {"Room: RoomSetup is missing its part discountText", "discountText", BuildRoom},
-          {"", "", BuildSpot},
-          {"Spot4: Spot is missing its part numberText", "numberText", BuildSpot},
+          {"", "", BuildSpot, SeatAndLift},
+          {"Spot4: Spot is missing its part numberText", "numberText", BuildSpot, SeatAndLift},
+          {"Spot4: Spot is missing its part catNumber", "catNumber", BuildSpot, SeatAndLift},
+          {"", "", BuildSplit, FishAndCatch},
+          {"animationFishing: SpinePlayInFrame is missing its part skeletonAnimation", "skeletonAnimation", BuildSplit,
+           FishAndCatch},
           {"", "", BuildDraggedCat},
           {"Cat: MoveSystem is missing its part recycle", "recycle", BuildDraggedCat},
           {"", "", BuildEggButton},

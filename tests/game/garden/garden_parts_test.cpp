@@ -3,9 +3,11 @@
 // component stays disabled, so the drags that drive the camera pass it by.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
@@ -15,6 +17,10 @@
 #include "game/garden/girl.h"
 #include "game/garden/mouse.h"
 #include "game/garden/mouse_controller.h"
+#include "game/board/spine_play_in_frame.h"
+#include "game/garden/gold_bag.h"
+#include "game/garden/mouse_catch_popup.h"
+#include "../garden_scene_fixture.h"
 #include "../wired_parts_table.h"
 
 using namespace purrlox;
@@ -108,4 +114,30 @@ TEST(GardenParts, AWiredDimmingDrivesItsCamera) {
   EXPECT_LT(effect->parts.cameraEffect->brightness, 1) << "the picture dims while a cat is dragged";
   t->events.Raise(MMFinishMoveCatEvent());
   EXPECT_FLOAT_EQ(effect->parts.cameraEffect->brightness, 1);
+}
+
+// What the garden keeps hidden at first wakes only when it is first shown: every
+// spot, a fishing cat's display, the catch popup and the gold bag, shown in the
+// real garden, wake with every part.
+TEST(GardenParts, TheRealGardensHiddenObjectsWakeWithEveryPart) {
+  engine::LogCapture log;
+  testing_support::GardenScene g(1.0f / 30, {540, 960});
+  g.Run(1);
+  auto any = [&](const std::string& name) -> GameObject& {
+    for (auto& o : g.e().scene.Objects())
+      if (o->name == name && !o->IsDestroyed()) return *o;
+    throw std::runtime_error("no object " + name);
+  };
+  for (Spot* s : g.spots().spots) s->gameObject().SetActive(true);
+  Cat& fisher = g.SeatOn(*g.spots().fishingSpots.front(), 3);
+  any("MouseCatchPopup").SetActive(true);
+  any("GoldBag").SetActive(true);
+  g.Frames(2);
+
+  for (Spot* s : g.spots().spots) EXPECT_TRUE(s->isActiveAndEnabled()) << s->gameObject().name;
+  ASSERT_TRUE(fisher.isFishing);
+  EXPECT_TRUE(fisher.gameObject().GetComponentInChildren<SpinePlayInFrame>()->isActiveAndEnabled());
+  EXPECT_TRUE(any("MouseCatchPopup").GetComponent<MouseCatchPopup>()->isActiveAndEnabled());
+  EXPECT_TRUE(any("GoldBag").GetComponent<GoldBag>()->isActiveAndEnabled());
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("is missing its part"), std::string::npos) << line;
 }
