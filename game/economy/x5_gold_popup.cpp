@@ -1,6 +1,7 @@
 #include "game/economy/x5_gold_popup.h"
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "game/ads/my_money.h"
 #include "game/core/game_events.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr const char* kBonusSound = "Bonus_Gold";
 }
 
+// A popup that is not whole is never shown.
+void X5GoldPopup::Awake() {
+  if (!engine::CheckParts(*this, "X5GoldPopup",
+                          {{"successPopup", parts.successPopup},
+                           {"x5Button", parts.x5Button},
+                           {"x5Image", parts.x5Image}}))
+    gameObject().SetActive(false);
+}
+
 void X5GoldPopup::OnEnable() { PlayOpen(gameObject()); }
 
 void X5GoldPopup::X5GoldWatchAds() {
@@ -28,12 +38,12 @@ void X5GoldPopup::X5GoldWatchAds() {
       auto o = ref.lock();
       if (!o || o->IsDestroyed()) return;
       Singleton<GoldController>::Instance(engine())->EnableX5Gold();
-      if (x5Image && !x5Sprite.empty()) x5Image->sprite = x5Sprite;
+      if (!x5Sprite.empty()) parts.x5Image->sprite = x5Sprite;
       FacebookTracking::SendEvent(engine(), FacebookTracking::AD5_DONE);
       Raise(WatchAdsEvent{});
       OnX5Taken();
       if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kBonusSound);
-      if (successPopup) successPopup->SetActive(true);
+      parts.successPopup->SetActive(true);
       gameObject().SetActive(false);
     });
   });
