@@ -15,14 +15,16 @@ void BoostOfferRequests::OnEnable() { SubscribeEvents<OpenX2OfferEvent, OpenX5Of
 
 void BoostOfferRequests::OnDisable() { UnsubscribeAllEvents(); }
 
+// An offer that is not whole is not opened.
 void BoostOfferRequests::OnMMEvent(const OpenX2OfferEvent& e) {
-  if (parts.x2Popup->gameObject().activeSelf()) return;
+  if (!parts.x2Popup->HasParts() || parts.x2Popup->gameObject().activeSelf()) return;
   parts.x2Popup->notEnoughGold = e.notEnoughGold;
   parts.x2Popup->gameObject().SetActive(true);
 }
 
 void BoostOfferRequests::OnMMEvent(const OpenX5OfferEvent&) {
-  if (!parts.x5Popup->gameObject().activeSelf()) parts.x5Popup->gameObject().SetActive(true);
+  if (!parts.x5Popup->HasParts() || parts.x5Popup->gameObject().activeSelf()) return;
+  parts.x5Popup->gameObject().SetActive(true);
 }
 
 }  // namespace purrlox

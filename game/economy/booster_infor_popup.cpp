@@ -17,7 +17,7 @@ bool BoosterInforPopup::HasParts() {
                            {"boosterImage", parts.boosterImage}});
 }
 
-// A popup that is not whole is never shown.
+// A popup that is not whole hides itself when it wakes.
 void BoosterInforPopup::Awake() {
   if (!HasParts()) gameObject().SetActive(false);
 }

@@ -27,7 +27,7 @@ void BoosterObject::Start() {
 
 void BoosterObject::OnPointerClick(const engine::PointerEvent& e) {
   if (engine().input.IsPointerOverUI(e.screenPosition)) return;
-  if (!booster) return;
+  if (!booster || !parts.boosterInforPopup->HasParts()) return;
   parts.boosterInforPopup->Setup(*booster);
   parts.boosterInforPopup->gameObject().SetActive(true);
   if (!gameObject().Children().empty()) gameObject().Children().front()->SetActive(false);

@@ -24,7 +24,7 @@ bool BoosterPopup::HasParts() {
                            {"discountText", parts.discountText}});
 }
 
-// A popup that is not whole is never shown.
+// A popup that is not whole hides itself when it wakes.
 void BoosterPopup::Awake() {
   if (!HasParts()) gameObject().SetActive(false);
 }

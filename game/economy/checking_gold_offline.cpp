@@ -218,6 +218,11 @@ bool CheckingGoldOffline::Check(engine::WallTime now, bool atStart) {
   const double earned = OfflineEarning(avg, paid, x2Seconds);
   lastOffline = OfflineSummary{secondsAway, paid, x2Seconds, secondsAway > cap, avg, earned};
 
+  GoldOfflinePopup* popup = Popup();
+  if (!popup || !popup->HasParts()) {
+    engine::Debug::LogError("offline earnings: no whole popup to offer them in");
+    return false;
+  }
   auto shortForm = [this](double v) {
     return templateList ? templateList->ParseToStringNoDecimal(v) : std::to_string(std::llround(v));
   };
@@ -225,7 +230,7 @@ bool CheckingGoldOffline::Check(engine::WallTime now, bool atStart) {
   parts.earnTextX2->text = "+" + shortForm(2 * earned);
   parts.earnTextX3->text = "+" + shortForm(3 * earned);
   parts.offLineGoldPopup->SetActive(true);
-  if (GoldOfflinePopup* popup = Popup()) popup->Setup(earned);
+  popup->Setup(earned);
   Log("Show offline earning ...");
   return true;
 }

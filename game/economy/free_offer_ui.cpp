@@ -56,7 +56,7 @@ bool FreeOfferUI::HasParts() {
                            {"shopUI", parts.shopUI}});
 }
 
-// A popup that is not whole is never shown.
+// A popup that is not whole hides itself when it wakes.
 void FreeOfferUI::Awake() {
   if (!HasParts()) gameObject().SetActive(false);
 }

@@ -46,7 +46,7 @@ bool GoldOfflinePopup::HasParts() {
                            {"checkingGoldOffline", parts.checkingGoldOffline}});
 }
 
-// A popup that is not whole is never shown.
+// A popup that is not whole hides itself when it wakes.
 void GoldOfflinePopup::Awake() {
   if (!HasParts()) gameObject().SetActive(false);
 }

@@ -21,7 +21,7 @@ bool NewCatPopup::HasParts() {
                            {"levelText", parts.levelText}});
 }
 
-// A popup that is not whole is never shown.
+// A popup that is not whole hides itself when it wakes.
 void NewCatPopup::Awake() {
   if (!HasParts()) gameObject().SetActive(false);
 }

@@ -44,7 +44,7 @@ bool RewardPopup::HasParts() {
                            {"levelText", parts.levelText}});
 }
 
-// A popup that is not whole is never shown.
+// A popup that is not whole hides itself when it wakes.
 void RewardPopup::Awake() {
   if (!HasParts()) gameObject().SetActive(false);
 }
@@ -65,7 +65,7 @@ void RewardPopup::SetReward(const std::vector<RewardData>& datas, int level) {
   if (!templateList)
     if (auto* data = GetService<DataService>(*this)) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
   _level = level;
-  for (engine::GameObject* line : {parts.gemReward, parts.goldReward, parts.normalSpotReward, parts.fishingSpotReward})
+  for (auto* line : {parts.gemReward, parts.goldReward, parts.normalSpotReward, parts.fishingSpotReward})
     line->SetActive(false);
   for (const RewardData& d : datas) {
     const std::string plain = "+ " + WholeNumber(d.value);

@@ -140,8 +140,11 @@ void ShopUI::CheckNotify() {
 
 void ShopUI::ShowNewcatPopup(int level) {
   engine::Debug::Log("Show New Popup");
-  if (auto* popup = parts.newCatPopup->GetComponent<NewCatPopup>()) popup->Setup(level);
-  parts.newCatPopup->SetActive(true);
+  auto* popup = parts.newCatPopup->GetComponent<NewCatPopup>();
+  if (popup && popup->HasParts()) {
+    popup->Setup(level);
+    parts.newCatPopup->SetActive(true);
+  }
   parts.ShopView->SetActive(false);
 }
 

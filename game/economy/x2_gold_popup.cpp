@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -41,16 +40,19 @@ bool X2GoldPopup::FetchData() {
   return goldX2Data && playerData && goldController;
 }
 
-// A popup that is not whole is never shown.
-void X2GoldPopup::Awake() {
-  if (!engine::CheckParts(*this, "X2GoldPopup",
+bool X2GoldPopup::HasParts() {
+  return partsCheck.Check(*this, "X2GoldPopup",
                           {{"timeText", parts.timeText},
                            {"processBarCustom", parts.processBarCustom},
                            {"gemButton", parts.gemButton},
                            {"x2Button", parts.x2Button},
                            {"successPopup", parts.successPopup},
-                           {"x2Image", parts.x2Image}}))
-    gameObject().SetActive(false);
+                           {"x2Image", parts.x2Image}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void X2GoldPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
 }
 
 void X2GoldPopup::OnEnable() {

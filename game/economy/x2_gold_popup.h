@@ -6,6 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "game/board/callback_list.h"
+#include "game/economy/parts_once.h"
 
 namespace engine {
 class Button;
@@ -61,10 +62,13 @@ class X2GoldPopup : public engine::Component {
   void ClosePopup();
   // The success popup after a purchase, and the analytics of a short-of-gold opening.
   void Openx2Effect();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   bool FetchData();
   void GrantBought();
+  PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -1,7 +1,6 @@
 #include "game/economy/x5_gold_popup.h"
 
 #include "engine/engine.h"
-#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "game/ads/my_money.h"
 #include "game/core/game_events.h"
@@ -17,13 +16,16 @@ namespace {
 constexpr const char* kBonusSound = "Bonus_Gold";
 }
 
-// A popup that is not whole is never shown.
-void X5GoldPopup::Awake() {
-  if (!engine::CheckParts(*this, "X5GoldPopup",
+bool X5GoldPopup::HasParts() {
+  return partsCheck.Check(*this, "X5GoldPopup",
                           {{"successPopup", parts.successPopup},
                            {"x5Button", parts.x5Button},
-                           {"x5Image", parts.x5Image}}))
-    gameObject().SetActive(false);
+                           {"x5Image", parts.x5Image}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void X5GoldPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
 }
 
 void X5GoldPopup::OnEnable() { PlayOpen(gameObject()); }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "game/board/callback_list.h"
+#include "game/economy/parts_once.h"
 
 namespace engine {
 class Button;
@@ -38,6 +39,11 @@ class X5GoldPopup : public engine::Component {
   void X5GoldWatchAds();
   // The close button.
   void Close();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
+
+ private:
+  PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

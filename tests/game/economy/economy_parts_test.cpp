@@ -34,8 +34,8 @@ constexpr const char* kMissing = "is missing its part";
 
 int CountLines(const engine::LogCapture& log, const std::string& part) {
   const auto lines = log.Lines();
-  return static_cast<int>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 // Builds the component's parts under `root`, leaving out the one named `drop`.
@@ -71,11 +71,15 @@ engine::Component* WireBoostOffers(const Wiring& w) {
   return requests;
 }
 
+void WireX5Parts(X5GoldPopup& popup, const Wiring& w) {
+  popup.parts.successPopup = w.Object("successPopup");
+  popup.parts.x5Button = w.Button("x5Button");
+  popup.parts.x5Image = w.Image("x5Image");
+}
+
 engine::Component* WireX5Popup(const Wiring& w) {
   auto* popup = w.root->AddComponent<X5GoldPopup>();
-  popup->parts.successPopup = w.Object("successPopup");
-  popup->parts.x5Button = w.Button("x5Button");
-  popup->parts.x5Image = w.Image("x5Image");
+  WireX5Parts(*popup, w);
   return popup;
 }
 
@@ -107,7 +111,8 @@ void WireEntry(GameObject& row, const std::string& drop) {
   p.levelText = w.Text("levelText");
   p.nameText = w.Text("nameText");
   // The discount label sits in its badge.
-  p.discountText = w.Part("discountText", w.s.CreateObject("discountText", w.Object("discount"))->AddComponent<engine::Text>());
+  GameObject* badge = w.Object("discount");
+  p.discountText = w.Part("discountText", w.s.CreateObject("discountText", badge)->AddComponent<engine::Text>());
   p.goldSpeedText = w.Text("goldSpeedText");
   p.buyButton = w.Button("buyButton");
   p.gemButton = w.Button("gemButton");
@@ -135,7 +140,8 @@ ShopUI* WireShop(engine::Scene& s, const std::string& entryDrop, CatPrice& price
   p.newCatPopup = w.Object("newCatPopup");
   p.freeOfferUI = w.Object("freeOfferUI");
   p.buildEffect = w.Object("buildEffect");
-  for (int level = 1; level <= 3; ++level) prices.dataArray.push_back({"cat" + std::to_string(level), 100.0 * level, 1.1f, level});
+  for (int level = 1; level <= 3; ++level)
+    prices.dataArray.push_back({"cat" + std::to_string(level), 100.0 * level, 1.1f, level});
   shop->catPrice = &prices;
   return shop;
 }
@@ -200,6 +206,28 @@ TEST(EconomyParts, APopupFilledInBeforeItIsFirstShownIsCheckedOnce) {
       EXPECT_FALSE(root->activeSelf()) << "nor shown";
     }
   }
+}
+
+TEST(EconomyParts, AnOfferThatIsNotWholeIsNeverOpened) {
+  testing_support::TestEngine t;
+  engine::LogCapture log;
+  t->scene.BeginBatch();
+  GameObject* root = t->scene.CreateObject("BoostOffers");
+  auto* requests = static_cast<BoostOfferRequests*>(WireBoostOffers(Wiring{t->scene, root, ""}));
+  auto* x2 = requests->parts.x2Popup;
+  X5GoldPopup* x5 = requests->parts.x5Popup;
+  WireX5Parts(*x5, Wiring{t->scene, &x5->gameObject(), ""});  // the x5 offer is whole, the x2 offer has no parts
+  t->scene.EndBatch();
+  for (int opening = 0; opening < 2; ++opening) {
+    t->events.Raise(OpenX2OfferEvent{true});
+    t->events.Raise(OpenX5OfferEvent{});
+    t->Frame(1.0f / 60);
+    EXPECT_FALSE(x2->gameObject().activeSelf()) << "opening " << opening;
+    EXPECT_TRUE(x5->gameObject().activeSelf()) << "opening " << opening;
+    x5->gameObject().SetActive(false);
+  }
+  EXPECT_EQ(CountLines(log, "x2NotE: X2GoldPopup is missing its part"), 6) << "its six parts, named once";
+  EXPECT_EQ(CountLines(log, kMissing), 6);
 }
 
 TEST(EconomyParts, AShopEntryTemplateMissingAPartLeavesTheListEmpty) {
