@@ -159,9 +159,10 @@ BoosterPopup* BuildBoosterPopup(engine::Engine& e, GameObject* canvas, std::shar
   GameObject* badge = FindIn(canvas, "notify");
   window->parts.notify = badge;
   if (auto* open = FindComponentIn<engine::Button>(canvas, "boosterBtn"))
-    open->onClick.AddListener([popup, badge] {
-      if (badge) badge->SetActive(false);
-      popup->SetActive(true);
+    open->onClick.AddListener([window, badge] {
+      if (!window->HasParts()) return;  // a window that is not whole stays shut
+      badge->SetActive(false);
+      window->gameObject().SetActive(true);
     });
   return window;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
+#include "game/economy/booster_popup.h"
 #include "game/economy/economy_texts.h"
 #include "game/economy/gem_progressbar.h"
 #include "game/economy/level_system.h"
@@ -97,10 +98,10 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
   p.otherButton = ButtonIn(holder, "otherButton");
   if (p.otherButton) {
     p.otherButton->interactable = false;
-    if (GameObject* boosters = FindAny(s, "BoosterPopup")) {
-      std::weak_ptr<GameObject> ref = boosters->Ref();
-      p.otherButton->onClick.AddListener([ref] {
-        if (auto o = ref.lock()) o->SetActive(true);
+    if (auto* boosters = FindAnyOfType<BoosterPopup>(s)) {
+      std::weak_ptr<GameObject> ref = boosters->gameObject().Ref();
+      p.otherButton->onClick.AddListener([ref, boosters] {
+        if (auto o = ref.lock(); o && boosters->HasParts()) o->SetActive(true);
       });
     }
   }
