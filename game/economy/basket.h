@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "engine/tween/tween.h"
 #include "game/board/callback_list.h"
-#include "game/economy/parts_once.h"
 
 namespace engine {
 class GameObject;
@@ -59,7 +59,7 @@ class Basket : public engine::Component {
   engine::Vec2 restPosition{};
   bool bouncing = false;
   int currentLevel = 0;
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/scene/component.h"
-#include "game/economy/parts_once.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Image;
@@ -36,7 +36,7 @@ class BoosterInforPopup : public engine::Component {
   bool HasParts();
 
  private:
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

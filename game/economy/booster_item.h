@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "game/board/callback_list.h"
 #include "game/core/game_events.h"
-#include "game/economy/parts_once.h"
 
 namespace engine {
 class Engine;
@@ -69,7 +69,7 @@ class BoosterItem : public engine::Component, public engine::EventListener<BuyBo
  private:
   PlayerData* Player();
   unsigned buyListener = 0;
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/scene.h"
-#include "game/economy/parts_once.h"
 
 namespace engine {
 class GameObject;
@@ -56,7 +56,7 @@ class BoosterPopup : public engine::Component {
   void WriteSummaries();
   void MoveToFirstSibling(engine::GameObject& row);
   engine::GameObject* sortStash = nullptr;
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/economy/parts_once.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -67,7 +67,7 @@ class FreeOfferUI : public engine::Component {
   engine::Routine ShowExitLater();
   void Upgrade();
   void SendRatio();
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

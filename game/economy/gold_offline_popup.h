@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/economy/parts_once.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -62,7 +62,7 @@ class GoldOfflinePopup : public engine::Component {
   void SetBonusButtons(bool interactable);
   void MarkReceived();
   void ShowEffect(float delay);
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/economy/parts_once.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Image;
@@ -39,7 +39,7 @@ class NewCatPopup : public engine::Component {
   bool HasParts();
 
  private:
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

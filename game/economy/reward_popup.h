@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "game/board/callback_list.h"
-#include "game/economy/parts_once.h"
 
 namespace engine {
 class GameObject;
@@ -50,7 +50,7 @@ class RewardPopup : public engine::Component {
   bool HasParts();
 
  private:
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

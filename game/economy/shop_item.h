@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/economy/parts_once.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -124,7 +124,7 @@ class ShopItem : public engine::Component {
  private:
   void FetchData();
   void WritePriceText();
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

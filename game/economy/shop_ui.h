@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/scene.h"
 #include "game/board/callback_list.h"
 #include "game/core/game_events.h"
-#include "game/economy/parts_once.h"
 
 namespace engine {
 class Button;
@@ -118,7 +118,7 @@ class ShopUI : public engine::Component,
   void FetchData();
   void CheckALlButton(double gold);
   engine::Routine QuickBuyRefresh();
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

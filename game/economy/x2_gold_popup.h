@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "game/board/callback_list.h"
-#include "game/economy/parts_once.h"
 
 namespace engine {
 class Button;
@@ -68,7 +68,7 @@ class X2GoldPopup : public engine::Component {
  private:
   bool FetchData();
   void GrantBought();
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "game/board/callback_list.h"
-#include "game/economy/parts_once.h"
 
 namespace engine {
 class Button;
@@ -43,7 +43,7 @@ class X5GoldPopup : public engine::Component {
   bool HasParts();
 
  private:
-  PartsOnce partsCheck;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox
