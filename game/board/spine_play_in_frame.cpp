@@ -4,19 +4,19 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/parts.h"
 
 namespace purrlox {
 
-void SpinePlayInFrame::Awake() {
-  engine::CheckParts(*this, "SpinePlayInFrame", {{"skeletonAnimation", parts.skeletonAnimation}});
+bool SpinePlayInFrame::HasParts() {
+  return partsCheck.Check(*this, "SpinePlayInFrame", {{"skeletonAnimation", parts.skeletonAnimation}});
 }
 
-// A split kept disabled for a missing part leaves the display as it is; the cat's
-// look calls it whether or not the fishing display has woken yet.
+void SpinePlayInFrame::Awake() { HasParts(); }
+
+// A split that is not whole leaves the display as it is.
 void SpinePlayInFrame::RefreshAnimationData() {
   isCatching = false;
-  if (!enabled()) return;
+  if (!HasParts()) return;
   trackEntry = parts.skeletonAnimation->SetAnimation(0, kAnimation, true);
   duration = trackEntry ? trackEntry->Duration() : 0;
   PlayIdleFishing();
@@ -24,13 +24,13 @@ void SpinePlayInFrame::RefreshAnimationData() {
 
 void SpinePlayInFrame::PlayIdleFishing() {
   isCatching = false;
-  if (!enabled() || duration <= 0) return;
+  if (!HasParts() || duration <= 0) return;
   // The waiting part is its own looping range, so it wraps without a visible jump.
   trackEntry = parts.skeletonAnimation->SetAnimationRange(0, kAnimation, 0, duration * pivot, true);
 }
 
 void SpinePlayInFrame::PlayCatchFish() {
-  if (!enabled() || duration <= 0) return;
+  if (!HasParts() || duration <= 0) return;
   isCatching = true;
   trackEntry = parts.skeletonAnimation->SetAnimationRange(0, kAnimation, duration * pivot, duration, false);
   if (!trackEntry) {

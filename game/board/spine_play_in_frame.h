@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -17,7 +18,9 @@ class SpinePlayInFrame : public engine::Component {
  public:
   static constexpr const char* kAnimation = "animation";
 
-  // The display it plays, wired by the cat's builder and checked when it wakes.
+  // The display it plays, wired by the cat's builder. The cat's look calls into the
+  // split before the fishing display first shows, so the parts are checked on first
+  // need: when it wakes or at the first call, once.
   struct Parts {
     engine::SkeletonAnimation* skeletonAnimation = nullptr;
   };
@@ -37,6 +40,10 @@ class SpinePlayInFrame : public engine::Component {
   void PlayCatchFish();
   // Sets where the catch begins, as a fraction of the animation (clamped to 0..1).
   void SetPivotTime(float config);
+
+ private:
+  bool HasParts();
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -70,6 +70,14 @@ engine::Component* BuildSplit(engine::Scene& s, const std::string& missing) {
   return split;
 }
 
+// A cat's fishing display stays hidden until the cat fishes, while the cat's look
+// already calls into its split.
+engine::Component* BuildHiddenSplit(engine::Scene& s, const std::string& missing) {
+  engine::Component* split = BuildSplit(s, missing);
+  split->gameObject().SetActive(false);
+  return split;
+}
+
 // The cat's look plays its fishing loop and catches through the split.
 void FishAndCatch(engine::Component& c, testing_support::TestEngine&) {
   auto& split = static_cast<SpinePlayInFrame&>(c);
@@ -115,6 +123,8 @@ TEST(BoardParts, AMissingPartIsReportedByNameAndTheComponentStaysOut) {
           {"", "", BuildSplit, FishAndCatch},
           {"animationFishing: SpinePlayInFrame is missing its part skeletonAnimation", "skeletonAnimation", BuildSplit,
            FishAndCatch},
+          {"animationFishing: SpinePlayInFrame is missing its part skeletonAnimation", "skeletonAnimation",
+           BuildHiddenSplit, FishAndCatch},
           {"", "", BuildDraggedCat},
           {"Cat: MoveSystem is missing its part recycle", "recycle", BuildDraggedCat},
           {"", "", BuildEggButton},
