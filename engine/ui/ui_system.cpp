@@ -71,28 +71,31 @@ struct NodeStamp {
   // then never looked at, only that its pictures still take no touches.
   bool hittable = true;
 
-  void Read() {
+  std::array<float, 19> Values() const {
+    std::array<float, 19> v{};
     const Transform& t = object->transform;
-    values = {t.localPosition.x, t.localPosition.y, t.localRotation, t.localScale.x, t.localScale.y};
+    v[0] = t.localPosition.x;
+    v[1] = t.localPosition.y;
+    v[2] = t.localRotation;
+    v[3] = t.localScale.x;
+    v[4] = t.localScale.y;
     if (rt) {
-      const Vec2 v[] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+      const Vec2 r[] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
       for (int i = 0; i < 5; ++i) {
-        values[5 + 2 * i] = v[i].x;
-        values[6 + 2 * i] = v[i].y;
+        v[5 + 2 * i] = r[i].x;
+        v[6 + 2 * i] = r[i].y;
       }
     }
     if (group) {
-      values[15] = group->alpha;
-      values[16] = group->interactable;
-      values[17] = group->blocksRaycasts;
+      v[15] = group->alpha;
+      v[16] = group->interactable;
+      v[17] = group->blocksRaycasts;
     }
-    if (list) values[18] = list->clipContent;
+    if (list) v[18] = list->clipContent;
+    return v;
   }
-  bool Holds() const {
-    NodeStamp now = *this;
-    now.Read();
-    return now.values == values;
-  }
+  void Read() { values = Values(); }
+  bool Holds() const { return Values() == values; }
 };
 
 struct Walker {
