@@ -20,4 +20,11 @@ bool CheckParts(Component& c, const char* component, std::initializer_list<PartR
   return complete;
 }
 
+bool ShowChecked(Component& c) {
+  c.gameObject().SetActive(true);
+  if (c.enabled()) return true;
+  c.gameObject().SetActive(false);
+  return false;
+}
+
 }  // namespace engine

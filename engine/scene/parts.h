@@ -17,4 +17,17 @@ struct PartRef {
 // True when every part is set; otherwise logs each missing one and disables `c`.
 bool CheckParts(Component& c, const char* component, std::initializer_list<PartRef> parts);
 
+// A fixed list of parts (the rows of a list) checked as one part: set when every entry is.
+template <typename List>
+const void* EveryPart(const List& list) {
+  for (const auto* p : list)
+    if (!p) return nullptr;
+  return &list;
+}
+
+// Shows the object of a component that starts hidden (a popup), which wakes the
+// component the first time and so checks its parts. False, with the object hidden
+// again, when the parts are incomplete: a half-wired window never shows.
+bool ShowChecked(Component& c);
+
 }  // namespace engine

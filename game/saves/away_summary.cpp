@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
 #include "game/economy/checking_gold_offline.h"
@@ -33,15 +34,19 @@ std::string AwaySummaryText(const OfflineSummary& s, const TemplateList* templat
   return text;
 }
 
+void AwaySummary::Awake() {
+  engine::CheckParts(*this, "AwaySummary",
+                     {{"checkingGoldOffline", parts.checkingGoldOffline}, {"summaryText", parts.summaryText}});
+}
+
 void AwaySummary::OnEnable() {
-  if (!summaryText) return;
-  if (!checkingGoldOffline || !checkingGoldOffline->lastOffline) {
-    summaryText->text = "";
+  if (!parts.checkingGoldOffline->lastOffline) {
+    parts.summaryText->text = "";
     return;
   }
   auto* data = GetService<DataService>(*this);
   auto* templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
-  summaryText->text = AwaySummaryText(*checkingGoldOffline->lastOffline, templates);
+  parts.summaryText->text = AwaySummaryText(*parts.checkingGoldOffline->lastOffline, templates);
 }
 
 }  // namespace purrlox

@@ -2,6 +2,7 @@
 // home folder), the save files found there ("*.txt", newest first), and in save mode
 // a button that writes a new save file into the place shown.
 #pragma once
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,16 +23,21 @@ class FileDialog : public engine::Component {
   enum class Mode { Save, Load };
   static constexpr int kRows = 8;
 
-  SaveManager* saves = nullptr;
-  engine::Text* titleText = nullptr;
-  engine::Text* placeText = nullptr;
-  engine::Button* saveHereButton = nullptr;
-  std::vector<engine::Button*> rows;     // kRows buttons, each with a text
-  std::vector<engine::Text*> rowTexts;
+  // Wired by its builder and checked when the dialog first opens.
+  struct Parts {
+    SaveManager* saves = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::Text* placeText = nullptr;
+    engine::Button* saveHereButton = nullptr;
+    std::array<engine::Button*, kRows> rows{};  // each with a text
+    std::array<engine::Text*, kRows> rowTexts{};
+  };
+  Parts parts;
 
   Mode mode = Mode::Load;
   int place = 0;  // 0 the data folder, 1 the home folder
 
+  void Awake() override;
   // Opens the dialog in `mode` on the data folder.
   void Open(Mode mode);
   void ShowPlace(int place);

@@ -2,30 +2,36 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace purrlox {
 
+void AccountConfirmPopup::Awake() {
+  if (!engine::CheckParts(*this, "AccountConfirmPopup",
+                          {{"contentText", parts.contentText},
+                           {"yesButton", parts.yesButton},
+                           {"yesText", parts.yesText},
+                           {"noButton", parts.noButton},
+                           {"noText", parts.noText}}))
+    return;
+  parts.yesButton->onClick.AddListener([this] {
+    if (auto f = yes) f();
+  });
+  parts.noButton->onClick.AddListener([this] {
+    if (auto f = no) f();
+  });
+}
+
 void AccountConfirmPopup::Show(const std::string& content, const std::string& yesLabel, std::function<void()> onYes,
                                const std::string& noLabel, std::function<void()> onNo) {
-  if (!wired) {
-    wired = true;
-    if (yesButton)
-      yesButton->onClick.AddListener([this] {
-        if (auto f = yes) f();
-      });
-    if (noButton)
-      noButton->onClick.AddListener([this] {
-        if (auto f = no) f();
-      });
-  }
+  if (!engine::ShowChecked(*this)) return;
   yes = std::move(onYes);
   no = std::move(onNo);
-  if (contentText) contentText->text = content;
-  if (yesText) yesText->text = yesLabel;
-  if (noText) noText->text = noLabel;
-  gameObject().SetActive(true);
+  parts.contentText->text = content;
+  parts.yesText->text = yesLabel;
+  parts.noText->text = noLabel;
 }
 
 void AccountConfirmPopup::Hide() { gameObject().SetActive(false); }
@@ -37,9 +43,11 @@ engine::Routine HideAfter(AccountNotifyPopup* popup, double seconds) {
 }
 }  // namespace
 
+void AccountNotifyPopup::Awake() { engine::CheckParts(*this, "AccountNotifyPopup", {{"contentText", parts.contentText}}); }
+
 void AccountNotifyPopup::Show(const std::string& text, double seconds) {
-  if (contentText) contentText->text = text;
-  gameObject().SetActive(true);
+  if (!engine::ShowChecked(*this)) return;
+  parts.contentText->text = text;
   StopCoroutine("hide");
   StartCoroutine("hide", HideAfter(this, seconds));
 }

@@ -16,12 +16,18 @@ namespace purrlox {
 
 class AccountConfirmPopup : public engine::Component {
  public:
-  engine::Text* contentText = nullptr;
-  engine::Button* yesButton = nullptr;
-  engine::Text* yesText = nullptr;
-  engine::Button* noButton = nullptr;
-  engine::Text* noText = nullptr;
+  // Wired by its builder and checked when the popup first shows.
+  struct Parts {
+    engine::Text* contentText = nullptr;
+    engine::Button* yesButton = nullptr;
+    engine::Text* yesText = nullptr;
+    engine::Button* noButton = nullptr;
+    engine::Text* noText = nullptr;
+  };
+  Parts parts;
 
+  // Checks the parts and makes the two buttons answer with the actions last given.
+  void Awake() override;
   // Sets the texts and actions (replacing earlier ones) and shows the popup.
   void Show(const std::string& content, const std::string& yesLabel, std::function<void()> onYes,
             const std::string& noLabel, std::function<void()> onNo);
@@ -29,12 +35,16 @@ class AccountConfirmPopup : public engine::Component {
 
  private:
   std::function<void()> yes, no;
-  bool wired = false;
 };
 
 class AccountNotifyPopup : public engine::Component {
  public:
-  engine::Text* contentText = nullptr;
+  struct Parts {
+    engine::Text* contentText = nullptr;
+  };
+  Parts parts;
+
+  void Awake() override;
 
   // Shows `text` for `seconds` of real time, replacing a notification already shown.
   void Show(const std::string& text, double seconds);

@@ -1,6 +1,7 @@
 #include "game/social/social_sign_in_sheet.h"
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 
 namespace purrlox {
@@ -11,12 +12,22 @@ const char* const kNames[] = {"Mochi Keeper", "Biscuit Fan", "Pumpkin Pal", "Lun
 constexpr size_t kNameCount = sizeof kNames / sizeof kNames[0];
 }  // namespace
 
+void SocialSignInSheet::Awake() {
+  engine::CheckParts(*this, "SocialSignInSheet",
+                     {{"nameText", parts.nameText},
+                      {"avatarMarks", engine::EveryPart(parts.avatarMarks)},
+                      {"pictureButton", parts.pictureButton}});
+}
+
 void SocialSignInSheet::Open(std::function<void(const services::SocialSignUp*)> done) {
+  if (!engine::ShowChecked(*this)) {
+    if (done) done(nullptr);
+    return;
+  }
   onDone = std::move(done);
   nameIndex = static_cast<size_t>(engine().random.Range(0, static_cast<int>(kNameCount)));
   avatar = 0;
-  if (pictureButton) pictureButton->SetActive(!pictureFile.empty() && engine::ReadFile(pictureFile).ok());
-  gameObject().SetActive(true);
+  parts.pictureButton->SetActive(!pictureFile.empty() && engine::ReadFile(pictureFile).ok());
   Refresh();
 }
 
@@ -32,9 +43,8 @@ void SocialSignInSheet::PickAvatar(int index) {
 }
 
 void SocialSignInSheet::Refresh() {
-  if (nameText) nameText->text = kNames[nameIndex % kNameCount];
-  for (size_t i = 0; i < avatarMarks.size(); ++i)
-    if (avatarMarks[i]) avatarMarks[i]->SetActive(static_cast<int>(i) == avatar);
+  parts.nameText->text = kNames[nameIndex % kNameCount];
+  for (int i = 0; i < kAvatarChoices; ++i) parts.avatarMarks[static_cast<size_t>(i)]->SetActive(i == avatar);
 }
 
 void SocialSignInSheet::Confirm() {
