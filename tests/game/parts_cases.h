@@ -28,6 +28,20 @@ struct PartsCase {
   std::function<Woken(engine::Engine&, bool wired)> wake;
 };
 
+// Component T on a new object `name` under `parent` (none: a root).
+template <typename T>
+T* On(engine::Scene& s, const char* name, engine::GameObject* parent = nullptr) {
+  return s.CreateObject(name, parent)->AddComponent<T>();
+}
+
+// Component T on a new hidden root `name`, as a window is built: it wakes when first shown.
+template <typename T>
+T* OnHidden(engine::Scene& s, const char* name) {
+  engine::GameObject* o = s.CreateObject(name);
+  o->SetActive(false);
+  return o->AddComponent<T>();
+}
+
 // Wired, each case runs and logs no missing part. Without its part it logs
 // "<object>: <Component> is missing its part <part>", does not run, stays disabled
 // and, when it starts hidden, never shows.

@@ -15,12 +15,8 @@
 using namespace purrlox;
 
 namespace {
+using testing_support::On;
 using testing_support::Woken;
-
-template <typename T>
-T* On(engine::Scene& s, const char* name, engine::GameObject* parent) {
-  return s.CreateObject(name, parent)->AddComponent<T>();
-}
 
 // With no break running, the view keeps its overlay hidden.
 Woken BreakViewHidesTheOverlay(engine::Engine& e, bool wired) {

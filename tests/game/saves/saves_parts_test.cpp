@@ -15,21 +15,21 @@
 using namespace purrlox;
 
 namespace {
+using engine::Button;
+using engine::Text;
+using testing_support::On;
+using testing_support::OnHidden;
 using testing_support::Woken;
-
-engine::Text* TextOn(engine::Scene& s, const char* name, engine::GameObject* parent) {
-  return s.CreateObject(name, parent)->AddComponent<engine::Text>();
-}
 
 // The save manager with its message and confirmation popups, built as one batch.
 SaveManager* Manager(engine::Scene& s, bool wired) {
   s.BeginBatch();
-  auto* saves = s.CreateObject("Saves")->AddComponent<SaveManager>();
+  auto* saves = On<SaveManager>(s, "Saves");
   SaveManager::Parts& p = saves->parts;
   p.messagePopup = s.CreateObject("saveMessagePopup");
-  p.messageText = TextOn(s, "saveMessageText", p.messagePopup);
+  p.messageText = On<Text>(s, "saveMessageText", p.messagePopup);
   p.confirmPopup = s.CreateObject("saveConfirmPopup");
-  p.confirmText = wired ? TextOn(s, "saveConfirmText", p.confirmPopup) : nullptr;
+  p.confirmText = wired ? On<Text>(s, "saveConfirmText", p.confirmPopup) : nullptr;
   p.messagePopup->SetActive(false);
   p.confirmPopup->SetActive(false);
   s.EndBatch();
@@ -48,17 +48,16 @@ Woken ManagerRefusesNonsense(engine::Engine& e, bool wired) {
 // Opened to load, the dialog lists the data folder's save files.
 Woken DialogOpensOnTheDataFolder(engine::Engine& e, bool wired) {
   auto& s = e.scene;
-  engine::GameObject* root = s.CreateObject("fileDialogPopup");
-  root->SetActive(false);
-  auto* dialog = root->AddComponent<FileDialog>();
+  auto* dialog = OnHidden<FileDialog>(s, "fileDialogPopup");
+  engine::GameObject* root = &dialog->gameObject();
   FileDialog::Parts& p = dialog->parts;
   p.saves = Manager(s, true);
-  p.titleText = TextOn(s, "fileDialogTitle", root);
-  p.placeText = TextOn(s, "filePlaceText", root);
-  p.saveHereButton = s.CreateObject("saveHereBtn", root)->AddComponent<engine::Button>();
+  p.titleText = On<Text>(s, "fileDialogTitle", root);
+  p.placeText = On<Text>(s, "filePlaceText", root);
+  p.saveHereButton = On<Button>(s, "saveHereBtn", root);
   for (size_t i = 0; i < p.rows.size(); ++i) {
-    p.rows[i] = s.CreateObject("fileRow", root)->AddComponent<engine::Button>();
-    p.rowTexts[i] = TextOn(s, "fileRowText", &p.rows[i]->gameObject());
+    p.rows[i] = On<Button>(s, "fileRow", root);
+    p.rowTexts[i] = On<Text>(s, "fileRowText", &p.rows[i]->gameObject());
   }
   if (!wired) p.rowTexts[3] = nullptr;
   EXPECT_TRUE(e.data.WriteText("mine.txt", "a save").ok());
@@ -71,16 +70,15 @@ Woken DialogOpensOnTheDataFolder(engine::Engine& e, bool wired) {
 // Shown with no backup yet, the list says so.
 Woken BackupListSaysItIsEmpty(engine::Engine& e, bool wired) {
   auto& s = e.scene;
-  engine::GameObject* root = s.CreateObject("backupListPopup");
-  root->SetActive(false);
-  auto* list = root->AddComponent<BackupList>();
+  auto* list = OnHidden<BackupList>(s, "backupListPopup");
+  engine::GameObject* root = &list->gameObject();
   BackupList::Parts& p = list->parts;
   p.saves = wired ? Manager(s, true) : nullptr;
   for (size_t i = 0; i < p.rows.size(); ++i) {
-    p.rows[i] = s.CreateObject("backupRow", root)->AddComponent<engine::Button>();
-    p.rowTexts[i] = TextOn(s, "backupRowText", &p.rows[i]->gameObject());
+    p.rows[i] = On<Button>(s, "backupRow", root);
+    p.rowTexts[i] = On<Text>(s, "backupRowText", &p.rows[i]->gameObject());
   }
-  p.emptyText = TextOn(s, "backupListEmpty", root);
+  p.emptyText = On<Text>(s, "backupListEmpty", root);
   p.emptyText->gameObject().SetActive(false);
   engine::ShowChecked(*list);  // as the settings' restore button opens it
   return {list, p.emptyText->gameObject().activeSelf() && !p.rows[0]->gameObject().activeSelf()};

@@ -20,23 +20,21 @@
 using namespace purrlox;
 
 namespace {
+using engine::Text;
+using testing_support::On;
+using testing_support::OnHidden;
 using testing_support::Woken;
-
-engine::Text* TextOn(engine::Scene& s, const char* name, engine::GameObject* parent) {
-  return s.CreateObject(name, parent)->AddComponent<engine::Text>();
-}
 
 // A confirmation popup as its builder makes it: hidden, with its texts and buttons.
 AccountConfirmPopup* Confirm(engine::Scene& s, const char* name, bool wired) {
-  engine::GameObject* root = s.CreateObject(name);
-  root->SetActive(false);
-  auto* popup = root->AddComponent<AccountConfirmPopup>();
+  auto* popup = OnHidden<AccountConfirmPopup>(s, name);
+  engine::GameObject* root = &popup->gameObject();
   AccountConfirmPopup::Parts& p = popup->parts;
-  p.contentText = TextOn(s, "content", root);
-  p.yesButton = s.CreateObject("yes", root)->AddComponent<engine::Button>();
-  p.yesText = TextOn(s, "yesText", root);
-  p.noButton = s.CreateObject("no", root)->AddComponent<engine::Button>();
-  p.noText = wired ? TextOn(s, "noText", root) : nullptr;
+  p.contentText = On<Text>(s, "content", root);
+  p.yesButton = On<engine::Button>(s, "yes", root);
+  p.yesText = On<Text>(s, "yesText", root);
+  p.noButton = On<engine::Button>(s, "no", root);
+  p.noText = wired ? On<Text>(s, "noText", root) : nullptr;
   return popup;
 }
 
@@ -51,10 +49,9 @@ Woken ConfirmAnswers(engine::Engine& e, bool wired) {
 
 Woken SheetChooses(engine::Engine& e, bool wired) {
   auto& s = e.scene;
-  engine::GameObject* root = s.CreateObject("signInSheet");
-  root->SetActive(false);
-  auto* sheet = root->AddComponent<SocialSignInSheet>();
-  sheet->parts.nameText = TextOn(s, "name", root);
+  auto* sheet = OnHidden<SocialSignInSheet>(s, "signInSheet");
+  engine::GameObject* root = &sheet->gameObject();
+  sheet->parts.nameText = On<Text>(s, "name", root);
   for (auto& mark : sheet->parts.avatarMarks) mark = s.CreateObject("mark", root);
   if (!wired) sheet->parts.avatarMarks[2] = nullptr;
   sheet->parts.pictureButton = s.CreateObject("picture", root);
@@ -77,20 +74,20 @@ Woken SheetChooses(engine::Engine& e, bool wired) {
 Woken CloudClaimsItsPlace(engine::Engine& e, bool wired) {
   auto& s = e.scene;
   s.BeginBatch();
-  engine::GameObject* root = s.CreateObject("PlayFabLogin");
-  auto* cloud = root->AddComponent<PlayFabLogin>();
+  auto* cloud = On<PlayFabLogin>(s, "PlayFabLogin");
+  engine::GameObject* root = &cloud->gameObject();
   PlayFabLogin::Parts& p = cloud->parts;
   p.changeDataPopup = Confirm(s, "changeDataPopup", true);
   p.doubleCheckPopup = Confirm(s, "doubleCheckPopup", true);
   p.currentDataText = p.changeDataPopup->parts.noText;
   p.existingDataText = p.changeDataPopup->parts.yesText;
-  p.notifyPopup = s.CreateObject("notifyPopup")->AddComponent<AccountNotifyPopup>();
-  p.notifyPopup->parts.contentText = TextOn(s, "notifyText", &p.notifyPopup->gameObject());
+  p.notifyPopup = On<AccountNotifyPopup>(s, "notifyPopup");
+  p.notifyPopup->parts.contentText = On<Text>(s, "notifyText", &p.notifyPopup->gameObject());
   p.loadingPopup = s.CreateObject("loadingPopup");
-  p.facebookBtn = s.CreateObject("fbButton")->AddComponent<engine::Button>();
+  p.facebookBtn = On<engine::Button>(s, "fbButton");
   p.retrying = wired ? s.CreateObject("retrying") : nullptr;
   if (p.retrying) p.retrying->SetActive(false);
-  p.fbText = TextOn(s, "fbText", root);
+  p.fbText = On<Text>(s, "fbText", root);
   s.EndBatch();
   e.Frame(1.0f / 60);
   // Half-wired, the cloud save stays out of reach, so nothing calls into it.
