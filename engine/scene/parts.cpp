@@ -22,8 +22,9 @@ bool CheckParts(Component& c, const char* component, std::initializer_list<PartR
 
 bool ShowChecked(Component& c) {
   c.gameObject().SetActive(true);
-  if (c.enabled()) return true;
-  c.gameObject().SetActive(false);
+  if (c.isActiveAndEnabled()) return true;
+  // Under a hidden parent it has not woken, so its parts are not known to be there.
+  if (!c.enabled()) c.gameObject().SetActive(false);
   return false;
 }
 

@@ -26,8 +26,9 @@ const void* EveryPart(const List& list) {
 }
 
 // Shows the object of a component that starts hidden (a popup), which wakes the
-// component the first time and so checks its parts. False, with the object hidden
-// again, when the parts are incomplete: a half-wired window never shows.
+// component the first time and so checks its parts. True when the component then
+// runs; false, with the object hidden again, when its parts are incomplete (a
+// half-wired window never shows), and false under a hidden parent.
 bool ShowChecked(Component& c);
 
 }  // namespace engine
