@@ -20,12 +20,4 @@ bool CheckParts(Component& c, const char* component, std::initializer_list<PartR
   return complete;
 }
 
-bool ShowChecked(Component& c) {
-  c.gameObject().SetActive(true);
-  if (c.isActiveAndEnabled()) return true;
-  // Under a hidden parent it has not woken, so its parts are not known to be there.
-  if (!c.enabled()) c.gameObject().SetActive(false);
-  return false;
-}
-
 }  // namespace engine

@@ -25,10 +25,24 @@ const void* EveryPart(const List& list) {
   return &list;
 }
 
-// Shows the object of a component that starts hidden (a popup), which wakes the
-// component the first time and so checks its parts. True when the component then
-// runs; false, with the object hidden again, when its parts are incomplete (a
-// half-wired window never shows), and false under a hidden parent.
-bool ShowChecked(Component& c);
+// For components that are called before they first wake (a popup filled in before it
+// is shown, a row of a closed list priced while hidden): the parts are checked on first
+// need, when the component wakes or when such a call comes first, and only once, so a
+// missing part is logged a single time; the component stays disabled and the calls
+// into it then do nothing.
+class PartsOnce {
+ public:
+  bool Check(Component& c, const char* component, std::initializer_list<PartRef> parts) {
+    if (!checked) {
+      checked = true;
+      complete = CheckParts(c, component, parts);
+    }
+    return complete;
+  }
+
+ private:
+  bool checked = false;
+  bool complete = false;
+};
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/scene/game_object.h"
 #include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
@@ -34,9 +35,11 @@ std::string AwaySummaryText(const OfflineSummary& s, const TemplateList* templat
   return text;
 }
 
+// A panel that is not whole hides itself.
 void AwaySummary::Awake() {
-  engine::CheckParts(*this, "AwaySummary",
-                     {{"checkingGoldOffline", parts.checkingGoldOffline}, {"summaryText", parts.summaryText}});
+  if (!engine::CheckParts(*this, "AwaySummary",
+                          {{"checkingGoldOffline", parts.checkingGoldOffline}, {"summaryText", parts.summaryText}}))
+    gameObject().SetActive(false);
 }
 
 void AwaySummary::OnEnable() {

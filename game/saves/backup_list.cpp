@@ -12,12 +12,14 @@
 
 namespace purrlox {
 
+// A list that is not whole hides itself.
 void BackupList::Awake() {
-  engine::CheckParts(*this, "BackupList",
-                     {{"saves", parts.saves},
-                      {"rows", engine::EveryPart(parts.rows)},
-                      {"rowTexts", engine::EveryPart(parts.rowTexts)},
-                      {"emptyText", parts.emptyText}});
+  if (!engine::CheckParts(*this, "BackupList",
+                          {{"saves", parts.saves},
+                           {"rows", engine::EveryPart(parts.rows)},
+                           {"rowTexts", engine::EveryPart(parts.rowTexts)},
+                           {"emptyText", parts.emptyText}}))
+    gameObject().SetActive(false);
 }
 
 void BackupList::OnEnable() { Refresh(); }

@@ -6,26 +6,30 @@
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/saves/save_manager.h"
 
 namespace purrlox {
 
+bool FileDialog::HasParts() {
+  return partsCheck.Check(*this, "FileDialog",
+                          {{"saves", parts.saves},
+                           {"titleText", parts.titleText},
+                           {"placeText", parts.placeText},
+                           {"saveHereButton", parts.saveHereButton},
+                           {"rows", engine::EveryPart(parts.rows)},
+                           {"rowTexts", engine::EveryPart(parts.rowTexts)}});
+}
+
 void FileDialog::Awake() {
-  engine::CheckParts(*this, "FileDialog",
-                     {{"saves", parts.saves},
-                      {"titleText", parts.titleText},
-                      {"placeText", parts.placeText},
-                      {"saveHereButton", parts.saveHereButton},
-                      {"rows", engine::EveryPart(parts.rows)},
-                      {"rowTexts", engine::EveryPart(parts.rowTexts)}});
+  if (!HasParts()) gameObject().SetActive(false);
 }
 
 void FileDialog::Open(Mode m) {
-  if (!engine::ShowChecked(*this)) return;
+  if (!HasParts()) return;
   mode = m;
+  gameObject().SetActive(true);
   parts.titleText->text = mode == Mode::Save ? "Save to file" : "Load from file";
   parts.saveHereButton->gameObject().SetActive(mode == Mode::Save);
   ShowPlace(0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -23,7 +24,7 @@ class FileDialog : public engine::Component {
   enum class Mode { Save, Load };
   static constexpr int kRows = 8;
 
-  // Wired by its builder and checked when the dialog first opens.
+  // Wired by its builder and checked on first need: when the dialog first opens.
   struct Parts {
     SaveManager* saves = nullptr;
     engine::Text* titleText = nullptr;
@@ -37,6 +38,7 @@ class FileDialog : public engine::Component {
   Mode mode = Mode::Load;
   int place = 0;  // 0 the data folder, 1 the home folder
 
+  // A dialog that is not whole hides itself.
   void Awake() override;
   // Opens the dialog in `mode` on the data folder.
   void Open(Mode mode);
@@ -48,10 +50,12 @@ class FileDialog : public engine::Component {
   void PressRow(int index);
   void SaveHere();
   void Close();
+  bool HasParts();
 
  private:
   void Refresh();
   std::vector<std::filesystem::path> files;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -90,7 +89,7 @@ void OnClick(GameObject* root, const std::string& name, std::function<void()> ac
 }
 
 // The entries on the settings' saves and display pages.
-void WireSettings(engine::Scene& s, SaveManager* saves, FileDialog* files, BackupList* backups, GameObject* stats,
+void WireSettings(engine::Scene& s, SaveManager* saves, FileDialog* files, GameObject* backups, GameObject* stats,
                   SavesOptions* options) {
   GameObject* popup = FindAny(s, "settingPopup");
   if (!popup) {
@@ -101,7 +100,7 @@ void WireSettings(engine::Scene& s, SaveManager* saves, FileDialog* files, Backu
   OnClick(popup, "saveFileBtn", [files] { files->Open(FileDialog::Mode::Save); });
   OnClick(popup, "loadClipboardBtn", [saves] { saves->LoadFromClipboard(); });
   OnClick(popup, "loadFileBtn", [files] { files->Open(FileDialog::Mode::Load); });
-  OnClick(popup, "restoreBackupBtn", [backups] { engine::ShowChecked(*backups); });
+  OnClick(popup, "restoreBackupBtn", [backups] { backups->SetActive(true); });
   OnClick(popup, "statisticsBtn", [stats] { stats->SetActive(true); });
 
   options->parts.notationText = FindComponentIn<engine::Text>(popup, "notationText");
@@ -144,7 +143,7 @@ FileDialog* BuildFileDialog(engine::Scene& s, GameObject* canvas, SaveManager* s
   return dialog;
 }
 
-BackupList* BuildBackupList(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
+GameObject* BuildBackupList(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
   GameObject* window = nullptr;
   GameObject* root = PopupRoot(s, "backupListPopup", canvas, {940, 1180}, window);
   auto* list = root->AddComponent<BackupList>();
@@ -162,7 +161,7 @@ BackupList* BuildBackupList(engine::Scene& s, GameObject* canvas, SaveManager* s
     row->onClick.AddListener([list, i] { list->PressRow(i); });
   }
   root->SetActive(false);
-  return list;
+  return root;
 }
 
 GameObject* BuildStatistics(engine::Scene& s, GameObject* canvas, PlayStatistics* stats) {
@@ -200,8 +199,8 @@ void BuildMessage(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
 // The summary panel under the offline earnings popup's window, shown with it.
 void BuildAwaySummary(engine::Scene& s) {
   auto* check = s.FindObjectOfType<CheckingGoldOffline>();
-  if (!check || !check->offLineGoldPopup) return;
-  GameObject* panel = UiObject(s, "awaySummary", check->offLineGoldPopup, {900, 250}, {0, -720});
+  if (!check || !check->parts.offLineGoldPopup) return;
+  GameObject* panel = UiObject(s, "awaySummary", check->parts.offLineGoldPopup, {900, 250}, {0, -720});
   AddPanel(*panel, Palette::Cream, 32, false);
   auto* summary = panel->AddComponent<AwaySummary>();
   summary->parts.checkingGoldOffline = check;
@@ -222,7 +221,7 @@ void BuildSaves(engine::Engine& e, GardenParts&) {
   auto* options = core->AddComponent<SavesOptions>();
 
   FileDialog* files = BuildFileDialog(s, canvas, saves);
-  BackupList* backups = BuildBackupList(s, canvas, saves);
+  GameObject* backups = BuildBackupList(s, canvas, saves);
   GameObject* statsPopup = BuildStatistics(s, canvas, stats);
   WireSettings(s, saves, files, backups, statsPopup, options);
   BuildAwaySummary(s);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -16,7 +17,7 @@ namespace purrlox {
 
 class AccountConfirmPopup : public engine::Component {
  public:
-  // Wired by its builder and checked when the popup first shows.
+  // Wired by its builder; checked on first need (the popup is filled in before it shows).
   struct Parts {
     engine::Text* contentText = nullptr;
     engine::Button* yesButton = nullptr;
@@ -26,15 +27,18 @@ class AccountConfirmPopup : public engine::Component {
   };
   Parts parts;
 
-  // Checks the parts and makes the two buttons answer with the actions last given.
+  // Makes the two buttons answer with the actions last given; a popup that is not whole hides itself.
   void Awake() override;
   // Sets the texts and actions (replacing earlier ones) and shows the popup.
   void Show(const std::string& content, const std::string& yesLabel, std::function<void()> onYes,
             const std::string& noLabel, std::function<void()> onNo);
   void Hide();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   std::function<void()> yes, no;
+  engine::PartsOnce partsCheck;
 };
 
 class AccountNotifyPopup : public engine::Component {
@@ -49,6 +53,10 @@ class AccountNotifyPopup : public engine::Component {
   // Shows `text` for `seconds` of real time, replacing a notification already shown.
   void Show(const std::string& text, double seconds);
   void Hide();
+  bool HasParts();
+
+ private:
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -62,18 +62,20 @@ bool ReadablePng(const std::string& path) {
 }
 }  // namespace
 
+// A popup that is not whole hides itself.
 void ProfilePopup::Awake() {
-  engine::CheckParts(*this, "ProfilePopup",
-                     {{"levelText", parts.levelText},
-                      {"revenueText", parts.revenueText},
-                      {"discountText", parts.discountText},
-                      {"goldTotalText", parts.goldTotalText},
-                      {"goldSpeedText", parts.goldSpeedText},
-                      {"fbText", parts.fbText},
-                      {"playerNameText", parts.playerNameText},
-                      {"profilePic", parts.profilePic},
-                      {"avatarCat", parts.avatarCat},
-                      {"diamondTag", parts.diamondTag}});
+  if (!engine::CheckParts(*this, "ProfilePopup",
+                          {{"levelText", parts.levelText},
+                           {"revenueText", parts.revenueText},
+                           {"discountText", parts.discountText},
+                           {"goldTotalText", parts.goldTotalText},
+                           {"goldSpeedText", parts.goldSpeedText},
+                           {"fbText", parts.fbText},
+                           {"playerNameText", parts.playerNameText},
+                           {"profilePic", parts.profilePic},
+                           {"avatarCat", parts.avatarCat},
+                           {"diamondTag", parts.diamondTag}}))
+    gameObject().SetActive(false);
 }
 
 void ProfilePopup::OnEnable() {

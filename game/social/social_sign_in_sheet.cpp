@@ -1,7 +1,6 @@
 #include "game/social/social_sign_in_sheet.h"
 
 #include "engine/engine.h"
-#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 
 namespace purrlox {
@@ -12,15 +11,19 @@ const char* const kNames[] = {"Mochi Keeper", "Biscuit Fan", "Pumpkin Pal", "Lun
 constexpr size_t kNameCount = sizeof kNames / sizeof kNames[0];
 }  // namespace
 
+bool SocialSignInSheet::HasParts() {
+  return partsCheck.Check(*this, "SocialSignInSheet",
+                          {{"nameText", parts.nameText},
+                           {"avatarMarks", engine::EveryPart(parts.avatarMarks)},
+                           {"pictureButton", parts.pictureButton}});
+}
+
 void SocialSignInSheet::Awake() {
-  engine::CheckParts(*this, "SocialSignInSheet",
-                     {{"nameText", parts.nameText},
-                      {"avatarMarks", engine::EveryPart(parts.avatarMarks)},
-                      {"pictureButton", parts.pictureButton}});
+  if (!HasParts()) gameObject().SetActive(false);
 }
 
 void SocialSignInSheet::Open(std::function<void(const services::SocialSignUp*)> done) {
-  if (!engine::ShowChecked(*this)) {
+  if (!HasParts()) {
     if (done) done(nullptr);
     return;
   }
@@ -28,6 +31,7 @@ void SocialSignInSheet::Open(std::function<void(const services::SocialSignUp*)> 
   nameIndex = static_cast<size_t>(engine().random.Range(0, static_cast<int>(kNameCount)));
   avatar = 0;
   parts.pictureButton->SetActive(!pictureFile.empty() && engine::ReadFile(pictureFile).ok());
+  gameObject().SetActive(true);
   Refresh();
 }
 

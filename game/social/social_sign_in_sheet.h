@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "services/accounts/social_network.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class SocialSignInSheet : public engine::Component {
   static constexpr int kAvatarCats[] = {1, 5, 10, 20};
   static constexpr int kAvatarChoices = 5;  // the cats, then the picture file
 
-  // Wired by its builder and checked when the sheet first opens.
+  // Wired by its builder and checked on first need: when the sheet first opens.
   struct Parts {
     engine::Text* nameText = nullptr;
     std::array<engine::GameObject*, kAvatarChoices> avatarMarks{};  // one per cat, then the picture's
@@ -31,6 +32,7 @@ class SocialSignInSheet : public engine::Component {
   Parts parts;
   std::string pictureFile;  // the services' setting; empty: no picture choice
 
+  // A sheet that is not whole hides itself.
   void Awake() override;
   // Shows the sheet; `done` gets the choice, or nothing when cancelled (or when the
   // sheet cannot show).
@@ -40,12 +42,14 @@ class SocialSignInSheet : public engine::Component {
   void PickAvatar(int index);
   void Confirm();
   void Cancel();
+  bool HasParts();
 
  private:
   void Refresh();
   std::function<void(const services::SocialSignUp*)> onDone;
   size_t nameIndex = 0;
   int avatar = 0;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

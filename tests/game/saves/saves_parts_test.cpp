@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
-#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/saves/backup_list.h"
@@ -80,7 +79,7 @@ Woken BackupListSaysItIsEmpty(engine::Engine& e, bool wired) {
   }
   p.emptyText = On<Text>(s, "backupListEmpty", root);
   p.emptyText->gameObject().SetActive(false);
-  engine::ShowChecked(*list);  // as the settings' restore button opens it
+  root->SetActive(true);  // as the settings' restore button opens it
   return {list, p.emptyText->gameObject().activeSelf() && !p.rows[0]->gameObject().activeSelf()};
 }
 }  // namespace
