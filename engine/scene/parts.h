@@ -17,6 +17,14 @@ struct PartRef {
 // True when every part is set; otherwise logs each missing one and disables `c`.
 bool CheckParts(Component& c, const char* component, std::initializer_list<PartRef> parts);
 
+// A fixed list of parts (the rows of a list) checked as one part: set when every entry is.
+template <typename List>
+const void* EveryPart(const List& list) {
+  for (const auto* p : list)
+    if (!p) return nullptr;
+  return &list;
+}
+
 // For components that are called before they first wake (a popup filled in before it
 // is shown, a row of a closed list priced while hidden): the parts are checked on first
 // need, when the component wakes or when such a call comes first, and only once, so a

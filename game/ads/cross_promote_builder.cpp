@@ -37,21 +37,21 @@ void BuildCrossPromote(engine::Engine& e, GardenParts&) {
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = kCrossPromoteCanvasOrder;
   auto* promote = root->AddComponent<XCrossPromote>();
-  promote->canvas = canvas;
+  promote->parts.canvas = canvas;
   GameObject* back = engine::CreateUiObject(s, "crossPromoteBack", root);
   engine::RectTransform::Of(*back)->Stretch();
   AddPanel(*back, engine::Color::Hex(0x2E2418), 0);
   GameObject* picture = UiObject(s, "Image", root, {540, 960}, {0, 200});
-  promote->image = AddPicture(*picture, "");
-  promote->image->preserveAspect = false;
+  promote->parts.image = AddPicture(*picture, "");
+  promote->parts.image->preserveAspect = false;
   GameObject* caption = UiObject(s, "crossPromoteCaption", root, {1000, 300}, {0, 380}, {0.5f, 0});
   AddPanel(*caption, engine::Color{1.0f, 0.965f, 0.9f, 0.92f}, 30, false);
-  promote->titleText = AddText(*UiObject(s, "Title", caption, {940, 100}, {0, 75}), 64);
-  promote->descText = AddText(*UiObject(s, "Desc", caption, {940, 150}, {0, -55}), 40);
-  promote->playButton = AddButton(s, "PlayButton", root, {560, 150}, {0, 120}, Palette::Green, "Play", {0.5f, 0});
-  promote->playButton->onClick.AddListener([promote] { promote->GotoGame(); });
-  promote->closeButton = AddCloseButton(s, "CloseButton", root, {-90, -90}, 130);
-  promote->closeButton->onClick.AddListener([promote] { promote->Hide(); });
+  promote->parts.titleText = AddText(*UiObject(s, "Title", caption, {940, 100}, {0, 75}), 64);
+  promote->parts.descText = AddText(*UiObject(s, "Desc", caption, {940, 150}, {0, -55}), 40);
+  promote->parts.playButton = AddButton(s, "PlayButton", root, {560, 150}, {0, 120}, Palette::Green, "Play", {0.5f, 0});
+  promote->parts.playButton->onClick.AddListener([promote] { promote->GotoGame(); });
+  promote->parts.closeButton = AddCloseButton(s, "CloseButton", root, {-90, -90}, 130);
+  promote->parts.closeButton->onClick.AddListener([promote] { promote->Hide(); });
 }
 
 }  // namespace purrlox

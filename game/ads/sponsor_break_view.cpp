@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -33,6 +34,14 @@ std::vector<std::string> Cards(const nlohmann::json& j, const char* language) {
 }  // namespace
 
 void SponsorBreakView::Awake() {
+  if (!engine::CheckParts(*this, "SponsorBreakView",
+                          {{"overlay", parts.overlay},
+                           {"card", parts.card},
+                           {"cardText", parts.cardText},
+                           {"countdownText", parts.countdownText},
+                           {"skipButton", parts.skipButton},
+                           {"closeButton", parts.closeButton}}))
+    return;
   auto text = engine().resources.LoadText("text/sponsor_cards");
   nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!j.is_object()) {
@@ -57,22 +66,20 @@ void SponsorBreakView::Close() {
 void SponsorBreakView::Update() {
   auto* hub = GetServiceHub(engine());
   const bool showing = hub && hub->Break().IsShowing();
-  if (overlay && overlay->activeSelf() != showing) overlay->SetActive(showing);
+  if (parts.overlay->activeSelf() != showing) parts.overlay->SetActive(showing);
   if (!showing) {
     shownFor = 0;
     return;
   }
   auto& b = hub->Break();
   shownFor += engine().time.unscaledDeltaTime;
-  if (cardText) cardText->text = CardText(b.CardIndex());
-  if (countdownText) countdownText->text = b.Countdown() > 0 ? std::to_string(b.Countdown()) : "";
+  parts.cardText->text = CardText(b.CardIndex());
+  parts.countdownText->text = b.Countdown() > 0 ? std::to_string(b.Countdown()) : "";
   const bool done = b.CloseButtonVisible();
-  if (closeButton && closeButton->gameObject().activeSelf() != done) closeButton->gameObject().SetActive(done);
-  if (skipButton && skipButton->gameObject().activeSelf() == done) skipButton->gameObject().SetActive(!done);
-  if (card) {
-    float s = 1 + 0.025f * std::sin(static_cast<float>(shownFor) * 6.2831853f / kBobSeconds);
-    card->transform.localScale = {s, s};
-  }
+  if (parts.closeButton->gameObject().activeSelf() != done) parts.closeButton->gameObject().SetActive(done);
+  if (parts.skipButton->gameObject().activeSelf() == done) parts.skipButton->gameObject().SetActive(!done);
+  const float s = 1 + 0.025f * std::sin(static_cast<float>(shownFor) * 6.2831853f / kBobSeconds);
+  parts.card->transform.localScale = {s, s};
 }
 
 void BuildSponsorBreakView(engine::Engine& e) {
@@ -89,35 +96,35 @@ void BuildSponsorBreakView(engine::Engine& e) {
   engine::GameObject* card = UiObject(s, "sponsorCard", overlay, {860, 900}, {0, 60});
   AddPanel(*card, Palette::Cream, 16, true);
   AddPicture(*UiObject(s, "sponsorCat", card, {360, 360}, {0, 170}), "art/cats/cat_7");
-  view->cardText = AddText(*UiObject(s, "sponsorTip", card, {760, 260}, {0, -160}), 44);
-  view->cardText->wrap = true;
-  view->countdownText = AddText(*UiObject(s, "sponsorCountdown", overlay, {200, 120}, {0, -560}), 90, "",
+  view->parts.cardText = AddText(*UiObject(s, "sponsorTip", card, {760, 260}, {0, -160}), 44);
+  view->parts.cardText->wrap = true;
+  view->parts.countdownText = AddText(*UiObject(s, "sponsorCountdown", overlay, {200, 120}, {0, -560}), 90, "",
                                 engine::TextAnchor::MiddleCenter, Palette::Light);
 
   engine::GameObject* skip = UiObject(s, "sponsorSkipBtn", overlay, {110, 110}, {-70, -70}, {1, 1});
   AddPanel(*skip, Palette::Locked, 16, true);
   AddText(*UiObject(s, "sponsorSkipText", skip, {110, 110}, {0, 0}), 56, "x", engine::TextAnchor::MiddleCenter,
           Palette::Light);
-  view->skipButton = skip->AddComponent<engine::Button>();
+  view->parts.skipButton = skip->AddComponent<engine::Button>();
 
   engine::GameObject* close = UiObject(s, "sponsorCloseBtn", overlay, {420, 140}, {0, -560});
   AddPanel(*close, Palette::Green, 16, true);
   AddText(*UiObject(s, "sponsorCloseText", close, {420, 140}, {0, 0}), 54, "OK", engine::TextAnchor::MiddleCenter,
           Palette::Light);
-  view->closeButton = close->AddComponent<engine::Button>();
+  view->parts.closeButton = close->AddComponent<engine::Button>();
 
-  view->overlay = overlay;
-  view->card = card;
+  view->parts.overlay = overlay;
+  view->parts.card = card;
   engine::Component* owner = view;
   auto ref = root->Ref();
   auto onClose = [ref, owner] {
     if (auto held = ref.lock(); held && !held->IsDestroyed()) static_cast<SponsorBreakView*>(owner)->Close();
   };
-  view->skipButton->onClick.AddListener(onClose);
-  view->closeButton->onClick.AddListener(onClose);
+  view->parts.skipButton->onClick.AddListener(onClose);
+  view->parts.closeButton->onClick.AddListener(onClose);
   // Escape skips the break while it runs and closes it once it is done.
-  marker->closeButton = view->skipButton;
-  marker->confirmButton = view->closeButton;
+  marker->closeButton = view->parts.skipButton;
+  marker->confirmButton = view->parts.closeButton;
   close->SetActive(false);
   overlay->SetActive(false);
 }

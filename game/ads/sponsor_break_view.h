@@ -19,12 +19,16 @@ namespace purrlox {
 
 class SponsorBreakView : public engine::Component {
  public:
-  engine::GameObject* overlay = nullptr;  // shown while a break runs
-  engine::GameObject* card = nullptr;     // gently bobs while shown
-  engine::Text* cardText = nullptr;
-  engine::Text* countdownText = nullptr;
-  engine::Button* skipButton = nullptr;   // during the countdown: ends the break without reward
-  engine::Button* closeButton = nullptr;  // after it: ends the break with its reward
+  // Wired by its builder and checked when the view wakes.
+  struct Parts {
+    engine::GameObject* overlay = nullptr;  // shown while a break runs
+    engine::GameObject* card = nullptr;     // gently bobs while shown
+    engine::Text* cardText = nullptr;
+    engine::Text* countdownText = nullptr;
+    engine::Button* skipButton = nullptr;   // during the countdown: ends the break without reward
+    engine::Button* closeButton = nullptr;  // after it: ends the break with its reward
+  };
+  Parts parts;
 
   void Awake() override;
   void Update() override;

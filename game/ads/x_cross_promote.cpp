@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -35,6 +36,14 @@ void XCrossPromote::Awake() {
     engine().scene.Destroy(&gameObject());
     return;
   }
+  if (!engine::CheckParts(*this, "XCrossPromote",
+                          {{"canvas", parts.canvas},
+                           {"titleText", parts.titleText},
+                           {"descText", parts.descText},
+                           {"image", parts.image},
+                           {"closeButton", parts.closeButton},
+                           {"playButton", parts.playButton}}))
+    return;
   claimed = true;
   engine::Remember<XCrossPromote>(engine(), this);
   gameObject().DontDestroyOnLoad();
@@ -65,11 +74,11 @@ void XCrossPromote::Start() {
     remoteConfig->OnCompleted([this, ref = gameObject().Ref()](const services::RemoteConfigCompletion&) {
       if (!ref.expired()) BuildList();
     });
-  if (canvas) canvas->SetEnabled(true);
+  parts.canvas->SetEnabled(true);
   transform().localPosition = {10000, 10000};
   if (engine().screenSize.y > engine().screenSize.x) {
-    if (closeButton) closeButton->transform().localScale = {0.8f, 0.8f};
-    if (playButton) playButton->transform().localScale = {0.8f, 0.8f};
+    parts.closeButton->transform().localScale = {0.8f, 0.8f};
+    parts.playButton->transform().localScale = {0.8f, 0.8f};
   }
   firstFrame = true;
 }
@@ -79,7 +88,7 @@ void XCrossPromote::Update() {
   // The overlay is laid out once off-screen, then hidden until Show.
   firstFrame = false;
   transform().localPosition = {0, 0};
-  if (canvas) canvas->SetEnabled(false);
+  parts.canvas->SetEnabled(false);
 }
 
 void XCrossPromote::BuildList() {
@@ -158,24 +167,22 @@ void XCrossPromote::Show(int index) {
   const CrossPromoteGameData& game = crossPromoteGameDatas[position];
   if (game.sprite.empty()) return;  // the picture has not arrived: nothing is shown
   showingGameData = &game;
-  if (titleText) titleText->text = game.title;
-  if (descText) descText->text = game.desc;
-  if (image) {
-    image->sprite = game.sprite;
-    const float w = game.pixels.x, h = game.pixels.y;
-    engine::RectTransform::Of(image->gameObject())->sizeDelta = {w, h};
-    const float c = canvas ? canvas->Size().x : 1080;
-    float s = 1080 / h;
-    if ((h < w && c < 1920) || (!(h < w) && c < 607.5f)) s = c / w;
-    image->transform().localScale = {s, s};
-  }
-  if (canvas) canvas->SetEnabled(true);
+  parts.titleText->text = game.title;
+  parts.descText->text = game.desc;
+  parts.image->sprite = game.sprite;
+  const float w = game.pixels.x, h = game.pixels.y;
+  engine::RectTransform::Of(parts.image->gameObject())->sizeDelta = {w, h};
+  const float c = parts.canvas->Size().x;
+  float s = 1080 / h;
+  if ((h < w && c < 1920) || (!(h < w) && c < 607.5f)) s = c / w;
+  parts.image->transform().localScale = {s, s};
+  parts.canvas->SetEnabled(true);
   if (index <= 0) ++currentPromote;
 }
 
 void XCrossPromote::Hide() {
   showingGameData = nullptr;
-  if (canvas) canvas->SetEnabled(false);
+  parts.canvas->SetEnabled(false);
 }
 
 void XCrossPromote::GotoGame() {

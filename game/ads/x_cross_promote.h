@@ -45,12 +45,16 @@ class XCrossPromote : public engine::Component, public engine::EventListener<Ope
   int currentPromote = 0;
   const CrossPromoteGameData* showingGameData = nullptr;
 
-  engine::Canvas* canvas = nullptr;
-  engine::Text* titleText = nullptr;
-  engine::Text* descText = nullptr;
-  engine::Image* image = nullptr;
-  engine::Button* closeButton = nullptr;
-  engine::Button* playButton = nullptr;
+  // The overlay's own objects, wired by its builder and checked when it wakes.
+  struct Parts {
+    engine::Canvas* canvas = nullptr;  // enabled while a game is shown
+    engine::Text* titleText = nullptr;
+    engine::Text* descText = nullptr;
+    engine::Image* image = nullptr;
+    engine::Button* closeButton = nullptr;
+    engine::Button* playButton = nullptr;
+  };
+  Parts parts;
 
   // Where the remote settings and downloads come from; the services' when left null.
   services::RemoteConfig* remoteConfig = nullptr;

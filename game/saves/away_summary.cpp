@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
 #include "game/economy/checking_gold_offline.h"
@@ -33,15 +35,21 @@ std::string AwaySummaryText(const OfflineSummary& s, const TemplateList* templat
   return text;
 }
 
+// A panel that is not whole hides itself.
+void AwaySummary::Awake() {
+  if (!engine::CheckParts(*this, "AwaySummary",
+                          {{"checkingGoldOffline", parts.checkingGoldOffline}, {"summaryText", parts.summaryText}}))
+    gameObject().SetActive(false);
+}
+
 void AwaySummary::OnEnable() {
-  if (!summaryText) return;
-  if (!checkingGoldOffline || !checkingGoldOffline->lastOffline) {
-    summaryText->text = "";
+  if (!parts.checkingGoldOffline->lastOffline) {
+    parts.summaryText->text = "";
     return;
   }
   auto* data = GetService<DataService>(*this);
   auto* templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
-  summaryText->text = AwaySummaryText(*checkingGoldOffline->lastOffline, templates);
+  parts.summaryText->text = AwaySummaryText(*parts.checkingGoldOffline->lastOffline, templates);
 }
 
 }  // namespace purrlox

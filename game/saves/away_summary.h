@@ -18,9 +18,14 @@ class TemplateList;
 
 class AwaySummary : public engine::Component {
  public:
-  CheckingGoldOffline* checkingGoldOffline = nullptr;
-  engine::Text* summaryText = nullptr;
+  // Wired by its builder and checked when the panel first shows.
+  struct Parts {
+    CheckingGoldOffline* checkingGoldOffline = nullptr;  // the offline earnings it accounts for
+    engine::Text* summaryText = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   // Refreshed each time the popup (and so this panel) shows.
   void OnEnable() override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/persistence/save_data.h"
 #include "game/persistence/settings_keys.h"
 #include "game/saves/save_manager.h"
@@ -26,9 +27,11 @@ double BackupSchedule::NextMoment(double played) {
   return (static_cast<long long>(played / kHour) + 1) * kHour;
 }
 
+void BackupSchedule::Awake() { engine::CheckParts(*this, "BackupSchedule", {{"saves", parts.saves}}); }
+
 void BackupSchedule::Start() {
   next = NextMoment(playSeconds);
-  if (!saves || !SaveData::IsTutorialDone(engine(), 2)) return;
+  if (!SaveData::IsTutorialDone(engine(), 2)) return;
   // The last moment the game is known to have run: its last day stamp or its last backup.
   auto lastPlayed = engine::WallClock::Parse(engine().settings.GetString(PrefKey::LastDateGame));
   if (!lastPlayed) return;
@@ -38,7 +41,7 @@ void BackupSchedule::Start() {
   double away = std::chrono::duration<double>(engine().clock.Now() - *lastPlayed).count();
   if (away > kDayAway) {
     engine::Debug::Log("backup after a day away");
-    saves->WriteBackup();
+    parts.saves->WriteBackup();
   }
 }
 
@@ -47,7 +50,7 @@ void BackupSchedule::Update() {
   playSeconds += engine().time.unscaledDeltaTime;
   if (playSeconds < next) return;
   next = NextMoment(playSeconds);
-  if (saves && SaveData::IsTutorialDone(engine(), 2)) saves->WriteBackup();
+  if (SaveData::IsTutorialDone(engine(), 2)) parts.saves->WriteBackup();
 }
 
 }  // namespace purrlox

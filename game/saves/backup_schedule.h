@@ -13,10 +13,15 @@ class SaveManager;
 
 class BackupSchedule : public engine::Component {
  public:
-  SaveManager* saves = nullptr;
+  // Wired by its builder and checked when the component wakes.
+  struct Parts {
+    SaveManager* saves = nullptr;  // writes the backups
+  };
+  Parts parts;
   // Real seconds played with focus in this session.
   double playSeconds = 0;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -12,11 +12,26 @@
 
 namespace purrlox {
 
+bool FileDialog::HasParts() {
+  return partsCheck.Check(*this, "FileDialog",
+                          {{"saves", parts.saves},
+                           {"titleText", parts.titleText},
+                           {"placeText", parts.placeText},
+                           {"saveHereButton", parts.saveHereButton},
+                           {"rows", engine::EveryPart(parts.rows)},
+                           {"rowTexts", engine::EveryPart(parts.rowTexts)}});
+}
+
+void FileDialog::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void FileDialog::Open(Mode m) {
+  if (!HasParts()) return;
   mode = m;
   gameObject().SetActive(true);
-  if (titleText) titleText->text = mode == Mode::Save ? "Save to file" : "Load from file";
-  if (saveHereButton) saveHereButton->gameObject().SetActive(mode == Mode::Save);
+  parts.titleText->text = mode == Mode::Save ? "Save to file" : "Load from file";
+  parts.saveHereButton->gameObject().SetActive(mode == Mode::Save);
   ShowPlace(0);
 }
 
@@ -31,7 +46,7 @@ std::filesystem::path FileDialog::Folder(int p) const {
 void FileDialog::ShowPlace(int p) {
   place = p;
   std::filesystem::path folder = Folder(p);
-  if (placeText) placeText->text = folder.empty() ? "(no home folder)" : folder.string();
+  parts.placeText->text = folder.empty() ? "(no home folder)" : folder.string();
   Refresh();
 }
 
@@ -50,27 +65,27 @@ void FileDialog::Refresh() {
   std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   for (auto& f : found)
     if (files.size() < static_cast<size_t>(kRows)) files.push_back(f.second);
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    bool used = i < static_cast<int>(files.size());
-    rows[i]->gameObject().SetActive(used);
-    if (used && i < static_cast<int>(rowTexts.size())) rowTexts[i]->text = files[i].filename().string();
+  for (size_t i = 0; i < parts.rows.size(); ++i) {
+    bool used = i < files.size();
+    parts.rows[i]->gameObject().SetActive(used);
+    if (used) parts.rowTexts[i]->text = files[i].filename().string();
   }
-  if (saveHereButton) saveHereButton->interactable = !folder.empty();
+  parts.saveHereButton->interactable = !folder.empty();
 }
 
 void FileDialog::PressRow(int index) {
-  if (index < 0 || index >= static_cast<int>(files.size()) || !saves) return;
+  if (index < 0 || index >= static_cast<int>(files.size())) return;
   if (mode == Mode::Load) {
     std::filesystem::path file = files[index];
     Close();
-    saves->LoadFromFile(file);
+    parts.saves->LoadFromFile(file);
   }
 }
 
 void FileDialog::SaveHere() {
   std::filesystem::path folder = Folder(place);
-  if (folder.empty() || !saves) return;
-  if (saves->SaveToFile(folder)) Refresh();
+  if (folder.empty()) return;
+  if (parts.saves->SaveToFile(folder)) Refresh();
 }
 
 void FileDialog::Close() { gameObject().SetActive(false); }

@@ -2,11 +2,13 @@
 // home folder), the save files found there ("*.txt", newest first), and in save mode
 // a button that writes a new save file into the place shown.
 #pragma once
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -22,16 +24,22 @@ class FileDialog : public engine::Component {
   enum class Mode { Save, Load };
   static constexpr int kRows = 8;
 
-  SaveManager* saves = nullptr;
-  engine::Text* titleText = nullptr;
-  engine::Text* placeText = nullptr;
-  engine::Button* saveHereButton = nullptr;
-  std::vector<engine::Button*> rows;     // kRows buttons, each with a text
-  std::vector<engine::Text*> rowTexts;
+  // Wired by its builder and checked on first need: when the dialog first opens.
+  struct Parts {
+    SaveManager* saves = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::Text* placeText = nullptr;
+    engine::Button* saveHereButton = nullptr;
+    std::array<engine::Button*, kRows> rows{};  // each with a text
+    std::array<engine::Text*, kRows> rowTexts{};
+  };
+  Parts parts;
 
   Mode mode = Mode::Load;
   int place = 0;  // 0 the data folder, 1 the home folder
 
+  // A dialog that is not whole hides itself.
+  void Awake() override;
   // Opens the dialog in `mode` on the data folder.
   void Open(Mode mode);
   void ShowPlace(int place);
@@ -42,10 +50,12 @@ class FileDialog : public engine::Component {
   void PressRow(int index);
   void SaveHere();
   void Close();
+  bool HasParts();
 
  private:
   void Refresh();
   std::vector<std::filesystem::path> files;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
 #include "game/config/template_list.h"
@@ -51,6 +52,10 @@ void PlayStatistics::OnDisable() {
   Flush();
 }
 
+void PlayStatistics::Awake() {
+  engine::CheckParts(*this, "PlayStatistics", {{"statisticsText", parts.statisticsText}});
+}
+
 void PlayStatistics::Start() {
   ServiceCenter* center = ServiceCenter::instance(engine());
   auto* data = center ? center->GetService<DataService>() : nullptr;
@@ -69,7 +74,7 @@ void PlayStatistics::Update() {
     flushIn = ServiceCenter::AutosaveSecondsIn(engine().settings);
     Flush();
   }
-  if (statisticsText && statisticsText->gameObject().activeInHierarchy()) {
+  if (parts.statisticsText->gameObject().activeInHierarchy()) {
     refreshIn -= engine().time.unscaledDeltaTime;
     if (refreshIn <= 0) Refresh();
   }
@@ -177,10 +182,9 @@ std::vector<std::pair<std::string, std::string>> PlayStatistics::Lines() const {
 
 void PlayStatistics::Refresh() {
   refreshIn = 1;
-  if (!statisticsText) return;
   std::string text;
   for (const auto& [label, value] : Lines()) text += label + ": " + value + "\n";
-  statisticsText->text = text;
+  parts.statisticsText->text = text;
 }
 
 }  // namespace purrlox

@@ -27,10 +27,15 @@ class PlayStatistics : public engine::Component,
                        public engine::EventListener<WatchAdsEvent>,
                        public engine::EventListener<MMUnlockCatEvent> {
  public:
-  engine::Text* statisticsText = nullptr;  // the popup's text, refreshed while it shows
+  // Wired by its builder and checked when the component wakes.
+  struct Parts {
+    engine::Text* statisticsText = nullptr;  // the popup's text, refreshed while it shows
+  };
+  Parts parts;
 
   double sessionGold = 0;
 
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

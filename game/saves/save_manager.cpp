@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
@@ -31,7 +32,15 @@ std::string FileStamp(engine::WallTime now) {
 
 SaveManager* SaveManager::instance(engine::Engine& e) { return engine::RememberedInstance<SaveManager>(e); }
 
-void SaveManager::Awake() { engine::Remember<SaveManager>(engine(), this); }
+void SaveManager::Awake() {
+  if (!engine::CheckParts(*this, "SaveManager",
+                          {{"messagePopup", parts.messagePopup},
+                           {"messageText", parts.messageText},
+                           {"confirmPopup", parts.confirmPopup},
+                           {"confirmText", parts.confirmText}}))
+    return;
+  engine::Remember<SaveManager>(engine(), this);
+}
 
 void SaveManager::OnDestroy() {
   if (engine::RememberedInstance<SaveManager>(engine()) == this) engine::Remember<SaveManager>(engine(), nullptr);
@@ -133,7 +142,7 @@ void SaveManager::AskRestore(const std::string& backupName) {
 }
 
 void SaveManager::ConfirmPending() {
-  if (confirmPopup) confirmPopup->SetActive(false);
+  parts.confirmPopup->SetActive(false);
   if (!pending) return;
   SaveBundle bundle = std::move(*pending);
   pending.reset();
@@ -142,7 +151,7 @@ void SaveManager::ConfirmPending() {
 
 void SaveManager::CancelPending() {
   pending.reset();
-  if (confirmPopup) confirmPopup->SetActive(false);
+  parts.confirmPopup->SetActive(false);
 }
 
 bool SaveManager::WriteBackup() {
@@ -188,15 +197,15 @@ bool SaveManager::Replace(const SaveBundle& bundle) {
 void SaveManager::Show(const std::string& message) {
   lastMessage = message;
   Log("saves: " + message);
-  if (messageText) messageText->text = message;
-  if (messagePopup) messagePopup->SetActive(true);
+  parts.messageText->text = message;
+  parts.messagePopup->SetActive(true);
 }
 
 void SaveManager::Ask(const SaveBundle& bundle, const std::string& question) {
   pending = bundle;
   lastMessage = question;
-  if (confirmText) confirmText->text = question;
-  if (confirmPopup) confirmPopup->SetActive(true);
+  parts.confirmText->text = question;
+  parts.confirmPopup->SetActive(true);
 }
 
 std::string DescribeBundle(engine::Engine& e, const SaveBundle& bundle) {

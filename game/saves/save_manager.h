@@ -22,11 +22,14 @@ inline constexpr const char* kSaveFileSuffix = ".txt";
 
 class SaveManager : public engine::Component {
  public:
-  // The popups it reports through (set by the builder).
-  engine::GameObject* messagePopup = nullptr;
-  engine::Text* messageText = nullptr;
-  engine::GameObject* confirmPopup = nullptr;
-  engine::Text* confirmText = nullptr;
+  // The popups it reports through, wired by its builder and checked when it wakes.
+  struct Parts {
+    engine::GameObject* messagePopup = nullptr;
+    engine::Text* messageText = nullptr;
+    engine::GameObject* confirmPopup = nullptr;
+    engine::Text* confirmText = nullptr;
+  };
+  Parts parts;
 
   static SaveManager* instance(engine::Engine& e);
   void Awake() override;

@@ -103,10 +103,10 @@ void WireSettings(engine::Scene& s, SaveManager* saves, FileDialog* files, GameO
   OnClick(popup, "restoreBackupBtn", [backups] { backups->SetActive(true); });
   OnClick(popup, "statisticsBtn", [stats] { stats->SetActive(true); });
 
-  options->notationText = FindComponentIn<engine::Text>(popup, "notationText");
-  options->reduceMotionText = FindComponentIn<engine::Text>(popup, "reduceMotionText");
-  options->uiScaleText = FindComponentIn<engine::Text>(popup, "uiScaleText");
-  options->autosaveText = FindComponentIn<engine::Text>(popup, "autosaveText");
+  options->parts.notationText = FindComponentIn<engine::Text>(popup, "notationText");
+  options->parts.reduceMotionText = FindComponentIn<engine::Text>(popup, "reduceMotionText");
+  options->parts.uiScaleText = FindComponentIn<engine::Text>(popup, "uiScaleText");
+  options->parts.autosaveText = FindComponentIn<engine::Text>(popup, "autosaveText");
   OnClick(popup, "notationBtn", [options] { options->NextNotation(); });
   OnClick(popup, "reduceMotionBtn", [options] { options->ToggleReduceMotion(); });
   OnClick(popup, "uiScaleDownBtn", [options] { options->StepUiScale(-10); });
@@ -120,25 +120,25 @@ FileDialog* BuildFileDialog(engine::Scene& s, GameObject* canvas, SaveManager* s
   GameObject* window = nullptr;
   GameObject* root = PopupRoot(s, "fileDialogPopup", canvas, {940, 1180}, window);
   auto* dialog = root->AddComponent<FileDialog>();
-  dialog->saves = saves;
-  dialog->titleText = Caption(s, window, "fileDialogTitle", {700, 90}, {0, 505}, 60, "");
+  dialog->parts.saves = saves;
+  dialog->parts.titleText = Caption(s, window, "fileDialogTitle", {700, 90}, {0, 505}, 60, "");
   CloseButton(s, "closeFileDialogBtn", window, root);
   AddButton(s, "dataFolderTab", window, {400, 96}, {-210, 395}, Palette::Violet, "Game folder", 38)
       ->onClick.AddListener([dialog] { dialog->ShowPlace(0); });
   AddButton(s, "homeFolderTab", window, {400, 96}, {210, 395}, Palette::Violet, "Home folder", 38)
       ->onClick.AddListener([dialog] { dialog->ShowPlace(1); });
-  dialog->placeText = Caption(s, window, "filePlaceText", {860, 50}, {0, 312}, 28, "");
+  dialog->parts.placeText = Caption(s, window, "filePlaceText", {860, 50}, {0, 312}, 28, "");
   for (int i = 0; i < FileDialog::kRows; ++i) {
     engine::Button* row = AddButton(s, "fileRow" + std::to_string(i), window, {860, 82}, {0, 240.f - i * 92},
                                     kRow, "", 34);
-    dialog->rows.push_back(row);
-    dialog->rowTexts.push_back(AddText(*UiObject(s, "fileRowText" + std::to_string(i), &row->gameObject(),
-                                                 {820, 82}, {0, 0}), 32, ""));
+    dialog->parts.rows[static_cast<size_t>(i)] = row;
+    dialog->parts.rowTexts[static_cast<size_t>(i)] =
+        AddText(*UiObject(s, "fileRowText" + std::to_string(i), &row->gameObject(), {820, 82}, {0, 0}), 32, "");
     row->onClick.AddListener([dialog, i] { dialog->PressRow(i); });
   }
-  dialog->saveHereButton = AddButton(s, "saveHereBtn", window, {560, 110}, {0, -510}, Palette::Green,
-                                     "Save a new file here", 40);
-  dialog->saveHereButton->onClick.AddListener([dialog] { dialog->SaveHere(); });
+  dialog->parts.saveHereButton = AddButton(s, "saveHereBtn", window, {560, 110}, {0, -510}, Palette::Green,
+                                           "Save a new file here", 40);
+  dialog->parts.saveHereButton->onClick.AddListener([dialog] { dialog->SaveHere(); });
   root->SetActive(false);
   return dialog;
 }
@@ -147,17 +147,17 @@ GameObject* BuildBackupList(engine::Scene& s, GameObject* canvas, SaveManager* s
   GameObject* window = nullptr;
   GameObject* root = PopupRoot(s, "backupListPopup", canvas, {940, 1180}, window);
   auto* list = root->AddComponent<BackupList>();
-  list->saves = saves;
+  list->parts.saves = saves;
   Localised(Caption(s, window, "backupListTitle", {700, 90}, {0, 505}, 60, "Restore a backup"),
             TextName::restoreABackup);
   CloseButton(s, "closeBackupListBtn", window, root);
-  list->emptyText = Caption(s, window, "backupListEmpty", {800, 80}, {0, 300}, 38, "No backups yet");
+  list->parts.emptyText = Caption(s, window, "backupListEmpty", {800, 80}, {0, 300}, 38, "No backups yet");
   for (int i = 0; i < kBackupsKept; ++i) {
     engine::Button* row = AddButton(s, "backupRow" + std::to_string(i), window, {860, 88}, {0, 396.f - i * 100},
                                     kRow, "", 34);
-    list->rows.push_back(row);
-    list->rowTexts.push_back(AddText(*UiObject(s, "backupRowText" + std::to_string(i), &row->gameObject(),
-                                               {820, 88}, {0, 0}), 34, ""));
+    list->parts.rows[static_cast<size_t>(i)] = row;
+    list->parts.rowTexts[static_cast<size_t>(i)] =
+        AddText(*UiObject(s, "backupRowText" + std::to_string(i), &row->gameObject(), {820, 88}, {0, 0}), 34, "");
     row->onClick.AddListener([list, i] { list->PressRow(i); });
   }
   root->SetActive(false);
@@ -169,8 +169,8 @@ GameObject* BuildStatistics(engine::Scene& s, GameObject* canvas, PlayStatistics
   GameObject* root = PopupRoot(s, "statisticsPopup", canvas, {880, 1080}, window);
   Localised(Caption(s, window, "statisticsTitle", {700, 90}, {0, 460}, 60, "Statistics"), TextName::statistics);
   CloseButton(s, "closeStatisticsBtn", window, root);
-  stats->statisticsText = AddText(*UiObject(s, "statisticsText", window, {780, 840}, {0, -40}), 40, "",
-                                  engine::TextAnchor::UpperLeft);
+  stats->parts.statisticsText = AddText(*UiObject(s, "statisticsText", window, {780, 840}, {0, -40}), 40, "",
+                                        engine::TextAnchor::UpperLeft);
   root->SetActive(false);
   return root;
 }
@@ -178,8 +178,8 @@ GameObject* BuildStatistics(engine::Scene& s, GameObject* canvas, PlayStatistics
 void BuildConfirm(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
   GameObject* window = nullptr;
   GameObject* root = PopupRoot(s, "saveConfirmPopup", canvas, {880, 700}, window);
-  saves->confirmPopup = root;
-  saves->confirmText = Caption(s, window, "saveConfirmText", {800, 400}, {0, 100}, 40, "");
+  saves->parts.confirmPopup = root;
+  saves->parts.confirmText = Caption(s, window, "saveConfirmText", {800, 400}, {0, 100}, 40, "");
   AddButton(s, "saveConfirmYesBtn", window, {340, 120}, {-190, -240}, Palette::Green, "Load", 44)
       ->onClick.AddListener([saves] { saves->ConfirmPending(); });
   AddButton(s, "saveConfirmNoBtn", window, {340, 120}, {190, -240}, Palette::Locked, "Cancel", 44)
@@ -190,8 +190,8 @@ void BuildConfirm(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
 void BuildMessage(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
   GameObject* window = nullptr;
   GameObject* root = PopupRoot(s, "saveMessagePopup", canvas, {880, 560}, window);
-  saves->messagePopup = root;
-  saves->messageText = Caption(s, window, "saveMessageText", {800, 320}, {0, 70}, 40, "");
+  saves->parts.messagePopup = root;
+  saves->parts.messageText = Caption(s, window, "saveMessageText", {800, 320}, {0, 70}, 40, "");
   AddButton(s, "saveMessageOkBtn", window, {300, 120}, {0, -190}, Palette::Green, "OK", 44)
       ->onClick.AddListener([root] { root->SetActive(false); });
   root->SetActive(false);
@@ -203,8 +203,8 @@ void BuildAwaySummary(engine::Scene& s) {
   GameObject* panel = UiObject(s, "awaySummary", check->parts.offLineGoldPopup, {900, 250}, {0, -720});
   AddPanel(*panel, Palette::Cream, 32, false);
   auto* summary = panel->AddComponent<AwaySummary>();
-  summary->checkingGoldOffline = check;
-  summary->summaryText = AddText(*UiObject(s, "awaySummaryText", panel, {860, 230}, {0, 0}), 36, "");
+  summary->parts.checkingGoldOffline = check;
+  summary->parts.summaryText = AddText(*UiObject(s, "awaySummaryText", panel, {860, 230}, {0, 0}), 36, "");
 }
 }  // namespace
 
@@ -216,7 +216,7 @@ void BuildSaves(engine::Engine& e, GardenParts&) {
   canvas->AddComponent<CameraSettingForCanvas>();
   GameObject* core = s.CreateObject("Saves");
   auto* saves = core->AddComponent<SaveManager>();
-  core->AddComponent<BackupSchedule>()->saves = saves;
+  core->AddComponent<BackupSchedule>()->parts.saves = saves;
   auto* stats = core->AddComponent<PlayStatistics>();
   auto* options = core->AddComponent<SavesOptions>();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/game_events.h"
@@ -13,6 +14,14 @@
 #include "game/persistence/settings_keys.h"
 
 namespace purrlox {
+
+void SavesOptions::Awake() {
+  engine::CheckParts(*this, "SavesOptions",
+                     {{"notationText", parts.notationText},
+                      {"reduceMotionText", parts.reduceMotionText},
+                      {"uiScaleText", parts.uiScaleText},
+                      {"autosaveText", parts.autosaveText}});
+}
 
 void SavesOptions::Start() {
   ApplyNotation();
@@ -91,13 +100,11 @@ void SavesOptions::ApplyUiScale() {
 
 void SavesOptions::Refresh() {
   static const char* names[] = {"15K", "1.5e4", "15e3"};
-  if (notationText) notationText->text = names[static_cast<int>(Notation())];
-  if (reduceMotionText) reduceMotionText->text = ReduceMotion() ? "On" : "Off";
-  if (uiScaleText) uiScaleText->text = std::to_string(UiScale()) + " %";
-  if (autosaveText) {
-    const int seconds = AutosaveSeconds();
-    autosaveText->text = seconds % 60 == 0 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
-  }
+  parts.notationText->text = names[static_cast<int>(Notation())];
+  parts.reduceMotionText->text = ReduceMotion() ? "On" : "Off";
+  parts.uiScaleText->text = std::to_string(UiScale()) + " %";
+  const int seconds = AutosaveSeconds();
+  parts.autosaveText->text = seconds % 60 == 0 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
 }
 
 }  // namespace purrlox

@@ -21,11 +21,17 @@ class SavesOptions : public engine::Component {
   static constexpr int kMinUiScale = 80;
   static constexpr int kMaxUiScale = 150;
 
-  engine::Text* notationText = nullptr;
-  engine::Text* reduceMotionText = nullptr;
-  engine::Text* uiScaleText = nullptr;
-  engine::Text* autosaveText = nullptr;
+  // The display page's labels in the settings popup, wired by the saves' builder and
+  // checked when the component wakes.
+  struct Parts {
+    engine::Text* notationText = nullptr;
+    engine::Text* reduceMotionText = nullptr;
+    engine::Text* uiScaleText = nullptr;
+    engine::Text* autosaveText = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   void Start() override;
 
   NumberNotation Notation() const;

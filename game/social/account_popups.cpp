@@ -7,24 +7,36 @@
 
 namespace purrlox {
 
+bool AccountConfirmPopup::HasParts() {
+  return partsCheck.Check(*this, "AccountConfirmPopup",
+                          {{"contentText", parts.contentText},
+                           {"yesButton", parts.yesButton},
+                           {"yesText", parts.yesText},
+                           {"noButton", parts.noButton},
+                           {"noText", parts.noText}});
+}
+
+void AccountConfirmPopup::Awake() {
+  if (!HasParts()) {
+    gameObject().SetActive(false);
+    return;
+  }
+  parts.yesButton->onClick.AddListener([this] {
+    if (auto f = yes) f();
+  });
+  parts.noButton->onClick.AddListener([this] {
+    if (auto f = no) f();
+  });
+}
+
 void AccountConfirmPopup::Show(const std::string& content, const std::string& yesLabel, std::function<void()> onYes,
                                const std::string& noLabel, std::function<void()> onNo) {
-  if (!wired) {
-    wired = true;
-    if (yesButton)
-      yesButton->onClick.AddListener([this] {
-        if (auto f = yes) f();
-      });
-    if (noButton)
-      noButton->onClick.AddListener([this] {
-        if (auto f = no) f();
-      });
-  }
+  if (!HasParts()) return;
   yes = std::move(onYes);
   no = std::move(onNo);
-  if (contentText) contentText->text = content;
-  if (yesText) yesText->text = yesLabel;
-  if (noText) noText->text = noLabel;
+  parts.contentText->text = content;
+  parts.yesText->text = yesLabel;
+  parts.noText->text = noLabel;
   gameObject().SetActive(true);
 }
 
@@ -37,8 +49,17 @@ engine::Routine HideAfter(AccountNotifyPopup* popup, double seconds) {
 }
 }  // namespace
 
+bool AccountNotifyPopup::HasParts() {
+  return partsCheck.Check(*this, "AccountNotifyPopup", {{"contentText", parts.contentText}});
+}
+
+void AccountNotifyPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void AccountNotifyPopup::Show(const std::string& text, double seconds) {
-  if (contentText) contentText->text = text;
+  if (!HasParts()) return;
+  parts.contentText->text = text;
   gameObject().SetActive(true);
   StopCoroutine("hide");
   StartCoroutine("hide", HideAfter(this, seconds));

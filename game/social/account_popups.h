@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -16,29 +17,46 @@ namespace purrlox {
 
 class AccountConfirmPopup : public engine::Component {
  public:
-  engine::Text* contentText = nullptr;
-  engine::Button* yesButton = nullptr;
-  engine::Text* yesText = nullptr;
-  engine::Button* noButton = nullptr;
-  engine::Text* noText = nullptr;
+  // Wired by its builder; checked on first need (the popup is filled in before it shows).
+  struct Parts {
+    engine::Text* contentText = nullptr;
+    engine::Button* yesButton = nullptr;
+    engine::Text* yesText = nullptr;
+    engine::Button* noButton = nullptr;
+    engine::Text* noText = nullptr;
+  };
+  Parts parts;
 
+  // Makes the two buttons answer with the actions last given; a popup that is not whole hides itself.
+  void Awake() override;
   // Sets the texts and actions (replacing earlier ones) and shows the popup.
   void Show(const std::string& content, const std::string& yesLabel, std::function<void()> onYes,
             const std::string& noLabel, std::function<void()> onNo);
   void Hide();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   std::function<void()> yes, no;
-  bool wired = false;
+  engine::PartsOnce partsCheck;
 };
 
 class AccountNotifyPopup : public engine::Component {
  public:
-  engine::Text* contentText = nullptr;
+  struct Parts {
+    engine::Text* contentText = nullptr;
+  };
+  Parts parts;
+
+  void Awake() override;
 
   // Shows `text` for `seconds` of real time, replacing a notification already shown.
   void Show(const std::string& text, double seconds);
   void Hide();
+  bool HasParts();
+
+ private:
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

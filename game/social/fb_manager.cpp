@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -41,6 +42,13 @@ void FBManager::Awake() {
     engine().scene.Destroy(&gameObject());
     return;
   }
+  if (!engine::CheckParts(*this, "FBManager",
+                          {{"fbButton", parts.fbButton},
+                           {"fbTag", parts.fbTag},
+                           {"fbMainGameButton", parts.fbMainGameButton},
+                           {"playerNameText", parts.playerNameText},
+                           {"signInSheet", parts.signInSheet}}))
+    return;
   claimed = true;
   engine::Remember<FBManager>(engine(), this);
   services::SocialNetwork* client = Client();
@@ -78,7 +86,7 @@ void FBManager::Start() {
   services::SocialNetwork* client = Client();
   if (!client || !client->IsLoggedIn()) return;
   RequestProfile();
-  if (fbMainGameButton) fbMainGameButton->SetActive(false);
+  parts.fbMainGameButton->SetActive(false);
 }
 
 void FBManager::RequestProfile() {
@@ -110,12 +118,12 @@ void FBManager::Login() {
         if (!ref.expired()) AuthCallback(r);
       });
   };
-  if (client->HasAccountKey() || !signInSheet) {
+  if (client->HasAccountKey()) {
     logIn(services::SocialSignUp{});
     return;
   }
   // A new account: the player makes the choices a network's own sign-up would ask for.
-  signInSheet->Open([logIn](const services::SocialSignUp* choice) {
+  parts.signInSheet->Open([logIn](const services::SocialSignUp* choice) {
     if (choice) logIn(*choice);
   });
 }
@@ -130,10 +138,10 @@ void FBManager::AuthCallback(const services::SocialLoginReply& result) {
   if (PlayFabLogin* cloud = PlayFabLogin::instance(engine())) cloud->LoginWithFBID(userId, true);
   engine().settings.SetString(PrefKey::FbId, userId);
   isLogged = true;
-  if (fbButton) fbButton->interactable = false;
-  if (fbTag) fbTag->SetActive(false);
+  parts.fbButton->interactable = false;
+  parts.fbTag->SetActive(false);
   RequestProfile();
-  if (fbMainGameButton) fbMainGameButton->SetActive(false);
+  parts.fbMainGameButton->SetActive(false);
 }
 
 void FBManager::Logout() {
@@ -183,7 +191,7 @@ void FBManager::GetNameCallback(const services::GraphReply& result) {
   localAvatarCat = CatOfAvatar(j.value("avatar", nlohmann::json()).is_string() ? j["avatar"].get<std::string>() : "");
   engine().settings.SetString(PrefKey::FbName, name);
   engine().settings.SetString(PrefKey::Url, graphAddress + localFbId + "/picture?type=large");
-  if (playerNameText) playerNameText->text = name;
+  parts.playerNameText->text = name;
   ShowAvatar();
 }
 

@@ -28,12 +28,18 @@ class FBManager : public engine::Component {
 
   static FBManager* instance(engine::Engine& e);
 
-  engine::Button* fbButton = nullptr;            // the login button of the profile screen
-  engine::GameObject* fbTag = nullptr;            // shown next to it until the player logs in
-  engine::GameObject* fbMainGameButton = nullptr;  // the login button of the main screen
-  engine::Text* playerNameText = nullptr;
-  engine::Image* mainAvatar = nullptr;             // the player's picture on the main screen
-  SocialSignInSheet* signInSheet = nullptr;      // the account service's sign-up choice
+  // The accounts' own objects, wired by their builder and checked when the component wakes.
+  struct Parts {
+    engine::Button* fbButton = nullptr;              // the login button of the profile screen
+    engine::GameObject* fbTag = nullptr;             // shown next to it until the player logs in
+    engine::GameObject* fbMainGameButton = nullptr;  // the login button of the main screen
+    engine::Text* playerNameText = nullptr;          // the profile's name
+    SocialSignInSheet* signInSheet = nullptr;        // the account service's sign-up choice
+  };
+  Parts parts;
+  // The player's picture on the main screen, which another screen builds; without
+  // it the picture is just not shown there.
+  engine::Image* mainAvatar = nullptr;
   std::string graphAddress;                      // the start of the profile picture address "url"
 
   // Class-wide, as the profile and the cloud save read them.

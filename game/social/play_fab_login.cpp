@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -38,8 +39,19 @@ std::string Text(engine::Engine& e, TextName name) {
 PlayFabLogin* PlayFabLogin::instance(engine::Engine& e) { return engine::RememberedInstance<PlayFabLogin>(e); }
 
 void PlayFabLogin::Awake() {
+  if (!engine::CheckParts(*this, "PlayFabLogin",
+                          {{"changeDataPopup", parts.changeDataPopup},
+                           {"doubleCheckPopup", parts.doubleCheckPopup},
+                           {"currentDataText", parts.currentDataText},
+                           {"existingDataText", parts.existingDataText},
+                           {"notifyPopup", parts.notifyPopup},
+                           {"loadingPopup", parts.loadingPopup},
+                           {"facebookBtn", parts.facebookBtn},
+                           {"retrying", parts.retrying},
+                           {"fbText", parts.fbText}}))
+    return;
   engine::Remember<PlayFabLogin>(engine(), this);
-  if (!SaveData::GetPlayFabID(engine()).empty() && facebookBtn) facebookBtn->interactable = false;
+  if (!SaveData::GetPlayFabID(engine()).empty()) parts.facebookBtn->interactable = false;
 }
 
 void PlayFabLogin::OnDestroy() {
@@ -65,14 +77,14 @@ engine::Routine PlayFabLogin::CloseLoadingAfter(double seconds) {
 }
 
 void PlayFabLogin::LoginWithFBID(const std::string& fbID, bool _firstLogin) {
-  if (_firstLogin && loadingPopup) loadingPopup->SetActive(true);
+  if (_firstLogin) parts.loadingPopup->SetActive(true);
   StopCoroutine("closeLoading");
   StartCoroutine("closeLoading", CloseLoadingAfter(5));
   firstLogin = _firstLogin;
   services::CloudBackend* backend = Backend();
   if (!backend) {
     Log("no cloud backend");
-    if (retrying) retrying->SetActive(true);
+    parts.retrying->SetActive(true);
     return;
   }
   if (backend->TitleId().empty()) backend->SetTitleId(titleId);
@@ -80,13 +92,13 @@ void PlayFabLogin::LoginWithFBID(const std::string& fbID, bool _firstLogin) {
     if (ref.expired()) return;
     if (!reply.ok()) {
       engine::Debug::LogError(services::GenerateErrorReport(reply));
-      if (retrying) retrying->SetActive(true);
+      parts.retrying->SetActive(true);
       return;
     }
     Log("Login cloud success");
-    if (retrying) retrying->SetActive(false);
+    parts.retrying->SetActive(false);
     SaveData::SetPlayFabID(engine(), reply.playFabId);
-    if (facebookBtn) facebookBtn->interactable = false;
+    parts.facebookBtn->interactable = false;
     if (firstLogin) GetUserData();
     const std::string fbName = engine().settings.GetString(PrefKey::FbName);
     const std::string url = engine().settings.GetString(PrefKey::Url);
@@ -111,7 +123,7 @@ void PlayFabLogin::GetUserData() {
     PlayerData* local = data ? data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA) : nullptr;
     if (!local) return;
     if (!reply.ok()) {
-      if (notifyPopup) notifyPopup->Show(kNotSavedText, 2);
+      parts.notifyPopup->Show(kNotSavedText, 2);
       engine::Debug::LogError(services::GenerateErrorReport(reply));
       CloseLoading();
       return;
@@ -146,13 +158,12 @@ void PlayFabLogin::GetUserData() {
     const std::string currentLabel = Text(engine(), TextName::currentData) + " (lv." + std::to_string(currentLevel) + ")";
     const std::string existingLabel =
         Text(engine(), TextName::exitingData) + " (lv." + std::to_string(existingLevel) + ")";
-    if (currentDataText) currentDataText->text = currentLabel;
-    if (existingDataText) existingDataText->text = existingLabel;
-    if (changeDataPopup)
-      changeDataPopup->Show(
-          prefix + Text(engine(), TextName::catsCollecttorYouAready), existingLabel,
-          [this] { CheckLevelPopup([this] { ConfirmUpdateExistingData(); }, false); }, currentLabel,
-          [this] { CheckLevelPopup([this] { ConfirmUpdateCurrentData(); }, true); });
+    parts.currentDataText->text = currentLabel;
+    parts.existingDataText->text = existingLabel;
+    parts.changeDataPopup->Show(
+        prefix + Text(engine(), TextName::catsCollecttorYouAready), existingLabel,
+        [this] { CheckLevelPopup([this] { ConfirmUpdateExistingData(); }, false); }, currentLabel,
+        [this] { CheckLevelPopup([this] { ConfirmUpdateCurrentData(); }, true); });
     CloseLoading();
   });
 }
@@ -163,9 +174,9 @@ void PlayFabLogin::CheckLevelPopup(std::function<void()> _action, bool isCurrent
   Log("currentLevel : " + std::to_string(currentLevel));
   if (isCurrentData && existingLevel < currentLevel) return ConfirmUpdateCurrentData();
   if (!isCurrentData && currentLevel < existingLevel) return ConfirmUpdateExistingData();
-  if (!doubleCheckPopup) return;
-  doubleCheckPopup->Show("You're choosing an save file which has lower level than current game. Are you sure?",
-                         "Confirm", std::move(_action), "Cancel", [this] { doubleCheckPopup->Hide(); });
+  parts.doubleCheckPopup->Show(
+      "You're choosing an save file which has lower level than current game. Are you sure?", "Confirm",
+      std::move(_action), "Cancel", [this] { parts.doubleCheckPopup->Hide(); });
 }
 
 void PlayFabLogin::ConfirmUpdateCurrentData() {
@@ -173,8 +184,8 @@ void PlayFabLogin::ConfirmUpdateCurrentData() {
   if (auto* b = Backend()) b->SetBaseVersion(cloudVersion);
   UpdateDataToServer();
   ShowNotifyUpdateData();
-  if (changeDataPopup) changeDataPopup->Hide();
-  if (doubleCheckPopup) doubleCheckPopup->Hide();
+  parts.changeDataPopup->Hide();
+  parts.doubleCheckPopup->Hide();
 }
 
 engine::Routine PlayFabLogin::RestoreAfter(double seconds) {
@@ -185,11 +196,10 @@ engine::Routine PlayFabLogin::RestoreAfter(double seconds) {
 void PlayFabLogin::ConfirmUpdateExistingData() {
   const std::string fbName = engine().settings.GetString(PrefKey::FbName);
   const std::string progress = Text(engine(), TextName::yourProgressHasBeen);
-  if (notifyPopup)
-    notifyPopup->Show(fbName.empty() ? progress : Text(engine(), TextName::congratulation) + ", " + fbName + ", " + progress,
-                      2);
-  if (changeDataPopup) changeDataPopup->Hide();
-  if (doubleCheckPopup) doubleCheckPopup->Hide();
+  parts.notifyPopup->Show(
+      fbName.empty() ? progress : Text(engine(), TextName::congratulation) + ", " + fbName + ", " + progress, 2);
+  parts.changeDataPopup->Hide();
+  parts.doubleCheckPopup->Hide();
   StartCoroutine("restore", RestoreAfter(2));
 }
 
@@ -274,7 +284,7 @@ void PlayFabLogin::SetUserData(const std::string& _Pdata, const std::string& _Sl
                             // Another device saved newer progress: the player chooses, unless
                             // the choice is already open.
                             if (reply.error == services::CloudErrorKind::Conflict &&
-                                !(changeDataPopup && changeDataPopup->gameObject().activeSelf()))
+                                !parts.changeDataPopup->gameObject().activeSelf())
                               GetUserData();
                           });
 }
@@ -306,20 +316,20 @@ void PlayFabLogin::OnApplicationFocus(bool hasFocus) {
     return;
   }
   if (SaveData::GetPlayFabID(engine()).empty()) {
-    if (retrying) retrying->SetActive(false);
-    if (facebookBtn) facebookBtn->interactable = true;
+    parts.retrying->SetActive(false);
+    parts.facebookBtn->interactable = true;
   }
 }
 
 void PlayFabLogin::ShowNotifyUpdateData() {
-  if (fbText) fbText->text = kSavedText;
+  parts.fbText->text = kSavedText;
   const std::string fbName = engine().settings.GetString(PrefKey::FbName);
   const std::string progress = "your progress has been successfully saved.";
-  if (notifyPopup) notifyPopup->Show(fbName.empty() ? progress : "Congratulations, " + fbName + ", " + progress, 2);
+  parts.notifyPopup->Show(fbName.empty() ? progress : "Congratulations, " + fbName + ", " + progress, 2);
 }
 
 void PlayFabLogin::CloseLoading() {
-  if (loadingPopup) loadingPopup->SetActive(false);
+  parts.loadingPopup->SetActive(false);
   Log("Close loading");
 }
 

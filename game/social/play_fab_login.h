@@ -32,15 +32,19 @@ class PlayFabLogin : public engine::Component {
   // The component of the running garden (null when there is none).
   static PlayFabLogin* instance(engine::Engine& e);
 
-  AccountConfirmPopup* changeDataPopup = nullptr;
-  AccountConfirmPopup* doubleCheckPopup = nullptr;
-  engine::Text* currentDataText = nullptr;
-  engine::Text* existingDataText = nullptr;
-  AccountNotifyPopup* notifyPopup = nullptr;
-  engine::GameObject* loadingPopup = nullptr;
-  engine::Button* facebookBtn = nullptr;
-  engine::GameObject* retrying = nullptr;
-  engine::Text* fbText = nullptr;
+  // The accounts' popups and buttons, wired by their builder and checked when the component wakes.
+  struct Parts {
+    AccountConfirmPopup* changeDataPopup = nullptr;  // the choice between the cloud copy and this one
+    AccountConfirmPopup* doubleCheckPopup = nullptr;  // the are-you-sure of a lower level
+    engine::Text* currentDataText = nullptr;
+    engine::Text* existingDataText = nullptr;
+    AccountNotifyPopup* notifyPopup = nullptr;
+    engine::GameObject* loadingPopup = nullptr;
+    engine::Button* facebookBtn = nullptr;
+    engine::GameObject* retrying = nullptr;  // the retry button while the cloud is unreachable
+    engine::Text* fbText = nullptr;          // the profile's line about the cloud save
+  };
+  Parts parts;
 
   PlayerData _playerData;
   MissionDataList _missionData;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/config/tables.h"
@@ -61,6 +62,22 @@ bool ReadablePng(const std::string& path) {
 }
 }  // namespace
 
+// A popup that is not whole hides itself.
+void ProfilePopup::Awake() {
+  if (!engine::CheckParts(*this, "ProfilePopup",
+                          {{"levelText", parts.levelText},
+                           {"revenueText", parts.revenueText},
+                           {"discountText", parts.discountText},
+                           {"goldTotalText", parts.goldTotalText},
+                           {"goldSpeedText", parts.goldSpeedText},
+                           {"fbText", parts.fbText},
+                           {"playerNameText", parts.playerNameText},
+                           {"profilePic", parts.profilePic},
+                           {"avatarCat", parts.avatarCat},
+                           {"diamondTag", parts.diamondTag}}))
+    gameObject().SetActive(false);
+}
+
 void ProfilePopup::OnEnable() {
   if (auto* data = GetService<DataService>(*this)) {
     if (!templateList) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
@@ -73,32 +90,27 @@ void ProfilePopup::OnEnable() {
     return lc ? lc->currentFont : std::string();
   }();
   if (playerData && templateList) {
-    if (goldTotalText) goldTotalText->text = templateList->ParseToStringNoDecimal(playerData->Gold);
+    parts.goldTotalText->text = templateList->ParseToStringNoDecimal(playerData->Gold);
     const double avg = goldRate ? goldRate->GoldPerSecond() : 0;
-    if (goldSpeedText) goldSpeedText->text = templateList->ParseToStringDecimal(avg) + "/Sec";
+    parts.goldSpeedText->text = templateList->ParseToStringDecimal(avg) + "/Sec";
   }
   if (playerData) {
-    if (levelText) levelText->text = "Level " + std::to_string(playerData->level);
-    if (revenueText) {
-      revenueText->text = BonusLine(engine(), boosterCollection, BoosterType::FishingEarning,
-                                    playerData->fishingEarnLevel, TextName::finishEarningInscrease,
-                                    TextName::noFishingEarning);
-      if (!font.empty()) revenueText->font = font;
-    }
-    if (discountText) {
-      discountText->text = BonusLine(engine(), boosterCollection, BoosterType::ShopDiscount,
-                                     playerData->discountShopLevel, TextName::allCatsOff, TextName::noDiscount);
-      if (!font.empty()) discountText->font = font;
-    }
+    parts.levelText->text = "Level " + std::to_string(playerData->level);
+    parts.revenueText->text = BonusLine(engine(), boosterCollection, BoosterType::FishingEarning,
+                                        playerData->fishingEarnLevel, TextName::finishEarningInscrease,
+                                        TextName::noFishingEarning);
+    parts.discountText->text = BonusLine(engine(), boosterCollection, BoosterType::ShopDiscount,
+                                         playerData->discountShopLevel, TextName::allCatsOff, TextName::noDiscount);
+    if (!font.empty()) parts.revenueText->font = parts.discountText->font = font;
   }
   services::ServiceHub* hub = GetServiceHub(engine());
   const bool logged = hub && hub->SocialLogin().IsLoggedIn();
   if (logged) {
-    if (diamondTag) diamondTag->SetActive(false);
-    if (fbText) fbText->text = "Your progress has been saved successfully";
+    parts.diamondTag->SetActive(false);
+    parts.fbText->text = "Your progress has been saved successfully";
   }
-  if (playerNameText) playerNameText->text = engine().settings.GetString(PrefKey::FbName);
-  if (avatarCat) avatarCat->sprite = "art/cats/cat_" + std::to_string(FBManager::localAvatarCat);
+  parts.playerNameText->text = engine().settings.GetString(PrefKey::FbName);
+  parts.avatarCat->sprite = "art/cats/cat_" + std::to_string(FBManager::localAvatarCat);
   const std::string avatar = engine().settings.GetString(PrefKey::PlayerAvatarUrl);
   if (!avatar.empty()) LoadAvatar(avatar);
   SubscribeEvents<MMFinishLoginFB>();
@@ -116,13 +128,12 @@ void ProfilePopup::LoadAvatar(const std::string& FilePath) {
   if (FilePath.empty() || !std::filesystem::is_regular_file(FilePath, ec)) return;
   Log("file exist");
   if (!ReadablePng(FilePath)) return;
-  if (!profilePic) return;
   // A new name for every load: pictures are cached by name and the file may have changed.
   const std::string name = "profile/avatar_" + std::to_string(++loads);
   engine().resources.AddFile(name, FilePath);
-  profilePic->sprite = name;
-  profilePic->gameObject().SetActive(true);
-  if (avatarCat) avatarCat->gameObject().SetActive(false);
+  parts.profilePic->sprite = name;
+  parts.profilePic->gameObject().SetActive(true);
+  parts.avatarCat->gameObject().SetActive(false);
 }
 
 void ProfilePopup::Close() { gameObject().SetActive(false); }

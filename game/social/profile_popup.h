@@ -22,21 +22,26 @@ struct BoosterCollection;
 
 class ProfilePopup : public engine::Component, public engine::EventListener<MMFinishLoginFB> {
  public:
-  engine::Text* levelText = nullptr;
-  engine::Text* revenueText = nullptr;
-  engine::Text* discountText = nullptr;
-  engine::Text* goldTotalText = nullptr;
-  engine::Text* goldSpeedText = nullptr;
-  engine::Text* fbText = nullptr;
-  engine::Text* playerNameText = nullptr;
-  engine::Image* profilePic = nullptr;
-  engine::Image* avatarCat = nullptr;
-  engine::GameObject* diamondTag = nullptr;
+  // Wired by its builder and checked when the popup first opens.
+  struct Parts {
+    engine::Text* levelText = nullptr;
+    engine::Text* revenueText = nullptr;
+    engine::Text* discountText = nullptr;
+    engine::Text* goldTotalText = nullptr;
+    engine::Text* goldSpeedText = nullptr;
+    engine::Text* fbText = nullptr;
+    engine::Text* playerNameText = nullptr;
+    engine::Image* profilePic = nullptr;
+    engine::Image* avatarCat = nullptr;
+    engine::GameObject* diamondTag = nullptr;
+  };
+  Parts parts;
   GoldRate* goldRate = nullptr;  // the economy's gold controller, found when the popup opens
   TemplateList* templateList = nullptr;
   PlayerData* playerData = nullptr;
   BoosterCollection* boosterCollection = nullptr;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnMMEvent(const MMFinishLoginFB&) override;

@@ -82,13 +82,13 @@ AccountConfirmPopup* BuildConfirm(engine::Scene& s, GameObject* canvas, const st
   GameObject* panel = nullptr;
   GameObject* root = Window(s, name, canvas, {900, 640}, &panel);
   auto* popup = root->AddComponent<AccountConfirmPopup>();
-  popup->contentText = Label(s, name + "Text", panel, {800, 330}, {0, 110}, 44);
+  popup->parts.contentText = Label(s, name + "Text", panel, {800, 330}, {0, 110}, 44);
   LabelledButton yes = AddButton(s, buttonPrefix + "YesBtn", panel, {390, 130}, {-205, -200}, Palette::Green, "");
   LabelledButton no = AddButton(s, buttonPrefix + "NoBtn", panel, {390, 130}, {205, -200}, Palette::Violet, "");
-  popup->yesButton = yes.button;
-  popup->yesText = yes.text;
-  popup->noButton = no.button;
-  popup->noText = no.text;
+  popup->parts.yesButton = yes.button;
+  popup->parts.yesText = yes.text;
+  popup->parts.noButton = no.button;
+  popup->parts.noText = no.text;
   root->SetActive(false);
   return popup;
 }
@@ -99,7 +99,7 @@ AccountNotifyPopup* BuildNotify(engine::Scene& s, GameObject* canvas) {
   GameObject* inner = UiObject(s, "notifyFill", o, {948, 188}, {0, 0});
   AddPanel(*inner, Palette::Cream, 26, false);
   auto* popup = o->AddComponent<AccountNotifyPopup>();
-  popup->contentText = Label(s, "notifyText", inner, {900, 170}, {0, 0}, 40);
+  popup->parts.contentText = Label(s, "notifyText", inner, {900, 170}, {0, 0}, 40);
   o->SetActive(false);
   return popup;
 }
@@ -112,7 +112,7 @@ SocialSignInSheet* BuildSignIn(engine::Engine& e, GameObject* canvas, const std:
   sheet->pictureFile = pictureFile;
   Label(s, "signInTitle", panel, {860, 90}, {0, 490}, 56, "Create your account");
   Label(s, "signInNameLabel", panel, {860, 60}, {0, 390}, 36, "Your name");
-  sheet->nameText = Label(s, "signInName", panel, {600, 90}, {-120, 300}, 52);
+  sheet->parts.nameText = Label(s, "signInName", panel, {600, 90}, {-120, 300}, 52);
   AddButton(s, "signInNameBtn", panel, {230, 100}, {320, 300}, Palette::Gold, "Another")
       .button->onClick.AddListener([sheet] { sheet->NextName(); });
   Label(s, "signInAvatarLabel", panel, {860, 60}, {0, 190}, 36, "Your picture");
@@ -125,14 +125,14 @@ SocialSignInSheet* BuildSignIn(engine::Engine& e, GameObject* canvas, const std:
     GameObject* cat = UiObject(s, name + "Picture", o, {160, 160}, {0, 0});
     AddPicture(*cat, "art/cats/cat_" + std::to_string(SocialSignInSheet::kAvatarCats[i]));
     o->AddComponent<engine::Button>()->onClick.AddListener([sheet, i] { sheet->PickAvatar(i); });
-    sheet->avatarMarks.push_back(mark);
+    sheet->parts.avatarMarks[static_cast<size_t>(i)] = mark;
   }
   LabelledButton picture = AddButton(s, "signInPictureBtn", panel, {560, 110}, {0, -130}, Palette::Gold, "Use my picture");
   GameObject* pictureMark = UiObject(s, "signInPictureMark", &picture.button->gameObject(), {40, 40}, {-240, 0});
   AddPanel(*pictureMark, Palette::Green, 20, false);
   picture.button->onClick.AddListener([sheet] { sheet->PickAvatar(4); });
-  sheet->pictureButton = &picture.button->gameObject();
-  sheet->avatarMarks.push_back(pictureMark);
+  sheet->parts.pictureButton = &picture.button->gameObject();
+  sheet->parts.avatarMarks[SocialSignInSheet::kAvatarChoices - 1] = pictureMark;
   AddButton(s, "signInConfirmBtn", panel, {400, 130}, {-215, -440}, Palette::Green, "Log in")
       .button->onClick.AddListener([sheet] { sheet->Confirm(); });
   AddButton(s, "signInCancelBtn", panel, {400, 130}, {215, -440}, Palette::Locked, "Cancel")
@@ -146,46 +146,42 @@ ProfilePopup* BuildProfile(engine::Engine& e, GameObject* canvas, FBManager* fb,
   GameObject* panel = nullptr;
   GameObject* root = Window(s, "ProfilePopup", canvas, {940, 1500}, &panel);
   auto* profile = root->AddComponent<ProfilePopup>();
-  profile->playerNameText = Label(s, "profileNameText", panel, {800, 90}, {0, 600}, 56);
+  profile->parts.playerNameText = Label(s, "profileNameText", panel, {800, 90}, {0, 600}, 56);
   GameObject* frame = UiObject(s, "profileFrame", panel, {300, 300}, {0, 380});
   AddPanel(*frame, Palette::Border, 150, false);
   GameObject* cat = UiObject(s, "avatarCat", frame, {260, 260}, {0, 0});
-  profile->avatarCat = AddPicture(*cat, "art/cats/cat_1");
+  profile->parts.avatarCat = AddPicture(*cat, "art/cats/cat_1");
   GameObject* pic = UiObject(s, "profilePic", frame, {260, 260}, {0, 0});
-  profile->profilePic = AddPicture(*pic, "");
+  profile->parts.profilePic = AddPicture(*pic, "");
   pic->SetActive(false);
-  profile->levelText = Label(s, "profileLevelText", panel, {800, 70}, {0, 190}, 48);
+  profile->parts.levelText = Label(s, "profileLevelText", panel, {800, 70}, {0, 190}, 48);
   GameObject* goldIcon = UiObject(s, "profileGoldIcon", panel, {80, 80}, {-330, 95});
   AddPicture(*goldIcon, "art/ui/coin");
-  profile->goldTotalText = Label(s, "goldTotalText", panel, {300, 70}, {-110, 95}, 46);
-  profile->goldSpeedText = Label(s, "goldSpeedText", panel, {320, 70}, {240, 95}, 40);
-  profile->revenueText = Label(s, "revenueText", panel, {820, 60}, {0, 5}, 38);
-  profile->discountText = Label(s, "discountText", panel, {820, 60}, {0, -65}, 38);
-  profile->fbText = Label(s, "profileFbText", panel, {820, 110}, {0, -170}, 36, "Log in to keep your cats safe in the cloud");
+  profile->parts.goldTotalText = Label(s, "goldTotalText", panel, {300, 70}, {-110, 95}, 46);
+  profile->parts.goldSpeedText = Label(s, "goldSpeedText", panel, {320, 70}, {240, 95}, 40);
+  profile->parts.revenueText = Label(s, "revenueText", panel, {820, 60}, {0, 5}, 38);
+  profile->parts.discountText = Label(s, "discountText", panel, {820, 60}, {0, -65}, 38);
+  profile->parts.fbText = Label(s, "profileFbText", panel, {820, 110}, {0, -170}, 36, "Log in to keep your cats safe in the cloud");
 
   LabelledButton login = AddButton(s, "fbButton", panel, {520, 130}, {0, -310}, Palette::Green, "Log in");
-  login.button->onClick.AddListener([fb] {
-    if (fb) fb->Login();
-  });
+  login.button->onClick.AddListener([fb] { fb->Login(); });
   GameObject* tag = UiObject(s, "diamondTag", &login.button->gameObject(), {150, 70}, {300, 40});
   AddPanel(*tag, Palette::Violet, 35, false);
   Label(s, "diamondTagText", tag, {140, 60}, {0, 0}, 34, "+10", Palette::Light);
   GameObject* fbTag = UiObject(s, "fbTag", &login.button->gameObject(), {40, 40}, {-240, 45});
   AddPicture(*fbTag, "art/ui/star");
-  profile->diamondTag = tag;
-  fb->fbButton = login.button;
-  fb->fbTag = fbTag;
-  cloud->facebookBtn = login.button;
-  cloud->fbText = profile->fbText;
+  profile->parts.diamondTag = tag;
+  fb->parts.fbButton = login.button;
+  fb->parts.fbTag = fbTag;
+  cloud->parts.facebookBtn = login.button;
+  cloud->parts.fbText = profile->parts.fbText;
 
   AddButton(s, "profileShareBtn", panel, {400, 120}, {-215, -470}, Palette::Gold, "Share my cat")
       .button->onClick.AddListener([&e] {
         if (ShareSupport* share = ShareSupport::instance(e)) share->ShareCatLevel(SaveData::HighestCatUnlock(e));
       });
   AddButton(s, "profileInviteBtn", panel, {400, 120}, {215, -470}, Palette::Violet, "Invite friends")
-      .button->onClick.AddListener([fb] {
-        if (fb) fb->FacebookGameRequest();
-      });
+      .button->onClick.AddListener([fb] { fb->FacebookGameRequest(); });
   AddButton(s, "moreGamesBtn", panel, {400, 100}, {0, -600}, Palette::Green, "More games")
       .button->onClick.AddListener([&e] { e.events.Raise(OpenCrossPromoteEvent{0}); });
   AddCloseButton(s, "profileCloseBtn", panel)->onClick.AddListener([profile] { profile->Close(); });
@@ -213,24 +209,24 @@ void BuildSocial(engine::Engine& e, GardenParts&) {
   // visitors' places on the lawn; the main screen's profile panel opens the profile.
   LabelledButton mainLogin = AddButton(s, "fbMainGameButton", canvas, {150, 80}, {-100, -700}, Palette::Green, "Log in", {1, 1});
   mainLogin.button->onClick.AddListener([fb] { fb->Login(); });
-  fb->fbMainGameButton = &mainLogin.button->gameObject();
+  fb->parts.fbMainGameButton = &mainLogin.button->gameObject();
 
   ProfilePopup* profile = BuildProfile(e, canvas, fb, cloud);
-  fb->playerNameText = profile->playerNameText;
-  fb->signInSheet = BuildSignIn(e, canvas, accounts.pictureFile);
+  fb->parts.playerNameText = profile->parts.playerNameText;
+  fb->parts.signInSheet = BuildSignIn(e, canvas, accounts.pictureFile);
 
-  cloud->changeDataPopup = BuildConfirm(s, canvas, "changeDataPopup", "changeData");
-  cloud->existingDataText = cloud->changeDataPopup->yesText;
-  cloud->currentDataText = cloud->changeDataPopup->noText;
-  cloud->doubleCheckPopup = BuildConfirm(s, canvas, "doubleCheckPopup", "doubleCheck");
-  cloud->notifyPopup = BuildNotify(s, canvas);
+  cloud->parts.changeDataPopup = BuildConfirm(s, canvas, "changeDataPopup", "changeData");
+  cloud->parts.existingDataText = cloud->parts.changeDataPopup->parts.yesText;
+  cloud->parts.currentDataText = cloud->parts.changeDataPopup->parts.noText;
+  cloud->parts.doubleCheckPopup = BuildConfirm(s, canvas, "doubleCheckPopup", "doubleCheck");
+  cloud->parts.notifyPopup = BuildNotify(s, canvas);
 
   GameObject* loading = Stretched(s, "loadingPopup", canvas);
   AddPanel(*loading, kDim, 0);
   loading->AddComponent<PopupMarker>();
   Label(s, "loadingText", loading, {800, 120}, {0, 0}, 64, "Loading...", Palette::Light);
   loading->SetActive(false);
-  cloud->loadingPopup = loading;
+  cloud->parts.loadingPopup = loading;
 
   LabelledButton retry = AddButton(s, "retrying", canvas, {700, 110}, {0, -440}, Palette::Gold,
                                    "Cloud unreachable - tap to retry", {0.5f, 1});
@@ -238,7 +234,7 @@ void BuildSocial(engine::Engine& e, GardenParts&) {
     cloud->LoginWithFBID(e.settings.GetString(PrefKey::FbId), cloud->firstLogin);
   });
   retry.button->gameObject().SetActive(false);
-  cloud->retrying = &retry.button->gameObject();
+  cloud->parts.retrying = &retry.button->gameObject();
 }
 
 }  // namespace purrlox

@@ -11,11 +11,26 @@ const char* const kNames[] = {"Mochi Keeper", "Biscuit Fan", "Pumpkin Pal", "Lun
 constexpr size_t kNameCount = sizeof kNames / sizeof kNames[0];
 }  // namespace
 
+bool SocialSignInSheet::HasParts() {
+  return partsCheck.Check(*this, "SocialSignInSheet",
+                          {{"nameText", parts.nameText},
+                           {"avatarMarks", engine::EveryPart(parts.avatarMarks)},
+                           {"pictureButton", parts.pictureButton}});
+}
+
+void SocialSignInSheet::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void SocialSignInSheet::Open(std::function<void(const services::SocialSignUp*)> done) {
+  if (!HasParts()) {
+    if (done) done(nullptr);
+    return;
+  }
   onDone = std::move(done);
   nameIndex = static_cast<size_t>(engine().random.Range(0, static_cast<int>(kNameCount)));
   avatar = 0;
-  if (pictureButton) pictureButton->SetActive(!pictureFile.empty() && engine::ReadFile(pictureFile).ok());
+  parts.pictureButton->SetActive(!pictureFile.empty() && engine::ReadFile(pictureFile).ok());
   gameObject().SetActive(true);
   Refresh();
 }
@@ -32,9 +47,8 @@ void SocialSignInSheet::PickAvatar(int index) {
 }
 
 void SocialSignInSheet::Refresh() {
-  if (nameText) nameText->text = kNames[nameIndex % kNameCount];
-  for (size_t i = 0; i < avatarMarks.size(); ++i)
-    if (avatarMarks[i]) avatarMarks[i]->SetActive(static_cast<int>(i) == avatar);
+  parts.nameText->text = kNames[nameIndex % kNameCount];
+  for (int i = 0; i < kAvatarChoices; ++i) parts.avatarMarks[static_cast<size_t>(i)]->SetActive(i == avatar);
 }
 
 void SocialSignInSheet::Confirm() {

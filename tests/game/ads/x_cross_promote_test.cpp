@@ -76,9 +76,13 @@ struct PromoteFixture : ::testing::Test {
     promote = o->AddComponent<purrlox::XCrossPromote>();
     promote->remoteConfig = &remote;
     promote->downloader = downloader.get();
-    promote->canvas = canvas;
-    promote->titleText = engine::CreateUiObject(e->scene, "Title", o)->AddComponent<engine::Text>();
-    promote->image = engine::CreateUiObject(e->scene, "Image", o)->AddComponent<engine::Image>();
+    auto ui = [&](const char* name) { return engine::CreateUiObject(e->scene, name, o); };
+    promote->parts.canvas = canvas;
+    promote->parts.titleText = ui("Title")->AddComponent<engine::Text>();
+    promote->parts.descText = ui("Desc")->AddComponent<engine::Text>();
+    promote->parts.image = ui("Image")->AddComponent<engine::Image>();
+    promote->parts.playButton = ui("PlayButton")->AddComponent<engine::Button>();
+    promote->parts.closeButton = ui("CloseButton")->AddComponent<engine::Button>();
     o->SetActive(true);
     // Downloads land through the main-thread queue.
     for (int i = 0; i < 200 && !AllPictures(); ++i) {
@@ -144,10 +148,10 @@ TEST_F(PromoteFixture, AGameWhosePictureHasNotArrivedIsNotShown) {
   promote->Show(0);
   EXPECT_EQ(Shown(), "-");
   EXPECT_EQ(promote->currentPromote, 0);
-  EXPECT_FALSE(promote->canvas->enabled());
+  EXPECT_FALSE(promote->parts.canvas->enabled());
   promote->Show(2);
   EXPECT_EQ(Shown(), "Here");
-  EXPECT_TRUE(promote->canvas->enabled());
+  EXPECT_TRUE(promote->parts.canvas->enabled());
 }
 
 TEST_F(PromoteFixture, PicturesAreSizedByTheirShapeAndTheCanvasWidth) {
@@ -155,12 +159,12 @@ TEST_F(PromoteFixture, PicturesAreSizedByTheirShapeAndTheCanvasWidth) {
   SetGame(1, "Portrait", Picture("portrait", 540, 960), "");
   SetGame(2, "Landscape", Picture("landscape", 800, 400), "");
   Start();
-  ASSERT_EQ(promote->canvas->Size().x, 1080);
+  ASSERT_EQ(promote->parts.canvas->Size().x, 1080);
   promote->Show(1);
-  EXPECT_FLOAT_EQ(promote->image->transform().localScale.x, 1.125f);  // 1080 high
-  EXPECT_EQ(engine::RectTransform::Of(promote->image->gameObject())->sizeDelta, engine::Vec2(540, 960));
+  EXPECT_FLOAT_EQ(promote->parts.image->transform().localScale.x, 1.125f);  // 1080 high
+  EXPECT_EQ(engine::RectTransform::Of(promote->parts.image->gameObject())->sizeDelta, engine::Vec2(540, 960));
   promote->Show(2);
-  EXPECT_FLOAT_EQ(promote->image->transform().localScale.x, 1.35f);  // narrower than 1920: fits the width
+  EXPECT_FLOAT_EQ(promote->parts.image->transform().localScale.x, 1.35f);  // narrower than 1920: fits the width
 }
 
 TEST_F(PromoteFixture, OnlyWebStoreLinksAreOpened) {
@@ -174,7 +178,7 @@ TEST_F(PromoteFixture, OnlyWebStoreLinksAreOpened) {
   promote->GotoGame();
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
   EXPECT_EQ(Shown(), "-");
-  EXPECT_FALSE(promote->canvas->enabled());
+  EXPECT_FALSE(promote->parts.canvas->enabled());
 }
 
 TEST_F(PromoteFixture, AFetchThatBringsANewListReplacesTheGames) {

@@ -39,14 +39,18 @@ struct ProfileFixture : ::testing::Test {
     profile->playerData = &player;
     profile->templateList = &templates;
     profile->boosterCollection = &boosters;
-    profile->levelText = AddText(o, "level");
-    profile->revenueText = AddText(o, "revenue");
-    profile->discountText = AddText(o, "discount");
-    profile->goldTotalText = AddText(o, "gold");
-    profile->goldSpeedText = AddText(o, "speed");
-    profile->avatarCat = AddImage(o, "avatarCat");
-    profile->profilePic = AddImage(o, "profilePic");
-    profile->profilePic->gameObject().SetActive(false);
+    ProfilePopup::Parts& p = profile->parts;
+    p.levelText = AddText(o, "level");
+    p.revenueText = AddText(o, "revenue");
+    p.discountText = AddText(o, "discount");
+    p.goldTotalText = AddText(o, "gold");
+    p.goldSpeedText = AddText(o, "speed");
+    p.fbText = AddText(o, "fbText");
+    p.playerNameText = AddText(o, "playerName");
+    p.avatarCat = AddImage(o, "avatarCat");
+    p.profilePic = AddImage(o, "profilePic");
+    p.profilePic->gameObject().SetActive(false);
+    p.diamondTag = engine::CreateUiObject(e->scene, "diamondTag", o);
     o->SetActive(true);
   }
 };
@@ -73,12 +77,12 @@ TEST_F(ProfileFixture, FiguresAndBoosterBonusLines) {
     if (profile) profile->gameObject().SetActive(false);
     if (!profile) Open();
     profile->gameObject().SetActive(true);
-    EXPECT_EQ(profile->revenueText->text, c.revenue) << c.fishing;
-    EXPECT_EQ(profile->discountText->text, c.discountLine) << c.discount;
+    EXPECT_EQ(profile->parts.revenueText->text, c.revenue) << c.fishing;
+    EXPECT_EQ(profile->parts.discountText->text, c.discountLine) << c.discount;
   }
-  EXPECT_EQ(profile->levelText->text, "Level 7");
-  EXPECT_EQ(profile->goldTotalText->text, templates.ParseToStringNoDecimal(1234567));
-  EXPECT_EQ(profile->goldSpeedText->text, templates.ParseToStringDecimal(0) + "/Sec");
+  EXPECT_EQ(profile->parts.levelText->text, "Level 7");
+  EXPECT_EQ(profile->parts.goldTotalText->text, templates.ParseToStringNoDecimal(1234567));
+  EXPECT_EQ(profile->parts.goldSpeedText->text, templates.ParseToStringDecimal(0) + "/Sec");
 }
 
 TEST_F(ProfileFixture, OnlyAReadablePngReplacesTheCat) {
@@ -89,12 +93,12 @@ TEST_F(ProfileFixture, OnlyAReadablePngReplacesTheCat) {
   std::ofstream(e.dir / "fake.png") << "hello";
   profile->LoadAvatar((e.dir / "missing.png").string());
   profile->LoadAvatar((e.dir / "fake.png").string());
-  EXPECT_FALSE(profile->profilePic->gameObject().activeSelf());
-  EXPECT_TRUE(profile->avatarCat->gameObject().activeSelf());
+  EXPECT_FALSE(profile->parts.profilePic->gameObject().activeSelf());
+  EXPECT_TRUE(profile->parts.avatarCat->gameObject().activeSelf());
   profile->LoadAvatar(good.string());
-  EXPECT_TRUE(profile->profilePic->gameObject().activeSelf());
-  EXPECT_FALSE(profile->avatarCat->gameObject().activeSelf());
-  EXPECT_EQ(e->resources.Find(profile->profilePic->sprite), good);
+  EXPECT_TRUE(profile->parts.profilePic->gameObject().activeSelf());
+  EXPECT_FALSE(profile->parts.avatarCat->gameObject().activeSelf());
+  EXPECT_EQ(e->resources.Find(profile->parts.profilePic->sprite), good);
 }
 
 }  // namespace
