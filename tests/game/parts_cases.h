@@ -20,7 +20,7 @@ struct Woken {
   bool ran = false;  // it did what it is for
 };
 
-struct PartsCase {
+struct WakePartsCase {
   const char* object;
   const char* component;
   const char* part;  // the part the second run leaves out
@@ -45,8 +45,8 @@ T* OnHidden(engine::Scene& s, const char* name) {
 // Wired, each case runs and logs no missing part. Without its part it logs
 // "<object>: <Component> is missing its part <part>", does not run, stays disabled
 // and, when it starts hidden, never shows.
-inline void ExpectPartsChecked(std::initializer_list<PartsCase> cases) {
-  for (const PartsCase& c : cases) {
+inline void ExpectPartsChecked(std::initializer_list<WakePartsCase> cases) {
+  for (const WakePartsCase& c : cases) {
     SCOPED_TRACE(c.component);
     for (bool wired : {true, false}) {
       SCOPED_TRACE(wired ? "wired" : std::string("without ") + c.part);
