@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/board/cat.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
@@ -12,6 +13,8 @@
 #include "game/persistence/save_data.h"
 
 namespace purrlox {
+
+void MissionManager::Awake() { engine::CheckParts(*this, "MissionManager", {{"notifyIcon", parts.notifyIcon}}); }
 
 void MissionManager::OnEnable() {
   SubscribeEvents<MMFinishMergeCatEvent, WatchAdsEvent, MMOpenEggEvent, Usex2Event, CollectFishEvent>();
@@ -85,12 +88,11 @@ void MissionManager::CreatedCatMissionCheck(const Cat* cat) {
 }
 
 void MissionManager::NotifyCheck() {
-  if (!notifyIcon) return;
-  notifyIcon->SetActive(false);
+  parts.notifyIcon->SetActive(false);
   if (!missionData || !missionCollection) return;
   for (const MissionData& entry : missionData->list) {
     const Mission* row = FindMission(*missionCollection, entry.missionID);
-    if (row && !entry.isClaimed && entry.process >= row->target) notifyIcon->SetActive(true);
+    if (row && !entry.isClaimed && entry.process >= row->target) parts.notifyIcon->SetActive(true);
   }
 }
 
