@@ -37,12 +37,12 @@ void DumpSaves(Game& g, ordered_json& j) {
   saves["files"] = std::move(files);
   if (auto* stats = e.scene.FindObjectOfType<PlayStatistics>()) {
     saves["statistics"] = {{"playSeconds", stats->PlaySeconds()},
-                           {"merges", e.settings.GetInt(PrefKey::StatMerges)},
-                           {"eggsOpened", e.settings.GetInt(PrefKey::StatEggsOpened)},
+                           {"merges", stats->Counted(PrefKey::StatMerges)},
+                           {"eggsOpened", stats->Counted(PrefKey::StatEggsOpened)},
                            {"goldEarned", stats->TotalGold()},
                            {"sessionGold", stats->sessionGold},
-                           {"baskets", e.settings.GetInt(PrefKey::StatBaskets)},
-                           {"videos", e.settings.GetInt(PrefKey::StatVideos)},
+                           {"baskets", stats->Counted(PrefKey::StatBaskets)},
+                           {"videos", stats->Counted(PrefKey::StatVideos)},
                            {"bestCat", e.settings.GetInt(PrefKey::StatBestCat)},
                            {"bestCatDate", e.settings.GetString(PrefKey::StatBestCatDate)}};
   }

@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/type_slot.h"
 #include "engine/core/wall_clock.h"
 #include "engine/events/event_bus.h"
 #include "engine/input/input_system.h"
@@ -70,7 +71,7 @@ struct ScenePreloadStep {
 
 class Engine {
   // Declared first so that it outlives the scene, whose components still use it as they go.
-  mutable std::map<std::type_index, std::shared_ptr<void>> locals;
+  mutable std::vector<std::shared_ptr<void>> locals;  // by TypeSlot
 
  public:
   explicit Engine(EngineOptions options = {});
@@ -143,12 +144,20 @@ class Engine {
   // The context's registry of single instances: the component that is the one T
   // of this context (engine/scene/singleton.h reads and writes it). Code reaches it
   // through the engine it was given, never through a global, so contexts never meet.
-  std::map<std::type_index, std::weak_ptr<GameObject>>& Instances() { return instances; }
+  struct Instance {
+    std::weak_ptr<GameObject> object;
+    GameObject* raw = nullptr;     // valid while `object` has not expired
+    Component* component = nullptr;
+  };
+  // Indexed by TypeSlot<T>().
+  std::vector<Instance>& Instances() { return instances; }
   // The context's own T, made on first use: the state an engine system keeps between
   // calls (the interface's layers, the open popups) that belongs to no component.
   template <typename T>
   T& Local() const {
-    auto& slot = locals[std::type_index(typeid(T))];
+    const size_t i = TypeSlot<T>();
+    if (i >= locals.size()) locals.resize(i + 1);
+    auto& slot = locals[i];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
   }
@@ -165,7 +174,7 @@ class Engine {
     float buildWeight = 1;
   };
   std::map<std::string, SceneEntry> builders;
-  std::map<std::type_index, std::weak_ptr<GameObject>> instances;
+  std::vector<Instance> instances;
   std::string activeScene;
   std::string asyncScene;
   float asyncProgress = 0;

@@ -49,15 +49,15 @@ bool InputSystem::IsWorldBlocked(Vec2 screen) const {
   return blocked;
 }
 
-GameObject* InputSystem::UiHandlerUnder(Vec2 screen) const {
-  if (!uiRaycaster) return nullptr;
+InputSystem::UiProbe InputSystem::ProbeUi(Vec2 screen) const {
+  if (!uiRaycaster) return {};
   std::vector<GameObject*> hits;
   hits.swap(hitScratch);
   uiRaycaster(screen, hits);
-  GameObject* handler = TopHandler(hits);
+  UiProbe probe{TopHandler(hits), !hits.empty() && hits.back() == nullptr};
   hits.clear();
   hitScratch.swap(hits);
-  return handler;
+  return probe;
 }
 
 GameObject* InputSystem::TopHandler(const std::vector<GameObject*>& hits) {
@@ -150,9 +150,9 @@ void InputSystem::Dispatch() {
       }
       case PointerPhase::Down: {
         pressed = true;
-        GameObject* ui = UiHandlerUnder(in.screen);
-        pressedUi = ui ? ui->Ref() : std::weak_ptr<GameObject>{};
-        GameObject* world = IsWorldBlocked(in.screen) ? nullptr : WorldRaycast(e.worldPosition);
+        const UiProbe under = ProbeUi(in.screen);
+        pressedUi = under.handler ? under.handler->Ref() : std::weak_ptr<GameObject>{};
+        GameObject* world = under.worldBlocked ? nullptr : WorldRaycast(e.worldPosition);
         pressedWorld = world ? world->Ref() : std::weak_ptr<GameObject>{};
         Deliver(pressedUi, e, 0);
         Deliver(pressedWorld, e, 0);
@@ -171,9 +171,15 @@ void InputSystem::Dispatch() {
         pressedWorld.reset();
         Deliver(ui, e, 2);
         Deliver(world, e, 2);
-        if (auto u = ui.lock(); u && UiHandlerUnder(in.screen) == u.get()) Deliver(ui, e, 3);
-        if (auto w = world.lock(); w && !IsWorldBlocked(in.screen) && WorldRaycast(e.worldPosition) == w.get())
+        // A click where the press began; the handlers of the release may have changed the UI.
+        if (ui.expired() && world.expired()) break;
+        const UiProbe under = ProbeUi(in.screen);
+        if (auto u = ui.lock(); u && under.handler == u.get()) Deliver(ui, e, 3);
+        if (auto w = world.lock(); w && !under.worldBlocked && WorldRaycast(e.worldPosition) == w.get()) {
+          // The UI's click above may have opened a popup over the world.
+          if (!ui.expired() && ProbeUi(in.screen).worldBlocked) break;
           Deliver(world, e, 3);
+        }
         break;
       }
     }

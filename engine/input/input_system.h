@@ -60,7 +60,13 @@ class InputSystem {
     bool isKey = false;
   };
   void Deliver(const std::weak_ptr<GameObject>& target, const PointerEvent& e, int which);
-  GameObject* UiHandlerUnder(Vec2 screen) const;
+  // What one UI raycast at a point tells a press: the UI object that takes it and
+  // whether an open popup keeps it from the world.
+  struct UiProbe {
+    GameObject* handler = nullptr;
+    bool worldBlocked = false;
+  };
+  UiProbe ProbeUi(Vec2 screen) const;
   GameObject* UiScrollerUnder(Vec2 screen) const;
   static GameObject* TopHandler(const std::vector<GameObject*>& hits);
 

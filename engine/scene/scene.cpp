@@ -114,18 +114,16 @@ void Scene::DisableComponent(Component* c) {
 void Scene::RunStart() {
   if (startPending.empty()) return;
   // The list is walked from a second buffer (a Start may enable more components,
-  // which join startPending); both keep their capacity, so a steady frame whose
-  // list holds only disabled components allocates nothing.
+  // which join startPending); both keep their capacity, so a steady frame
+  // allocates nothing.
   std::vector<Component*> pending;
   pending.swap(startRunning);
   pending.swap(startPending);
   for (size_t i = 0; i < pending.size(); ++i) {
     Component* c = pending[i];
     if (c->destroyed || c->started) continue;
-    if (!c->live) {
-      startPending.push_back(c);  // starts when it is next enabled
-      continue;
-    }
+    // Disabled again before its first frame: enabling it lists it again.
+    if (!c->live) continue;
     c->started = true;
     c->Start();
   }

@@ -1,8 +1,6 @@
 // Context-scoped single-instance lookup used by the game's accessors: remembers one
 // object per type in the engine context, so tests with their own context never share.
 #pragma once
-#include <typeindex>
-
 #include "engine/engine.h"
 
 namespace engine {
@@ -10,21 +8,23 @@ namespace engine {
 // The remembered instance of T, or null (also when it was destroyed).
 template <typename T>
 T* RememberedInstance(Engine& e) {
-  auto& map = e.Instances();
-  auto it = map.find(std::type_index(typeid(T)));
-  if (it == map.end()) return nullptr;
-  auto o = it->second.lock();
-  if (!o || o->IsDestroyed()) return nullptr;
-  return o->GetComponent<T>();
+  auto& list = e.Instances();
+  const size_t i = TypeSlot<T>();
+  if (i >= list.size()) return nullptr;
+  const Engine::Instance& entry = list[i];
+  if (!entry.component || entry.object.expired() || entry.raw->IsDestroyed()) return nullptr;
+  return static_cast<T*>(entry.component);
 }
 
 template <typename T>
 void Remember(Engine& e, T* instance) {
-  auto& map = e.Instances();
+  auto& list = e.Instances();
+  const size_t i = TypeSlot<T>();
+  if (i >= list.size()) list.resize(i + 1);
   if (instance)
-    map[std::type_index(typeid(T))] = instance->gameObject().Ref();
+    list[i] = {instance->gameObject().Ref(), &instance->gameObject(), instance};
   else
-    map.erase(std::type_index(typeid(T)));
+    list[i] = {};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // A short message in a small popup that hides itself after a set time.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -12,7 +13,11 @@ namespace purrlox {
 
 class NotifyPopup : public engine::Component {
  public:
-  engine::Text* text = nullptr;
+  // Wired by its builder and checked when the popup wakes.
+  struct Parts {
+    engine::Text* text = nullptr;
+  };
+  Parts parts;
   float timeClosePopup = 2;  // seconds from showing to hiding
 
   // Sets the message (in the current font) and the seconds before it closes; the
@@ -20,10 +25,13 @@ class NotifyPopup : public engine::Component {
   // not the running wait.
   void Setup(const std::string& textContent, float timeCooldown);
 
+  void Awake() override;
   void OnEnable() override;
 
  private:
+  void ShowMessage();
   engine::Routine CloseLater();
+  std::optional<std::string> message;  // unset: the text of the screen's file
 };
 
 }  // namespace purrlox

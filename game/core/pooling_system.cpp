@@ -9,15 +9,9 @@ namespace purrlox {
 using engine::Debug::Log;
 using engine::GameObject;
 
-void HelpPoolObject::Start() { StartCoroutine(ArmAfterDelay()); }
-
-engine::Routine HelpPoolObject::ArmAfterDelay() {
-  co_await engine::Wait(inActiveTime);
-  disableMode = true;
-}
-
 void HelpPoolObject::OnDisable() {
   if (!disableMode) return;
+  disableMode = false;
   auto listeners = InActive;
   for (auto& l : listeners) l(&gameObject());
 }
@@ -86,12 +80,18 @@ GameObject* PoolingSystem::CreateNewObjectInPool(PoolID type) {
       o->SetActive(true);
       o->transform.SetPosition(pool.prefab->position);
       pool.activeList.push_back(o);
+      HandOut(o);
       return o;
     }
   }
   o = MakeCopy(pool);
   pool.activeList.push_back(o);
+  HandOut(o);
   return o;
+}
+
+void PoolingSystem::HandOut(GameObject* object) {
+  if (auto* helper = object->GetComponent<HelpPoolObject>()) helper->disableMode = true;
 }
 
 void PoolingSystem::InActiveObject(GameObject* object) {

@@ -23,20 +23,18 @@ struct PoolObject {
   std::vector<std::weak_ptr<engine::GameObject>> inActiveList;
 };
 
-// Attached to every pooled object: after it first starts and `inActiveTime` has
-// passed, hiding it hands it back to its pool.
+// Attached to every pooled object: once the pool has handed it out (`disableMode`),
+// hiding it hands it back. Copies hidden while the pool is prepared were never
+// handed out, so that hiding does not count. Handing out arms it at once rather
+// than a tenth of a second after it starts: an effect shown and hidden within one
+// long frame would otherwise never come back, and the pool would grow without end.
 class HelpPoolObject : public engine::Component {
  public:
   PoolID Type = PoolID::None;
-  float inActiveTime = 0.1f;
   bool disableMode = false;
   std::vector<std::function<void(engine::GameObject*)>> InActive;
 
-  void Start() override;
   void OnDisable() override;
-
- private:
-  engine::Routine ArmAfterDelay();
 };
 
 class PoolingSystem : public engine::Component {
@@ -61,6 +59,8 @@ class PoolingSystem : public engine::Component {
 
  private:
   engine::GameObject* MakeCopy(PoolObject& pool);
+  // From now on hiding `object` gives it back.
+  static void HandOut(engine::GameObject* object);
 };
 
 // Hides (isDeactive) or destroys its object `timeToDestroy` seconds after each showing.

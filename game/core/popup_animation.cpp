@@ -4,21 +4,21 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 
 namespace purrlox {
 
+void PopupAnimation::Awake() {
+  if (!engine::CheckParts(*this, "PopupAnimation", {{"animator", parts.animator}})) return;
+  parts.animator->onEvent.AddListener([this](const std::string& name) {
+    if (name == "FinishEnable") FinishEnable();
+    if (name == "DisableObject") DisableObject();
+  });
+}
+
 void PopupAnimation::OnEnable() {
-  if (!_animator) _animator = gameObject().GetComponent<engine::Animator>();
   closing = false;
-  if (!_animator) return;
-  if (!listening) {
-    listening = true;
-    _animator->onEvent.AddListener([this](const std::string& name) {
-      if (name == "FinishEnable") FinishEnable();
-      if (name == "DisableObject") DisableObject();
-    });
-  }
-  _animator->CrossFade(EnableAnimation, 0);
+  parts.animator->CrossFade(EnableAnimation, 0);
 }
 
 void PopupAnimation::OnDisable() {
@@ -33,12 +33,13 @@ void PopupAnimation::FinishEnable() {
 void PopupAnimation::AnimationDisable() {
   if (closing) return;
   SetWorldCamera(true);
-  if (!_animator || !gameObject().activeInHierarchy()) {
+  // Hidden, or half-wired with no animator to play: the popup goes at once.
+  if (!isActiveAndEnabled()) {
     DisableObject();
     return;
   }
   closing = true;
-  _animator->CrossFade(DisableAniamtion, 0);
+  parts.animator->CrossFade(DisableAniamtion, 0);
 }
 
 void PopupAnimation::DisableObject() {

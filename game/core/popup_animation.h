@@ -18,7 +18,13 @@ class PopupAnimation : public engine::Component {
   std::string EnableAnimation = "PopupIn";
   std::string DisableAniamtion = "PopupOut";
   bool coversScreen = false;  // the world need not be drawn while the popup is fully up
+  // The popup's animator, wired by its builder and checked when the popup wakes.
+  struct Parts {
+    engine::Animator* animator = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -32,8 +38,6 @@ class PopupAnimation : public engine::Component {
 
  private:
   void SetWorldCamera(bool on);
-  engine::Animator* _animator = nullptr;
-  bool listening = false;
   bool closing = false;
 };
 

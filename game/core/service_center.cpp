@@ -25,6 +25,27 @@ int SafeSeconds(float seconds) {
 }
 }  // namespace
 
+namespace {
+struct BoardSlot {
+  std::weak_ptr<engine::GameObject> object;
+  engine::GameObject* raw = nullptr;  // valid while `object` has not expired
+  IBoardSnapshot* board = nullptr;
+};
+}  // namespace
+
+IBoardSnapshot* IBoardSnapshot::Of(engine::Engine& e) {
+  BoardSlot& slot = e.Local<BoardSlot>();
+  if (slot.board && !slot.object.expired() && !slot.raw->IsDestroyed() && slot.raw->activeInHierarchy())
+    return slot.board;
+  slot = {};
+  for (auto* c : e.scene.FindObjectsOfType<engine::Component>())
+    if (auto* b = dynamic_cast<IBoardSnapshot*>(c)) {
+      slot = {c->gameObject().Ref(), &c->gameObject(), b};
+      return b;
+    }
+  return nullptr;
+}
+
 ServiceCenter* ServiceCenter::instance(engine::Engine& e) { return engine::RememberedInstance<ServiceCenter>(e); }
 
 void ServiceCenter::Awake() { engine::Remember<ServiceCenter>(engine(), this); }
@@ -82,10 +103,7 @@ bool ServiceCenter::SaveIfChanged() {
 
 bool ServiceCenter::WriteRecords(bool onlyIfChanged) {
   if (!onlyIfChanged) Log("Save data");
-  std::vector<IBoardSnapshot*> boards;
-  for (auto* c : engine().scene.FindObjectsOfType<engine::Component>())
-    if (auto* b = dynamic_cast<IBoardSnapshot*>(c)) boards.push_back(b);
-  IBoardSnapshot* board = boards.empty() ? nullptr : boards.front();
+  IBoardSnapshot* board = IBoardSnapshot::Of(engine());
   if (!board || !board->HasSpotList()) return false;
   auto* data = GetService<DataService>();
   if (!data) return false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -30,6 +31,11 @@ class IBoardSnapshot {
   // True once the saved cats have been placed on the board. Until then the board
   // shows less than the saved list holds, so a save keeps the list as loaded.
   virtual bool IsSavedBoardPlaced() const = 0;
+
+  // The board of `e`: the first component on an active object that provides one
+  // (there is one, the spot manager), or null. Found once and remembered while its
+  // object lives and stays active, since the save points ask for it often.
+  static IBoardSnapshot* Of(engine::Engine& e);
 };
 
 class ServiceCenter : public engine::Component,
@@ -51,6 +57,17 @@ class ServiceCenter : public engine::Component,
   static ServiceCenter* instance(engine::Engine& e);
 
   std::vector<std::shared_ptr<IGameService>> services;
+
+ private:
+  struct Found {
+    size_t listSize = ~size_t{0};
+    const void* list = nullptr;
+    std::weak_ptr<IGameService> owner;
+    void* service = nullptr;
+  };
+  mutable std::vector<Found> found;  // by TypeSlot
+
+ public:
   bool isReloadDataServer = false;
   // Set by the startup loader: the records read at this start hold progress.
   bool savedProgressOnDisk = false;
@@ -70,9 +87,21 @@ class ServiceCenter : public engine::Component,
   // The first service that is a T, or null.
   template <typename T>
   T* GetService() const {
-    for (auto& s : services)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    // Asked many times a frame: each type's answer is kept while the list keeps its
+    // size and storage and the service found is still alive.
+    const size_t slot = engine::TypeSlot<T>();
+    if (slot >= found.size()) found.resize(slot + 1);
+    Found& f = found[slot];
+    if (f.listSize != services.size() || f.list != services.data() || (f.service && f.owner.expired())) {
+      f = {services.size(), services.data(), {}, nullptr};
+      for (auto& s : services)
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+          f.owner = s;
+          f.service = t;
+          break;
+        }
+    }
+    return static_cast<T*>(f.service);
   }
 
   // Reads the stored autosave interval again (after the player changed it, or a

@@ -88,12 +88,14 @@ void MissionManager::CreatedCatMissionCheck(const Cat* cat) {
 }
 
 void MissionManager::NotifyCheck() {
-  parts.notifyIcon->SetActive(false);
-  if (!missionData || !missionCollection) return;
-  for (const MissionData& entry : missionData->list) {
-    const Mission* row = FindMission(*missionCollection, entry.missionID);
-    if (row && !entry.isClaimed && entry.process >= row->target) parts.notifyIcon->SetActive(true);
-  }
+  // Set once: hiding and showing it again would change the interface's shape on every count.
+  bool claimable = false;
+  if (missionData && missionCollection)
+    for (const MissionData& entry : missionData->list) {
+      const Mission* row = FindMission(*missionCollection, entry.missionID);
+      if (row && !entry.isClaimed && entry.process >= row->target) claimable = true;
+    }
+  parts.notifyIcon->SetActive(claimable);
 }
 
 void MissionManager::OnMMEvent(const MMFinishMergeCatEvent& e) {

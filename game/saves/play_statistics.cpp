@@ -1,8 +1,10 @@
 #include "game/saves/play_statistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/ui/text.h"
@@ -16,8 +18,6 @@
 namespace purrlox {
 
 namespace {
-// Play time reaches the settings store this often, and at every focus loss and quit.
-constexpr double kFlushSeconds = 10;
 
 std::string GoldText(engine::Engine& e, double gold) {
   ServiceCenter* center = ServiceCenter::instance(e);
@@ -48,7 +48,7 @@ void PlayStatistics::OnEnable() {
 void PlayStatistics::OnDisable() {
   UnsubscribeEvents<MMFinishMergeCatEvent, MMOpenEggEvent, MMGoldChangeEvent, CollectFishEvent, WatchAdsEvent,
                     MMUnlockCatEvent>();
-  FlushPlayTime();
+  Flush();
 }
 
 void PlayStatistics::Start() {
@@ -63,7 +63,12 @@ void PlayStatistics::Start() {
 
 void PlayStatistics::Update() {
   if (engine().hasFocus) unsavedPlay += engine().time.unscaledDeltaTime;
-  if (unsavedPlay >= kFlushSeconds) FlushPlayTime();
+  flushIn -= engine().time.unscaledDeltaTime;
+  if (flushIn <= 0) {
+    // As often as the autosave: a crash then loses no more of them than of the game.
+    flushIn = ServiceCenter::AutosaveSecondsIn(engine().settings);
+    Flush();
+  }
   if (statisticsText && statisticsText->gameObject().activeInHierarchy()) {
     refreshIn -= engine().time.unscaledDeltaTime;
     if (refreshIn <= 0) Refresh();
@@ -71,24 +76,45 @@ void PlayStatistics::Update() {
 }
 
 void PlayStatistics::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) FlushPlayTime();
+  if (!hasFocus) Flush();
 }
 
-void PlayStatistics::OnApplicationQuit() { FlushPlayTime(); }
+void PlayStatistics::OnApplicationQuit() { Flush(); }
 
-void PlayStatistics::FlushPlayTime() {
-  long long whole = static_cast<long long>(unsavedPlay);
-  if (whole <= 0) return;
-  unsavedPlay -= static_cast<double>(whole);
+namespace {
+int Saturated(long long n) { return static_cast<int>(std::clamp<long long>(n, 0, 2147483647)); }
+}  // namespace
+
+void PlayStatistics::Flush() {
   auto& prefs = engine().settings;
-  long long total = prefs.GetInt(PrefKey::StatPlaySeconds, 0) + whole;
-  prefs.SetInt(PrefKey::StatPlaySeconds, static_cast<int>(std::min<long long>(total, 2147483647)));
+  if (long long whole = static_cast<long long>(unsavedPlay); whole > 0) {
+    unsavedPlay -= static_cast<double>(whole);
+    prefs.SetInt(PrefKey::StatPlaySeconds, Saturated(prefs.GetInt(PrefKey::StatPlaySeconds, 0) + whole));
+  }
+  for (const Pending& p : pending) prefs.SetInt(p.key, Saturated(static_cast<long long>(prefs.GetInt(p.key, 0)) + p.count));
+  pending.clear();
+  if (unsavedGold > 0) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", TotalGold());
+    unsavedGold = 0;
+    prefs.SetString(PrefKey::StatGoldEarned, buf);
+  }
 }
 
 void PlayStatistics::Count(const char* key) {
-  auto& prefs = engine().settings;
-  int n = prefs.GetInt(key, 0);
-  if (n < 2147483647) prefs.SetInt(key, n + 1);
+  for (Pending& p : pending)
+    if (std::strcmp(p.key, key) == 0) {
+      if (p.count < 2147483647) ++p.count;
+      return;
+    }
+  pending.push_back({key, 1});
+}
+
+int PlayStatistics::Counted(const char* key) const {
+  long long n = engine().settings.GetInt(key, 0);
+  for (const Pending& p : pending)
+    if (std::strcmp(p.key, key) == 0) n += p.count;
+  return Saturated(n);
 }
 
 void PlayStatistics::OnMMEvent(const MMFinishMergeCatEvent&) { Count(PrefKey::StatMerges); }
@@ -101,9 +127,7 @@ void PlayStatistics::OnMMEvent(const MMGoldChangeEvent& e) {
   if (lastGold >= 0 && e.newGold > lastGold && std::isfinite(e.newGold)) {
     double earned = e.newGold - lastGold;
     sessionGold += earned;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", TotalGold() + earned);
-    engine().settings.SetString(PrefKey::StatGoldEarned, buf);
+    unsavedGold += earned;
   }
   lastGold = e.newGold;
 }
@@ -121,10 +145,13 @@ long long PlayStatistics::PlaySeconds() const {
 
 double PlayStatistics::TotalGold() const {
   std::string text = engine().settings.GetString(PrefKey::StatGoldEarned);
-  if (text.empty()) return 0;
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(v) && v >= 0 ? v : 0;
+  double v = 0;
+  if (!text.empty()) {
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(v) || v < 0) v = 0;
+  }
+  return v + unsavedGold;
 }
 
 std::vector<std::pair<std::string, std::string>> PlayStatistics::Lines() const {
@@ -138,12 +165,12 @@ std::vector<std::pair<std::string, std::string>> PlayStatistics::Lines() const {
   return {
       {"Play time", FormatDuration(PlaySeconds())},
       {"Days played", std::to_string(std::max(1, SaveData::GetDayOnline(engine())))},
-      {"Merges", std::to_string(prefs.GetInt(PrefKey::StatMerges, 0))},
-      {"Eggs opened", std::to_string(prefs.GetInt(PrefKey::StatEggsOpened, 0))},
+      {"Merges", std::to_string(Counted(PrefKey::StatMerges))},
+      {"Eggs opened", std::to_string(Counted(PrefKey::StatEggsOpened))},
       {"Gold earned", GoldText(engine(), TotalGold())},
       {"Gold this session", GoldText(engine(), sessionGold)},
-      {"Baskets collected", std::to_string(prefs.GetInt(PrefKey::StatBaskets, 0))},
-      {"Videos watched", std::to_string(prefs.GetInt(PrefKey::StatVideos, 0))},
+      {"Baskets collected", std::to_string(Counted(PrefKey::StatBaskets))},
+      {"Videos watched", std::to_string(Counted(PrefKey::StatVideos))},
       {"Best cat", best},
   };
 }

@@ -1,7 +1,10 @@
 // The player's statistics: play time, merges, eggs opened, gold earned (in total and
 // this session), baskets collected, videos watched, the best cat and when it was
 // reached; days played come from the day counter. All but the session's gold live
-// in the settings store, so they travel with exports and backups.
+// in the settings store, so they travel with exports and backups. The counters
+// change many times a minute late in the game, so they gather in memory and reach
+// the store as often as the autosave runs, at focus loss, quit and before a save is captured,
+// rather than rewriting the store's file at the end of each frame that counted.
 #pragma once
 #include <string>
 #include <vector>
@@ -44,16 +47,26 @@ class PlayStatistics : public engine::Component,
 
   long long PlaySeconds() const;
   double TotalGold() const;
+  // A counter as it stands, with what has not reached the store yet.
+  int Counted(const char* key) const;
+  // Writes what was counted since the last time into the settings store.
+  void Flush();
   // The popup's lines, "label: value".
   std::vector<std::pair<std::string, std::string>> Lines() const;
   void Refresh();
 
  private:
+  struct Pending {
+    const char* key;
+    int count;
+  };
   void Count(const char* key);
-  void FlushPlayTime();
   double lastGold = -1;
   double unsavedPlay = 0;
+  double unsavedGold = 0;
+  double flushIn = 0;
   double refreshIn = 0;
+  std::vector<Pending> pending;
 };
 
 // "2 d 05 h", "3 h 05 min", "12 min 40 s", "45 s".

@@ -14,6 +14,7 @@
 #include "game/persistence/save_backups.h"
 #include "game/persistence/save_transfer.h"
 #include "game/persistence/settings_keys.h"
+#include "game/saves/play_statistics.h"
 #include "game/core/garden_parts.h"
 
 namespace purrlox {
@@ -37,6 +38,8 @@ void SaveManager::OnDestroy() {
 }
 
 SaveBundle SaveManager::CaptureBundle() const {
+  // The statistics gather in memory between their writes: the save takes them as they stand.
+  if (auto* stats = engine().scene.FindObjectOfType<PlayStatistics>()) stats->Flush();
   SaveBundle b;
   auto* data = GetService<DataService>(*this);
   if (data) {
@@ -47,14 +50,12 @@ SaveBundle SaveManager::CaptureBundle() const {
       b.player.timeX2 = static_cast<int>(x2->currentCoolDown);
   }
   // The board as it stands, as the next save would write it.
-  for (auto* c : engine().scene.FindObjectsOfType<engine::Component>()) {
-    auto* board = dynamic_cast<IBoardSnapshot*>(c);
-    if (!board || !board->HasSpotList()) continue;
+  if (IBoardSnapshot* board = IBoardSnapshot::Of(engine()); board && board->HasSpotList()) {
     ServiceCenter* center = ServiceCenter::instance(engine());
-    if (center && center->isReloadDataServer) break;
-    b.spots.list.clear();
-    board->AppendOccupiedSpots(b.spots.list);
-    break;
+    if (!center || !center->isReloadDataServer) {
+      b.spots.list.clear();
+      board->AppendOccupiedSpots(b.spots.list);
+    }
   }
   b.settings = BundledSettings(engine().settings);
   b.savedAt = engine::WallClock::Format(engine().clock.Now());

@@ -33,12 +33,6 @@ std::string Text(engine::Engine& e, TextName name) {
   return table ? table->GetText(name) : std::string();
 }
 
-// The board as the save point sees it (the spot manager).
-IBoardSnapshot* Board(engine::Engine& e) {
-  for (auto* c : e.scene.FindObjectsOfType<engine::Component>())
-    if (auto* b = dynamic_cast<IBoardSnapshot*>(c)) return b;
-  return nullptr;
-}
 }  // namespace
 
 PlayFabLogin* PlayFabLogin::instance(engine::Engine& e) { return engine::RememberedInstance<PlayFabLogin>(e); }
@@ -254,7 +248,7 @@ void PlayFabLogin::UpdateDataToServer() {
   auto* missions = data->GetSingleData<MissionDataList>(DataKey::MISSION_DATA);
   auto* spots = data->GetSingleData<SpotDataSave>(DataKey::SLOT_DATA);
   if (!player || !missions || !spots) return;
-  if (IBoardSnapshot* board = Board(engine()); board && board->HasSpotList()) {
+  if (IBoardSnapshot* board = IBoardSnapshot::Of(engine()); board && board->HasSpotList()) {
     spots->list.clear();
     board->AppendOccupiedSpots(spots->list);
   }

@@ -11,11 +11,16 @@ namespace purrlox {
 
 class DialogAnimation : public engine::Component {
  public:
-  engine::GameObject* root = nullptr;       // what slides (its own object)
-  engine::GameObject* dialog = nullptr;     // the speech bubble that pops
-  engine::GameObject* character = nullptr;  // the speaking character
-  float startX = -1200;                     // reference units left of the resting place
+  // The dialog's own objects, wired by its builder and checked when it wakes.
+  struct Parts {
+    engine::GameObject* dialog = nullptr;     // the speech bubble that pops
+    engine::GameObject* character = nullptr;  // the speaking character
+  };
+  Parts parts;
+  engine::GameObject* root = nullptr;  // what slides (its own object)
+  float startX = -1200;                // reference units left of the resting place
 
+  void Awake() override;
   void OnEnable() override;
   void MoveIn();
   void MoveOut();

@@ -64,7 +64,7 @@ void Animate(GameObject& popup) {
   auto* animator = popup.AddComponent<engine::Animator>();
   animator->controllerName = "popup";
   animator->updateMode = engine::AnimatorUpdateMode::Unscaled;
-  popup.AddComponent<PopupAnimation>();
+  popup.AddComponent<PopupAnimation>()->parts.animator = animator;
 }
 
 // The popup's close button plays its closing animation.
@@ -112,8 +112,8 @@ void WireMainScreen(engine::Engine& e, GameObject* canvas, MainGameUI& ui) {
   GameObject* effectLayer = FindIn(canvas, "UICollectEffect");
   if (effectLayer) {
     auto* effect = effectLayer->AddComponent<UICollectEffect>();
-    effect->goldTargetPosition = ui.parts.goldIcon;
-    effect->diamondTargetPosition = ui.parts.gemIcon;
+    effect->parts.goldTargetPosition = ui.parts.goldIcon;
+    effect->parts.diamondTargetPosition = ui.parts.gemIcon;
   }
 }
 
@@ -181,8 +181,8 @@ MainGameUI* BuildHud(engine::Engine& e, std::function<void()> gotoRoom, std::fun
   if (GameObject* popup = BuildScreen(e, "settings_popup.json", dialogs)) {
     Animate(*popup);
     auto* settings = popup->AddComponent<SettingPopup>();
-    settings->soundBtn = ImageIn(popup, "soundBtn");
-    settings->musicBtn = ImageIn(popup, "musicBtn");
+    settings->parts.soundBtn = ImageIn(popup, "soundBtn");
+    settings->parts.musicBtn = ImageIn(popup, "musicBtn");
     settings->openLanguagePopup = [ui] { ui->OpenLanguagePopup(); };
     OnClick(popup, "soundBtn", [settings] { settings->ChangeSoundOption(); });
     OnClick(popup, "musicBtn", [settings] { settings->ChangeMusicOption(); });
@@ -190,13 +190,14 @@ MainGameUI* BuildHud(engine::Engine& e, std::function<void()> gotoRoom, std::fun
     OnClick(popup, "facebookBtn", [settings] { settings->OpenFB(); });
     OnClick(popup, "instagramBtn", [settings] { settings->OpenInstagram(); });
     // The pages behind the tabs; the saves builder wires the entries of the others.
-    const std::pair<const char*, const char*> pages[] = {{"settingsGeneralTab", "settingsGeneralPage"},
-                                                         {"settingsSavesTab", "settingsSavesPage"},
-                                                         {"settingsDisplayTab", "settingsDisplayPage"}};
-    for (int i = 0; i < 3; ++i) {
-      settings->pages.push_back(FindIn(popup, pages[i].second));
-      settings->tabs.push_back(ImageIn(popup, pages[i].first));
-      settings->tabTexts.push_back(TextIn(popup, std::string(pages[i].first) + "Text"));
+    const std::pair<const char*, const char*> pages[SettingPopup::kPageCount] = {
+        {"settingsGeneralTab", "settingsGeneralPage"},
+        {"settingsSavesTab", "settingsSavesPage"},
+        {"settingsDisplayTab", "settingsDisplayPage"}};
+    for (int i = 0; i < SettingPopup::kPageCount; ++i) {
+      settings->parts.pages[i] = FindIn(popup, pages[i].second);
+      settings->parts.tabs[i] = ImageIn(popup, pages[i].first);
+      settings->parts.tabTexts[i] = TextIn(popup, std::string(pages[i].first) + "Text");
       OnClick(popup, pages[i].first, [settings, i] { settings->ShowPage(i); });
     }
     CloseWith(popup, "closeSettingBtn");
@@ -207,14 +208,14 @@ MainGameUI* BuildHud(engine::Engine& e, std::function<void()> gotoRoom, std::fun
   if (GameObject* popup = BuildScreen(e, "info_popup.json", dialogs)) {
     Animate(*popup);
     auto* info = popup->AddComponent<InfoPopup>();
-    info->catName = TextIn(popup, "catName");
-    info->catLevel = TextIn(popup, "catLevel");
-    info->revenueProgress = ImageIn(popup, "revenueProgress");
-    info->fishingRateProgress = ImageIn(popup, "fishingRateProgress");
-    for (engine::Image* fill : {info->revenueProgress, info->fishingRateProgress})
+    info->parts.catName = TextIn(popup, "catName");
+    info->parts.catLevel = TextIn(popup, "catLevel");
+    info->parts.revenueProgress = ImageIn(popup, "revenueProgress");
+    info->parts.fishingRateProgress = ImageIn(popup, "fishingRateProgress");
+    for (engine::Image* fill : {info->parts.revenueProgress, info->parts.fishingRateProgress})
       if (fill) fill->type = engine::ImageType::Filled;
-    info->lockImage = FindIn(popup, "lockImage");
-    info->iconAnimation = ImageIn(popup, "catPicture");
+    info->parts.lockImage = FindIn(popup, "lockImage");
+    info->parts.iconAnimation = ImageIn(popup, "catPicture");
     OnClick(popup, "nextBtn", [info] { info->Next(); });
     OnClick(popup, "prevBtn", [info] { info->Prev(); });
     CloseWith(popup, "closeInfoBtn");
@@ -236,29 +237,29 @@ MainGameUI* BuildHud(engine::Engine& e, std::function<void()> gotoRoom, std::fun
   if (GameObject* popup = BuildScreen(e, "confirm_popup.json", dialogs)) {
     Animate(*popup);
     confirm = popup->AddComponent<ConfirmPopup>();
-    confirm->content = TextIn(popup, "confirmContent");
-    confirm->yesButton = FindComponentIn<engine::Button>(popup, "yesButton");
-    confirm->noButton = FindComponentIn<engine::Button>(popup, "noButton");
-    confirm->yesText = TextIn(popup, "yesText");
-    confirm->noText = TextIn(popup, "noText");
+    confirm->parts.content = TextIn(popup, "confirmContent");
+    confirm->parts.yesButton = FindComponentIn<engine::Button>(popup, "yesButton");
+    confirm->parts.noButton = FindComponentIn<engine::Button>(popup, "noButton");
+    confirm->parts.yesText = TextIn(popup, "yesText");
+    confirm->parts.noText = TextIn(popup, "noText");
   }
-  s.CreateObject("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>()->quitConfirm = confirm;
+  s.CreateObject("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>()->parts.quitConfirm = confirm;
 
   // A short notice (the new-cat popup's x2 confirmation).
   NotifyPopup* notice = nullptr;
   if (GameObject* popup = BuildScreen(e, "notice_popup.json", dialogs)) {
     Animate(*popup);
     notice = popup->AddComponent<NotifyPopup>();
-    notice->text = TextIn(popup, "noticeText");
+    notice->parts.text = TextIn(popup, "noticeText");
   }
 
   // The rating reminder listens on the dialogs' canvas; its popup shows on some level-ups.
   if (GameObject* popup = BuildScreen(e, "rating_popup.json", dialogs)) {
     Animate(*popup);
     auto* reminder = dialogs->AddComponent<RatingReminder>();
-    reminder->reminderPopup = popup;
-    reminder->content1 = FindIn(popup, "content1");
-    reminder->content2 = FindIn(popup, "content2");
+    reminder->parts.reminderPopup = popup;
+    reminder->parts.content1 = FindIn(popup, "content1");
+    reminder->parts.content2 = FindIn(popup, "content2");
     OnClick(popup, "ratingRateBtn", [reminder] { reminder->Rating(); });
     OnClick(popup, "ratingLaterBtn", [reminder] { reminder->LaterTap(); });
     OnClick(popup, "ratingNoBtn", [reminder] { reminder->NoTap(); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/config/cat_data_collection.h"
@@ -25,6 +26,20 @@ bool InfoPopup::Fetch() {
   return catDataCollection != nullptr;
 }
 
+void InfoPopup::Awake() {
+  engine::CheckParts(*this, "InfoPopup",
+                     {
+                         {"catName", parts.catName},
+                         {"catLevel", parts.catLevel},
+                         {"revenueProgress", parts.revenueProgress},
+                         {"fishingRateProgress", parts.fishingRateProgress},
+                         {"lockImage", parts.lockImage},
+                         {"iconAnimation", parts.iconAnimation},
+                     });
+}
+
+void InfoPopup::OnEnable() { ShowLevel(currentLevel); }
+
 void InfoPopup::Setup(const CatGameData& catData) { ShowLevel(catData.level); }
 
 void InfoPopup::Next() {
@@ -41,21 +56,19 @@ void InfoPopup::ShowLevel(int level) {
   if (!Fetch()) return;
   const int total = catDataCollection->GetTotalCat();
   currentLevel = level < 1 ? 1 : (level > total ? total : level);
+  // Hidden, or not yet woken and checked: the level shows when the catalogue opens.
+  if (!isActiveAndEnabled()) return;
   const bool locked = currentLevel > SaveData::HighestCatUnlock(engine());
   const CatGameData& cat = catDataCollection->GetCatData(currentLevel);
-  if (catName) {
-    catName->text = locked ? GetText(*this, TextName::whoCat) : cat.catName;
-    UpdateFont(*this, *catName);
-  }
-  if (catLevel) catLevel->text = std::to_string(currentLevel);
-  if (lockImage) lockImage->SetActive(locked);
-  if (iconAnimation) {
-    iconAnimation->gameObject().SetActive(!locked);
-    if (!locked) iconAnimation->sprite = cat.catIcon;
-  }
+  parts.catName->text = locked ? GetText(*this, TextName::whoCat) : cat.catName;
+  UpdateFont(*this, *parts.catName);
+  parts.catLevel->text = std::to_string(currentLevel);
+  parts.lockImage->SetActive(locked);
+  parts.iconAnimation->gameObject().SetActive(!locked);
+  if (!locked) parts.iconAnimation->sprite = cat.catIcon;
   const float fill = static_cast<float>(currentLevel) / static_cast<float>(total);
-  if (revenueProgress) revenueProgress->fillAmount = fill;
-  if (fishingRateProgress) fishingRateProgress->fillAmount = fill;
+  parts.revenueProgress->fillAmount = fill;
+  parts.fishingRateProgress->fillAmount = fill;
 }
 
 }  // namespace purrlox

@@ -17,19 +17,27 @@ class TemplateList;
 
 class InfoPopup : public engine::Component {
  public:
-  engine::Text* catName = nullptr;
-  engine::Text* catLevel = nullptr;
-  engine::Image* revenueProgress = nullptr;
-  engine::Image* fishingRateProgress = nullptr;
-  engine::GameObject* lockImage = nullptr;
-  engine::Image* iconAnimation = nullptr;  // the picture of an unlocked cat
+  // The catalogue's own objects, wired by its builder and checked when it wakes.
+  struct Parts {
+    engine::Text* catName = nullptr;
+    engine::Text* catLevel = nullptr;
+    engine::Image* revenueProgress = nullptr;
+    engine::Image* fishingRateProgress = nullptr;
+    engine::GameObject* lockImage = nullptr;
+    engine::Image* iconAnimation = nullptr;  // the picture of an unlocked cat
+  };
+  Parts parts;
   int currentLevel = 1;
+
+  void Awake() override;
+  // Shows currentLevel.
+  void OnEnable() override;
 
   // Shows `catData`'s level.
   void Setup(const CatGameData& catData);
   void Next();
   void Prev();
-  // Shows `level` (as Setup does, by level).
+  // Shows `level` (as Setup does, by level); while hidden it only becomes currentLevel.
   void ShowLevel(int level);
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/popup_layer.h"
 #include "game/ui/confirm_popup.h"
@@ -9,6 +10,8 @@
 #include "game/core/service_extension.h"
 
 namespace purrlox {
+
+void KeyboardShortcuts::Awake() { engine::CheckParts(*this, "KeyboardShortcuts", {{"quitConfirm", parts.quitConfirm}}); }
 
 void KeyboardShortcuts::OnEnable() { SubscribeEvents<engine::KeyPressEvent>(); }
 
@@ -54,15 +57,12 @@ void KeyboardShortcuts::PressNamed(std::initializer_list<const char*> names) {
 }
 
 void KeyboardShortcuts::AskToQuit() {
-  if (!quitConfirm) {
-    engine().Quit();
-    return;
-  }
   engine::Engine& e = engine();
-  engine::GameObject& dialog = quitConfirm->gameObject();
-  quitConfirm->SetContent(GetText(e, TextName::quitGame));
-  quitConfirm->YesButtonSetup(GetText(e, TextName::Yes), [&e] { e.Quit(); });
-  quitConfirm->NoButtonSetup(GetText(e, TextName::no), [&dialog] { ClosePopup(dialog); });
+  ConfirmPopup& confirm = *parts.quitConfirm;
+  engine::GameObject& dialog = confirm.gameObject();
+  confirm.SetContent(GetText(e, TextName::quitGame));
+  confirm.YesButtonSetup(GetText(e, TextName::Yes), [&e] { e.Quit(); });
+  confirm.NoButtonSetup(GetText(e, TextName::no), [&dialog] { ClosePopup(dialog); });
   dialog.SetActive(true);
 }
 

@@ -12,8 +12,13 @@ class ConfirmPopup;
 
 class KeyboardShortcuts : public engine::Component, public engine::EventListener<engine::KeyPressEvent> {
  public:
-  ConfirmPopup* quitConfirm = nullptr;  // asked before the game quits
+  // Wired by its builder and checked when it wakes.
+  struct Parts {
+    ConfirmPopup* quitConfirm = nullptr;  // asked before the game quits
+  };
+  Parts parts;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnMMEvent(const engine::KeyPressEvent& e) override;

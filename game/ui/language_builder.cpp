@@ -56,7 +56,7 @@ LanguageButton* BuildChoice(engine::Scene& s, GameObject* panel, purrlox::MyLang
   image->cornerRadius = 24;
   auto* choice = o->AddComponent<LanguageButton>();
   choice->thisLanguage = language;
-  choice->thisImage = image;
+  choice->parts.thisImage = image;
   // No flag pictures: a language is not a country, so each choice is its name on a card.
   GameObject* label = UiObject(s, "languageName", o, {340, 200}, {0, 0});
   engine::Text* name = AddText(*label, 56, std::string(kOwnNames[static_cast<size_t>(value)]));
@@ -71,7 +71,7 @@ LanguageButton* BuildChoice(engine::Scene& s, GameObject* panel, purrlox::MyLang
   mark->cornerRadius = 24;
   mark->raycastTarget = false;
   overlay->SetActive(false);
-  choice->overlay = overlay;
+  choice->parts.overlay = overlay;
   auto* button = o->AddComponent<engine::Button>();
   button->targetGraphic = image;
   button->onClick.AddListener([choice] { choice->OnButtonPressed(); });
@@ -103,7 +103,7 @@ void BuildPopup(engine::Scene& s) {
   titleText->AddComponent<LanguageText>()->textName = purrlox::TextName::language;
 
   for (int value = 0; value < purrlox::myLanguageCount; ++value)
-    popup->languageButtons.push_back(BuildChoice(s, panel, static_cast<purrlox::MyLanguage>(value)));
+    popup->parts.languageButtons[value] = BuildChoice(s, panel, static_cast<purrlox::MyLanguage>(value));
 
   GameObject* close = UiObject(s, "languageCloseBtn", panel, {400, 140}, {0, -580});
   auto* closeImage = close->AddComponent<engine::Image>();

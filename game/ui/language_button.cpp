@@ -2,6 +2,7 @@
 #include "game/ui/language_button.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "game/core/singletons.h"
 #include "game/ui/language_popup.h"
@@ -13,9 +14,17 @@ constexpr engine::Color kSelectedTint{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kNormalTint{1, 1, 1, 1};
 }  // namespace
 
+void LanguageButton::Awake() {
+  engine::CheckParts(*this, "LanguageButton", {{"thisImage", parts.thisImage}, {"overlay", parts.overlay}});
+}
+
+void LanguageButton::OnEnable() {
+  if (selection) ShowSelection();
+}
+
 void LanguageButton::Start() {
-  if (!thisImage || !purrlox::IsKnownLanguage(thisLanguage)) return;
-  thisImage->sprite = flag[static_cast<size_t>(thisLanguage)];
+  if (!purrlox::IsKnownLanguage(thisLanguage)) return;
+  parts.thisImage->sprite = flag[static_cast<size_t>(thisLanguage)];
 }
 
 void LanguageButton::OnButtonPressed() {
@@ -24,8 +33,13 @@ void LanguageButton::OnButtonPressed() {
 }
 
 void LanguageButton::SetSelected(bool selected) {
-  if (thisImage) thisImage->color = selected ? kSelectedTint : kNormalTint;
-  if (overlay) overlay->SetActive(selected);
+  selection = selected;
+  if (isActiveAndEnabled()) ShowSelection();
+}
+
+void LanguageButton::ShowSelection() {
+  parts.thisImage->color = *selection ? kSelectedTint : kNormalTint;
+  parts.overlay->SetActive(*selection);
 }
 
 }  // namespace purrlox

@@ -1,8 +1,11 @@
 // The language popup's logic.
 #include "game/ui/language_popup.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/core/singletons.h"
 #include "game/persistence/settings_keys.h"
 #include "game/ui/language_button.h"
@@ -10,6 +13,15 @@
 #include "game/core/language_table.h"
 
 namespace purrlox {
+
+void LanguagePopup::Awake() {
+  // One part per language, named after it.
+  for (int value = 0; value < purrlox::myLanguageCount; ++value) {
+    const std::string name =
+        "languageButtons[" + std::string(MyLanguageName(static_cast<purrlox::MyLanguage>(value))) + "]";
+    engine::CheckParts(*this, "LanguagePopup", {{name.c_str(), parts.languageButtons[value]}});
+  }
+}
 
 void LanguagePopup::OnEnable() {
   currentLanguage = StoredLanguage(engine());
@@ -30,8 +42,10 @@ void LanguagePopup::OnClosePopup() {
 }
 
 void LanguagePopup::MarkButtons() {
-  for (size_t i = 0; i < languageButtons.size(); ++i)
-    if (languageButtons[i]) languageButtons[i]->SetSelected(static_cast<int>(i) == static_cast<int>(currentLanguage));
+  // The choices call in: a half-wired popup does not answer them.
+  if (!isActiveAndEnabled()) return;
+  for (int i = 0; i < purrlox::myLanguageCount; ++i)
+    parts.languageButtons[i]->SetSelected(i == static_cast<int>(currentLanguage));
 }
 
 }  // namespace purrlox

@@ -2,7 +2,7 @@
 // language, lets the player pick another, and stores the pick when closed.
 // Reached through SimpleSingleton<LanguagePopup> while it is shown.
 #pragma once
-#include <vector>
+#include <array>
 
 #include "engine/scene/component.h"
 #include "game/core/my_language.h"
@@ -13,9 +13,14 @@ class LanguageButton;
 
 class LanguagePopup : public engine::Component {
  public:
-  std::vector<LanguageButton*> languageButtons;  // index i is the button of language value i
+  // Wired by its builder and checked when the popup wakes.
+  struct Parts {
+    std::array<LanguageButton*, purrlox::myLanguageCount> languageButtons{};  // index i: language value i
+  };
+  Parts parts;
   purrlox::MyLanguage currentLanguage = purrlox::MyLanguage::ENGLISH;  // selected, not yet stored
 
+  void Awake() override;
   // Selects the stored language.
   void OnEnable() override;
   // Selects `language` (a MyLanguage value) without storing it.

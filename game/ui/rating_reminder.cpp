@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "game/persistence/settings_keys.h"
 #include "game/social/facebook_tracking.h"
 #include "game/core/popup_animation.h"
@@ -16,32 +17,37 @@ bool RatingReminder::IsReminderLevel(int level) {
   return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
+void RatingReminder::Awake() {
+  engine::CheckParts(*this, "RatingReminder",
+                     {{"reminderPopup", parts.reminderPopup}, {"content1", parts.content1}, {"content2", parts.content2}});
+}
+
 void RatingReminder::OnEnable() { SubscribeEvents<MMLevelUpEvent>(); }
 
 void RatingReminder::OnDisable() { UnsubscribeAllEvents(); }
 
 void RatingReminder::OnMMEvent(const MMLevelUpEvent& e) {
-  if (!IsReminderLevel(e.level) || engine().settings.GetInt(PrefKey::Rating, 0) == 1 || !reminderPopup) return;
-  if (content1) content1->SetActive(false);
-  if (content2) content2->SetActive(true);
-  reminderPopup->SetActive(true);
+  if (!IsReminderLevel(e.level) || engine().settings.GetInt(PrefKey::Rating, 0) == 1) return;
+  parts.content1->SetActive(false);
+  parts.content2->SetActive(true);
+  parts.reminderPopup->SetActive(true);
 }
 
 void RatingReminder::Rating() {
   engine().OpenURL(storeUrl);
   engine().settings.SetInt(PrefKey::Rating, 1);
   FacebookTracking::SendEvent(engine(), "RATE_RATE_TAP_YES");
-  if (reminderPopup) ClosePopup(*reminderPopup);
+  ClosePopup(*parts.reminderPopup);
 }
 
 void RatingReminder::NoTap() {
   FacebookTracking::SendEvent(engine(), "RATE_LIKE_TAP_NO");
-  if (reminderPopup) ClosePopup(*reminderPopup);
+  ClosePopup(*parts.reminderPopup);
 }
 
 void RatingReminder::LaterTap() {
   FacebookTracking::SendEvent(engine(), "RATE_RATE_TAP_LATER");
-  if (reminderPopup) ClosePopup(*reminderPopup);
+  ClosePopup(*parts.reminderPopup);
 }
 
 }  // namespace purrlox

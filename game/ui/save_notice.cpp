@@ -1,6 +1,7 @@
 #include "game/ui/save_notice.h"
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -14,14 +15,13 @@ namespace {
 constexpr int kNoticeCanvasOrder = 90;
 }  // namespace
 
-void SaveNotice::Start() {
-  if (saveNotice) saveNotice->SetActive(engine().storage.Failing());
-}
+void SaveNotice::Awake() { engine::CheckParts(*this, "SaveNotice", {{"saveNotice", parts.saveNotice}}); }
+
+void SaveNotice::Start() { parts.saveNotice->SetActive(engine().storage.Failing()); }
 
 void SaveNotice::Update() {
-  if (!saveNotice) return;
   const bool failing = engine().storage.Failing();
-  if (saveNotice->activeSelf() != failing) saveNotice->SetActive(failing);
+  if (parts.saveNotice->activeSelf() != failing) parts.saveNotice->SetActive(failing);
 }
 
 void BuildSaveNotice(engine::Engine& e) {
@@ -52,7 +52,7 @@ void BuildSaveNotice(engine::Engine& e) {
   text->maxFontSize = 34;
   text->minFontSize = 18;
   label->AddComponent<LanguageText>()->textName = TextName::saveFailed;
-  notice->saveNotice = banner;
+  notice->parts.saveNotice = banner;
 }
 
 }  // namespace purrlox

@@ -13,8 +13,13 @@ namespace purrlox {
 
 class SaveNotice : public engine::Component {
  public:
-  engine::GameObject* saveNotice = nullptr;  // the banner, shown while saving fails
+  // Wired by BuildSaveNotice and checked when the notice wakes.
+  struct Parts {
+    engine::GameObject* saveNotice = nullptr;  // the banner, shown while saving fails
+  };
+  Parts parts;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/persistence/settings_keys.h"
@@ -16,6 +17,23 @@ constexpr const char* kSettingTap = "SETTING_TAP";
 bool IsOn(engine::Engine& e, const char* key) { return e.settings.GetInt(key, 1) != 0; }
 }  // namespace
 
+void SettingPopup::Awake() {
+  engine::CheckParts(*this, "SettingPopup",
+                     {
+                         {"soundBtn", parts.soundBtn},
+                         {"musicBtn", parts.musicBtn},
+                         {"pages[0]", parts.pages[0]},
+                         {"pages[1]", parts.pages[1]},
+                         {"pages[2]", parts.pages[2]},
+                         {"tabs[0]", parts.tabs[0]},
+                         {"tabs[1]", parts.tabs[1]},
+                         {"tabs[2]", parts.tabs[2]},
+                         {"tabTexts[0]", parts.tabTexts[0]},
+                         {"tabTexts[1]", parts.tabTexts[1]},
+                         {"tabTexts[2]", parts.tabTexts[2]},
+                     });
+}
+
 void SettingPopup::Start() { RefreshPictures(); }
 
 void SettingPopup::OnEnable() {
@@ -25,22 +43,24 @@ void SettingPopup::OnEnable() {
 }
 
 void SettingPopup::ShowPage(int index) {
-  if (index < 0 || index >= static_cast<int>(pages.size())) return;
+  // The tabs and toggles call in: a half-wired popup does not answer them.
+  if (!isActiveAndEnabled() || index < 0 || index >= kPageCount) return;
   page = index;
   namespace P = ui_kit::Palette;
   const engine::Color chosen = P::Green, other = engine::Color::Hex(0xFBEBD3);
   const engine::Color chosenText = P::Light, otherText = P::Cocoa;
-  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-    if (pages[i]) pages[i]->SetActive(i == index);
-    if (i < static_cast<int>(tabs.size()) && tabs[i]) tabs[i]->color = i == index ? chosen : other;
-    if (i < static_cast<int>(tabTexts.size()) && tabTexts[i]) tabTexts[i]->color = i == index ? chosenText : otherText;
+  for (int i = 0; i < kPageCount; ++i) {
+    parts.pages[i]->SetActive(i == index);
+    parts.tabs[i]->color = i == index ? chosen : other;
+    parts.tabTexts[i]->color = i == index ? chosenText : otherText;
   }
 }
 
 void SettingPopup::RefreshPictures() {
+  if (!isActiveAndEnabled()) return;
   engine::Engine& e = engine();
-  if (soundBtn) soundBtn->sprite = IsOn(e, PrefKey::Sound) ? soundOn : soundOff;
-  if (musicBtn) musicBtn->sprite = IsOn(e, PrefKey::Music) ? musicOn : musicOff;
+  parts.soundBtn->sprite = IsOn(e, PrefKey::Sound) ? soundOn : soundOff;
+  parts.musicBtn->sprite = IsOn(e, PrefKey::Music) ? musicOn : musicOff;
 }
 
 void SettingPopup::ChangeSoundOption() {

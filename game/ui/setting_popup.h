@@ -2,9 +2,9 @@
 // links to the game's pages on a social network and on a photo network, with
 // further pages (saves, display) chosen by the tabs at its top.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -18,8 +18,19 @@ namespace purrlox {
 
 class SettingPopup : public engine::Component {
  public:
-  engine::Image* soundBtn = nullptr;
-  engine::Image* musicBtn = nullptr;
+  // The general, saves and display pages behind the tabs, in that order.
+  static constexpr int kPageCount = 3;
+
+  // The popup's own objects, wired by its builder and checked when it wakes.
+  struct Parts {
+    engine::Image* soundBtn = nullptr;
+    engine::Image* musicBtn = nullptr;
+    // One page per tab, in the same order; the first shows each time the popup opens.
+    std::array<engine::GameObject*, kPageCount> pages{};
+    std::array<engine::Image*, kPageCount> tabs{};
+    std::array<engine::Text*, kPageCount> tabTexts{};
+  };
+  Parts parts;
   std::string soundOn = "art/ui/icon_sound_on", soundOff = "art/ui/icon_sound_off";
   std::string musicOn = "art/ui/icon_music_on", musicOff = "art/ui/icon_music_off";
   // The game's pages (scene settings).
@@ -27,11 +38,8 @@ class SettingPopup : public engine::Component {
   std::string instagramUrl = "https://purrlox.example.org/photos";
   // Opens the language popup (the main screen's OpenLanguagePopup).
   std::function<void()> openLanguagePopup;
-  // One page per tab, in the same order; the first shows each time the popup opens.
-  std::vector<engine::GameObject*> pages;
-  std::vector<engine::Image*> tabs;
-  std::vector<engine::Text*> tabTexts;
 
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/singleton.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/component_ref.h"
@@ -27,6 +28,11 @@ void UICollectEffect::Awake() {
     e.scene.Destroy(&gameObject());
     return;
   }
+  // A half-wired effect is not handed out: callers then skip the flight.
+  if (!engine::CheckParts(*this, "UICollectEffect",
+                          {{"goldTargetPosition", parts.goldTargetPosition},
+                           {"diamondTargetPosition", parts.diamondTargetPosition}}))
+    return;
   engine::Remember<UICollectEffect>(e, this);
 }
 
@@ -46,20 +52,20 @@ engine::Vec2 UICollectEffect::ScreenToLocal(engine::Vec2 screen) const {
   return rt->Frame().FromScreen(screen);
 }
 
-engine::Vec2 UICollectEffect::TargetOf(const engine::GameObject* o) const {
-  auto* rt = o ? engine::RectTransform::Of(*o) : nullptr;
+engine::Vec2 UICollectEffect::TargetOf(const engine::GameObject& o) const {
+  auto* rt = engine::RectTransform::Of(o);
   if (!rt) return engine().screenSize * 0.5f;
   const engine::Rect r = rt->ScreenRect();
   return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
 void UICollectEffect::CollectGoldEffect(engine::Vec2 vstart) {
-  const engine::Vec2 target = TargetOf(goldTargetPosition);
+  const engine::Vec2 target = TargetOf(*parts.goldTargetPosition);
   for (int i = 0; i < totalGoldParticle; ++i) PlayEffect(gold, vstart, target);
 }
 
 void UICollectEffect::CollectDiamondEffect(engine::Vec2 vstart) {
-  const engine::Vec2 target = TargetOf(diamondTargetPosition);
+  const engine::Vec2 target = TargetOf(*parts.diamondTargetPosition);
   for (int i = 0; i < totalGemParticle; ++i) PlayEffect(diamond, vstart, target);
 }
 

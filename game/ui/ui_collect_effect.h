@@ -18,11 +18,16 @@ class UICollectEffect : public engine::Component {
   std::string diamond = "art/ui/gem";
   int totalGoldParticle = 10;
   int totalGemParticle = 6;
-  engine::GameObject* goldTargetPosition = nullptr;
-  engine::GameObject* diamondTargetPosition = nullptr;
+  // The counters the particles fly to, wired by its builder and checked when it wakes.
+  struct Parts {
+    engine::GameObject* goldTargetPosition = nullptr;
+    engine::GameObject* diamondTargetPosition = nullptr;
+  };
+  Parts parts;
   float particleSize = 80;  // reference units
   bool bSkipDestroy = false;
 
+  // The single, fully wired instance, or null.
   static UICollectEffect* Instance(engine::Engine& e);
 
   void Awake() override;
@@ -42,7 +47,7 @@ class UICollectEffect : public engine::Component {
 
  private:
   engine::Vec2 ScreenToLocal(engine::Vec2 screen) const;
-  engine::Vec2 TargetOf(const engine::GameObject* o) const;
+  engine::Vec2 TargetOf(const engine::GameObject& o) const;
   int inFlight = 0;
 };
 

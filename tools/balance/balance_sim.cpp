@@ -167,16 +167,20 @@ class Bot {
 
   // What Scene::Find gives (the first shown object of that name, in creation order) for
   // the names asked about on every decision, without a walk over every object each
-  // time: the objects of each name are listed once, again whenever objects were created.
+  // time: the objects of each name are listed once, and objects created since the
+  // last look (they come last, with higher ids) are added.
   engine::GameObject* FindShown(const std::string& name) {
     const auto& all = e.scene.Objects();
     const uint64_t newest = all.empty() ? 0 : all.back()->Id();
     Named& n = named[name];
-    if (n.newest != newest) {
+    if (!n.listed || n.newest != newest) {
+      size_t from = all.size();
+      while (from > 0 && (!n.listed || all[from - 1]->Id() > n.newest)) --from;
+      n.listed = true;
+      for (size_t i = from; i < all.size(); ++i)
+        if (all[i]->name == name) n.objects.push_back(all[i]);
       n.newest = newest;
-      n.objects.clear();
-      for (const auto& o : all)
-        if (o->name == name) n.objects.push_back(o);
+      std::erase_if(n.objects, [](const std::weak_ptr<engine::GameObject>& w) { return w.expired(); });
     }
     for (const auto& w : n.objects)
       if (auto o = w.lock(); o && !o->IsDestroyed() && o->name == name && o->activeInHierarchy()) return o.get();
@@ -266,7 +270,8 @@ class Bot {
   ShopUI* shop = nullptr;
   TutorialShop* tutorialShop = nullptr;
   struct Named {
-    uint64_t newest = ~uint64_t{0};  // the newest object's id when the list was made
+    bool listed = false;
+    uint64_t newest = 0;  // the newest object's id at the last look
     std::vector<std::weak_ptr<engine::GameObject>> objects;
   };
   std::map<std::string, Named> named;

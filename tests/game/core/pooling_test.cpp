@@ -37,13 +37,24 @@ TEST(Pooling, EmptyPoolGrowsAndReusesAfterGiveBack) {
   EXPECT_EQ(pools->CreateNewObjectInPool(PoolID::MergeCat), a);
 }
 
-TEST(Pooling, HidingWithinTheFirstTenthDoesNotGiveBack) {
-  testing_support::TestEngine t;
-  auto* pools = MakePools(*t, 1);
-  auto* a = pools->CreateNewObjectInPool(PoolID::MergeCat);
-  t->Frame(0.05f);
-  a->SetActive(false);
-  EXPECT_EQ(pools->GetListActiveObject(PoolID::MergeCat)->size(), 1u) << "too early: still handed out";
+// An effect shown and hidden within one frame, or before its first frame, still comes
+// back: at a coarse step the pool keeps its size instead of growing by one per use.
+TEST(Pooling, AnEffectHiddenInItsFirstFrameStillComesBack) {
+  for (float step : {1.0f / 60, 0.25f, 1.0f}) {
+    SCOPED_TRACE(step);
+    testing_support::TestEngine t;
+    auto* pools = MakePools(*t, 1);
+    engine::GameObject* first = nullptr;
+    for (int use = 0; use < 20; ++use) {
+      auto* o = pools->CreateNewObjectInPool(PoolID::MergeCat);
+      if (!first) first = o;
+      EXPECT_EQ(o, first) << "use " << use;
+      if (use % 2) t->Frame(step);  // every other one is hidden before it ever ran a frame
+      o->SetActive(false);
+      t->Frame(step);
+    }
+    EXPECT_TRUE(pools->GetListActiveObject(PoolID::MergeCat)->empty());
+  }
 }
 
 TEST(Pooling, GivenBackInOrderReusedInOrderAndUnknownPoolsLog) {

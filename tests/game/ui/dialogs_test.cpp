@@ -25,9 +25,10 @@ TEST(Dialogs, ANoticeHidesItselfAfterItsTimeAndASecondSetupKeepsTheWait) {
   auto* notice = g.Any("noticePopup")->GetComponent<NotifyPopup>();
   notice->Setup("first", 2);
   notice->gameObject().SetActive(true);
+  EXPECT_EQ(notice->parts.text->text, "first") << "set up before it first opened";
   g.Frames(60);  // 1 s
   notice->Setup("second", 10);
-  EXPECT_EQ(notice->text->text, "second");
+  EXPECT_EQ(notice->parts.text->text, "second");
   g.Frames(57);
   EXPECT_TRUE(notice->gameObject().activeSelf()) << "just under 2 s";
   g.Frames(20);  // past 2 s, and past its closing animation
@@ -41,10 +42,10 @@ TEST(Dialogs, AConfirmationButtonSetUpTwiceRunsOnlyTheSecondAction) {
   confirm->YesButtonSetup("one", [&] { ++first; });
   confirm->YesButtonSetup("two", [&] { ++second; });
   confirm->gameObject().SetActive(true);
-  confirm->yesButton->Click();
+  confirm->parts.yesButton->Click();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  EXPECT_EQ(confirm->yesText->text, "two");
+  EXPECT_EQ(confirm->parts.yesText->text, "two");
 }
 
 TEST(Dialogs, TheRatingReminderAsksOnItsLevelsUntilThePlayerRates) {
@@ -75,18 +76,18 @@ TEST(Dialogs, TheCatalogueStopsAtItsEndsAndHidesCatsNotReachedYet) {
   info->ShowLevel(1);
   info->Prev();
   EXPECT_EQ(info->currentLevel, 1);
-  EXPECT_FALSE(info->lockImage->activeSelf());
+  EXPECT_FALSE(info->parts.lockImage->activeSelf());
   info->Next();
   info->Next();
   info->Next();
   EXPECT_EQ(info->currentLevel, 4);
-  EXPECT_TRUE(info->lockImage->activeSelf()) << "level 4 is beyond the highest cat";
-  EXPECT_EQ(info->catName->text, "WHO?");
-  EXPECT_EQ(info->catLevel->text, "4");
+  EXPECT_TRUE(info->parts.lockImage->activeSelf()) << "level 4 is beyond the highest cat";
+  EXPECT_EQ(info->parts.catName->text, "WHO?");
+  EXPECT_EQ(info->parts.catLevel->text, "4");
   info->ShowLevel(30);
   info->Next();
   EXPECT_EQ(info->currentLevel, 30);
-  EXPECT_FLOAT_EQ(info->revenueProgress->fillAmount, 1);
+  EXPECT_FLOAT_EQ(info->parts.revenueProgress->fillAmount, 1);
 }
 
 TEST(Dialogs, SharingTheNewCatTurnsOnX2GoldOncePerShowing) {

@@ -175,19 +175,19 @@ TEST(LanguagePopup, MarksTheStoredLanguageAndNamesEachLanguageInItself) {
   LanguageScene s("en", 2);
   s.OpenPopup();
   auto* popup = s.Named("languagePopup")->GetComponent<LanguagePopup>();
-  ASSERT_EQ(popup->languageButtons.size(), 8u);
+  ASSERT_EQ(popup->parts.languageButtons.size(), 8u);
   auto expectSelected = [&](int selected) {
     for (int i = 0; i < 8; ++i) {
-      LanguageButton* b = popup->languageButtons[i];
+      LanguageButton* b = popup->parts.languageButtons[i];
       ASSERT_EQ(static_cast<int>(b->thisLanguage), i);
       bool on = i == selected;
-      EXPECT_EQ(b->thisImage->color, on ? engine::Color(0.5f, 0.5f, 0.5f, 1) : engine::Color(1, 1, 1, 1)) << i;
-      EXPECT_EQ(b->overlay->activeSelf(), on) << i;
+      EXPECT_EQ(b->parts.thisImage->color, on ? engine::Color(0.5f, 0.5f, 0.5f, 1) : engine::Color(1, 1, 1, 1)) << i;
+      EXPECT_EQ(b->parts.overlay->activeSelf(), on) << i;
     }
   };
   expectSelected(2);
   auto nameOf = [&](int i) {
-    return popup->languageButtons[i]->gameObject().GetComponentInChildren<engine::Text>(true)->text;
+    return popup->parts.languageButtons[i]->gameObject().GetComponentInChildren<engine::Text>(true)->text;
   };
   EXPECT_EQ(nameOf(4), "Tiếng Việt");
   EXPECT_EQ(nameOf(6), "日本語");
