@@ -91,6 +91,7 @@ engine::GameObject* FeatureHighlight::ButtonOf(HighlightFeature f) const {
 void FeatureHighlight::UnlockShop() { Start(HighlightFeature::Shop); }
 void FeatureHighlight::UnlockGoldX2() { Start(HighlightFeature::X2); }
 void FeatureHighlight::UnlockMission() {
+  if (!enabled()) return;
   parts.roomFocus->SetActive(false);
   Start(HighlightFeature::Mission);
 }
@@ -104,6 +105,7 @@ void FeatureHighlight::RunPending() {
 }
 
 void FeatureHighlight::Start(HighlightFeature feature) {
+  if (!enabled()) return;
   if (!ButtonOf(feature)) {
     engine::Debug::Log(std::string("highlight skipped, no button for ") + FeatureKey(feature));
     return;
@@ -197,6 +199,7 @@ void FeatureHighlight::OpenDialogMission() {
 }
 
 void FeatureHighlight::OpenDialog(HighlightFeature feature) {
+  if (!enabled()) return;
   if (running != FeatureKey(feature) || flying) return;  // only the feature being introduced
   parts.highlightImage->SetEnabled(false);
   if (engine::GameObject* button = ButtonOf(feature)) RemoveLift(*button);
@@ -219,6 +222,7 @@ void FeatureHighlight::OpenDialog(HighlightFeature feature) {
 }
 
 void FeatureHighlight::FinishShopTutorial() {
+  if (!enabled()) return;
   if (SaveData::isFinishShopTutorial(engine())) return;
   parts.shopFocus->SetActive(false);
   parts.shopDialogTut->SetActive(false);
@@ -231,6 +235,7 @@ void FeatureHighlight::FinishShopTutorial() {
 }
 
 void FeatureHighlight::FinishX2Tutorial() {
+  if (!enabled()) return;
   parts.X2Focus->SetActive(false);
   parts.X2DialogTut->SetActive(false);
   HideLayerFor("goldX2");
@@ -242,6 +247,7 @@ void FeatureHighlight::FinishX2Tutorial() {
 }
 
 void FeatureHighlight::FinishMissionTutorial() {
+  if (!enabled()) return;
   if (SaveData::isFinishMissionTutorial(engine())) return;
   if (missionBtn) RemoveLift(*missionBtn);
   parts.missionFocus->SetActive(false);
@@ -255,6 +261,7 @@ void FeatureHighlight::FinishMissionTutorial() {
 }
 
 void FeatureHighlight::FinishRoomTutorial() {
+  if (!enabled()) return;
   if (SaveData::isFinishRoomTutorial(engine())) return;
   if (running != "room") return;  // the room button before its highlight is a plain button
   parts.roomFocus->SetActive(false);

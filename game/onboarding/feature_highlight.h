@@ -59,6 +59,8 @@ class FeatureHighlight : public engine::Component {
   engine::GameObject* leftpanel = nullptr;
   engine::Animator* mainUIAnimator = nullptr;
 
+  // The level-up popup, the shop, the x2 popup, the mission screen and the buttons
+  // call in; a half-wired highlight (disabled when it woke) ignores every call.
   static FeatureHighlight* instance(engine::Engine& e);
   void Awake() override;
   void OnDestroy() override;

@@ -117,6 +117,7 @@ void HintSystem::HintShop() {
 }
 
 void HintSystem::SkillHint() {
+  if (!enabled()) return;  // the booster tutorial calls in; a half-wired hint system shows nothing
   timeCooldown = kAfterActionSeconds;
   parts.hintObject->Clear();
   parts.hintShopObject->SetActive(false);

@@ -20,8 +20,8 @@ void Opening::Start() {
 
 void Opening::CallPlayEnding() {
   engine::Debug::Log("Play end");
-  // An animation without the closing state simply ends the opening.
-  if (!parts.animator->CrossFade("End", 0)) RemoveOpening();
+  // A half-wired opening, or an animation without the closing state, simply ends.
+  if (!enabled() || !parts.animator->CrossFade("End", 0)) RemoveOpening();
 }
 
 void Opening::RemoveOpening() {

@@ -8,11 +8,15 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/anim/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_events.h"
+#include "game/onboarding/feature_highlight.h"
 #include "game/onboarding/hint_system.h"
+#include "game/onboarding/loading.h"
+#include "game/onboarding/opening.h"
 #include "game/onboarding/pointing_hand.h"
 #include "game/onboarding/story_line.h"
 #include "game/onboarding/storyline_animation.h"
@@ -75,6 +79,55 @@ TutorialManager* WireManager(engine::Scene& s, const std::string& missing) {
   return manager;
 }
 
+FeatureHighlight* WireHighlight(engine::Scene& s, const std::string& missing) {
+  GameObject* o = s.CreateObject("FeatureHighlight");
+  auto* h = o->AddComponent<FeatureHighlight>();
+  GameObject* layer = s.CreateObject("featureHighlightPopup", o);
+  layer->SetActive(false);
+  auto child = [&](const char* name) { return s.CreateObject(name, layer); };
+  FeatureHighlight::Parts& p = h->parts;
+  p.featureName = Unless(missing, "featureName", child("featureName")->AddComponent<engine::Text>());
+  p.anchor = Unless(missing, "anchor", child("highlightAnchor"));
+  p.effect = Unless(missing, "effect", child("highlightEffect"));
+  p.shopFocus = Unless(missing, "shopFocus", child("shopFocus"));
+  p.X2Focus = Unless(missing, "X2Focus", child("X2Focus"));
+  p.missionFocus = Unless(missing, "missionFocus", child("missionFocus"));
+  p.roomFocus = Unless(missing, "roomFocus", child("roomFocus"));
+  p.shopDialogTut = Unless(missing, "shopDialogTut", child("shopDialogTut"));
+  p.X2DialogTut = Unless(missing, "X2DialogTut", child("X2DialogTut"));
+  p.missionDialogTut = Unless(missing, "missionDialogTut", child("missionDialogTut"));
+  p.bgpopup = Unless(missing, "bgpopup", child("bgpopup"));
+  p.featureHighlightPopup = Unless(missing, "featureHighlightPopup", layer);
+  p.highlightImage = Unless(missing, "highlightImage", layer->AddComponent<engine::Image>());
+  p.hintSystem = Unless(missing, "hintSystem", child("HintSystem")->AddComponent<HintSystem>());
+  h->shopBtn = s.CreateObject("shopBtn");
+  h->missionBtn = s.CreateObject("missionBtn");
+  h->roomBtn = s.CreateObject("roomBtn");
+  return h;
+}
+
+HintSystem* WireHints(engine::Scene& s, const std::string& missing) {
+  auto* hints = s.CreateObject("HintSystem")->AddComponent<HintSystem>();
+  GameObject* hands = s.CreateObject("hintHands", &hints->gameObject());
+  hands->SetActive(false);
+  hints->parts.hintObject = Unless(missing, "hintObject", WireHand(s, "", hands));
+  hints->parts.hintShopObject = Unless(missing, "hintShopObject", s.CreateObject("hintShopHand", hands));
+  hints->parts.hintQuickBuyObject = Unless(missing, "hintQuickBuyObject", s.CreateObject("hintQuickBuyHand", hands));
+  return hints;
+}
+
+// An opening with the loading screen over it, as the loading scene builds them.
+Opening* WireOpening(engine::Scene& s, const std::string& missing) {
+  RegisterScenes(s.engine());
+  GameObject* o = s.CreateObject("Opening");
+  auto* opening = o->AddComponent<Opening>();
+  if (missing != "animator") opening->parts.animator = o->AddComponent<engine::Animator>();
+  auto* loading = o->AddComponent<Loading>();
+  loading->parts.openManager = opening;
+  loading->parts.progressBar = s.CreateObject("progressBar", o);
+  return opening;
+}
+
 TutorialStep* WireStep(engine::Scene& s, const char* name, StepGoal goal, const std::string& missing) {
   auto* step = s.CreateObject(name)->AddComponent<TutorialStep>();
   step->goal = goal;
@@ -86,8 +139,9 @@ TutorialStep* WireStep(engine::Scene& s, const char* name, StepGoal goal, const 
 
 TEST(OnboardingParts, AMissingPartIsReportedByNameWhenTheComponentWakes) {
   using Build = std::function<engine::Component*(engine::Scene&, const std::string& missing)>;
-  // Run on the fully wired component only: shows that it woke and works.
-  using Runs = std::function<void(engine::Engine&, engine::Component&, const engine::LogCapture&)>;
+  // Runs after the first frame: what the wired component does, or that calls into a
+  // half-wired one are ignored.
+  using Then = std::function<void(engine::Engine&, engine::Component&, const engine::LogCapture&)>;
   const Build hand = [](engine::Scene& s, const std::string& m) { return WireHand(s, m); };
   const Build story = [](engine::Scene& s, const std::string& m) { return WireStory(s, m); };
   const Build storyPanel = [](engine::Scene& s, const std::string& m) {
@@ -101,12 +155,20 @@ TEST(OnboardingParts, AMissingPartIsReportedByNameWhenTheComponentWakes) {
   const Build mergeStep = [](engine::Scene& s, const std::string& m) {
     return WireStep(s, "TutorialLayer5", StepGoal::Merge, m);
   };
+  const Build highlight = [](engine::Scene& s, const std::string& m) { return WireHighlight(s, m); };
+  const Build hints = [](engine::Scene& s, const std::string& m) { return WireHints(s, m); };
+  const Build opening = [](engine::Scene& s, const std::string& m) { return WireOpening(s, m); };
+  const Then deafManager = [](engine::Engine& e, engine::Component& c, const engine::LogCapture& log) {
+    e.events.Raise(MMEndStoryLine(5));
+    EXPECT_FALSE(log.Contains("get event5")) << "a half-wired manager does not listen either";
+    EXPECT_EQ(static_cast<TutorialManager&>(c).CurrentStepObject(), nullptr);
+  };
   struct Case {
     const char* object;
     const char* component;
     const char* missing;  // empty: every part is wired
     Build build;
-    Runs runs;
+    Then then;
   };
   const Case cases[] = {
       {"tutorialHand", "PointingHand", "", hand,
@@ -128,8 +190,43 @@ TEST(OnboardingParts, AMissingPartIsReportedByNameWhenTheComponentWakes) {
          e.events.Raise(MMEndStoryLine(5));
          EXPECT_TRUE(log.Contains("get event5")) << "it listens to the story's end";
        }},
-      {"TutorialManager", "TutorialManager", "storyLine", manager, {}},
-      {"TutorialManager", "TutorialManager", "hand", manager, {}},
+      {"TutorialManager", "TutorialManager", "storyLine", manager, deafManager},
+      {"TutorialManager", "TutorialManager", "hand", manager, deafManager},
+      {"FeatureHighlight", "FeatureHighlight", "", highlight,
+       [](engine::Engine& e, engine::Component& c, const engine::LogCapture&) {
+         auto& h = static_cast<FeatureHighlight&>(c);
+         e.settings.SetInt("Tutorial_2", 1);
+         h.UnlockShop();
+         EXPECT_EQ(h.Running(), "shop");
+         EXPECT_TRUE(h.parts.featureHighlightPopup->activeSelf());
+       }},
+      {"FeatureHighlight", "FeatureHighlight", "featureHighlightPopup", highlight,
+       [](engine::Engine& e, engine::Component& c, const engine::LogCapture&) {
+         auto& h = static_cast<FeatureHighlight&>(c);
+         e.settings.SetInt("Tutorial_2", 1);
+         // The level-up popup, the buttons and the shop still call in.
+         h.UnlockShop();
+         h.UnlockMission();
+         h.OpenDialogShop();
+         h.FinishShopTutorial();
+         h.FinishRoomTutorial();
+         EXPECT_EQ(h.Running(), "");
+         EXPECT_FALSE(e.settings.HasKey("ShopTutorial")) << "a half-wired highlight finishes nothing";
+       }},
+      {"HintSystem", "HintSystem", "hintObject", hints,
+       [](engine::Engine&, engine::Component& c, const engine::LogCapture&) {
+         static_cast<HintSystem&>(c).SkillHint();  // as the booster tutorial does
+         EXPECT_STREQ(static_cast<HintSystem&>(c).ShownHint(), "");
+       }},
+      {"Opening", "Opening", "animator", opening,
+       [](engine::Engine& e, engine::Component& c, const engine::LogCapture&) {
+         for (int i = 0; i < 20 && !e.IsLoading(); ++i) e.Frame(0.1f);
+         ASSERT_TRUE(e.IsLoading());
+         static_cast<Opening&>(c).CallPlayEnding();  // as the loading screen asks near the end
+         for (int i = 0; i < 60 && e.ActiveSceneName() != kGardenSceneName; ++i) e.Frame(0.1f);
+         EXPECT_EQ(e.ActiveSceneName(), kGardenSceneName) << "the garden loads all the same";
+         EXPECT_EQ(e.scene.Find("Opening"), nullptr) << "the opening without its animation simply ends";
+       }},
       {"TutorialLayer4", "TutorialStep", "", continueStep, {}},
       {"TutorialLayer4", "TutorialStep", "continueButton", continueStep, {}},
       {"TutorialLayer5", "TutorialStep", "", mergeStep, {}},
@@ -147,16 +244,11 @@ TEST(OnboardingParts, AMissingPartIsReportedByNameWhenTheComponentWakes) {
     if (missing.empty()) {
       EXPECT_TRUE(component->isActiveAndEnabled());
       EXPECT_FALSE(log.Contains("is missing its part"));
-      if (c.runs) c.runs(*t, *component, log);
     } else {
       EXPECT_TRUE(log.Contains(std::string(c.object) + ": " + c.component + " is missing its part " + missing));
       EXPECT_FALSE(component->enabled()) << "a half-wired component does not run";
-      if (missing == "storyLine" || missing == "hand") {
-        t->events.Raise(MMEndStoryLine(5));
-        EXPECT_FALSE(log.Contains("get event5")) << "a half-wired manager does not listen either";
-        EXPECT_EQ(static_cast<TutorialManager*>(component)->CurrentStepObject(), nullptr);
-      }
     }
+    if (c.then) c.then(*t, *component, log);
   }
 }
 
