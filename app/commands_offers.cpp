@@ -21,7 +21,7 @@ void DumpOffers(Game& g, ordered_json& j) {
     return;
   }
   ordered_json offline = {{"value", popup->currentValue}};
-  if (auto* check = popup->checkingGoldOffline; check && check->lastOffline) {
+  if (auto* check = popup->parts.checkingGoldOffline; check && check->lastOffline) {
     const OfflineSummary& s = *check->lastOffline;
     offline["away"] = s.secondsAway;
     offline["paid"] = s.paidSeconds;

@@ -11,23 +11,28 @@
 
 namespace purrlox {
 
+bool Basket::HasParts() {
+  return partsCheck.Check(*this, "Basket",
+                          {{"fishingSpotEconomy", parts.fishingSpotEconomy},
+                           {"fullEffect", parts.fullEffect},
+                           {"fullText", parts.fullText}});
+}
+
+void Basket::Awake() { HasParts(); }
+
 void Basket::Start() {
   spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
-  if (!fishingSpotEconomy)
-    if (auto* parent = gameObject().Parent()) fishingSpotEconomy = parent->GetComponentInParent<FishingSpotEconomy>();
-  if (fullText) fullText->SetActive(false);
+  parts.fullText->SetActive(false);
 }
 
 void Basket::OnEnable() {
-  if (fishingSpotEconomy) {
-    fishingSpotEconomy->OnCoinChange.Remove(this);
-    fishingSpotEconomy->OnCoinChange.Add(this, [this](double gold) { OnGoldChange(gold); });
-  }
+  parts.fishingSpotEconomy->OnCoinChange.Remove(this);
+  parts.fishingSpotEconomy->OnCoinChange.Add(this, [this](double gold) { OnGoldChange(gold); });
   Reset();
 }
 
 void Basket::OnDisable() {
-  if (fishingSpotEconomy) fishingSpotEconomy->OnCoinChange.Remove(this);
+  parts.fishingSpotEconomy->OnCoinChange.Remove(this);
   SettleBounce();
 }
 
@@ -45,15 +50,15 @@ void Basket::SettleBounce() {
 }
 
 void Basket::OnGoldChange(double newGold) {
-  const double capacity = fishingSpotEconomy ? fishingSpotEconomy->GetMaxGold() : 0;
+  const double capacity = parts.fishingSpotEconomy->GetMaxGold();
   if (newGold >= capacity) {
     SetLevel(4);
-    if (fullEffect) fullEffect->SetActive(true);
-    if (fullText) fullText->SetActive(true);
+    parts.fullEffect->SetActive(true);
+    parts.fullText->SetActive(true);
     return;
   }
-  if (fullEffect) fullEffect->SetActive(false);
-  if (fullText) fullText->SetActive(false);
+  parts.fullEffect->SetActive(false);
+  parts.fullText->SetActive(false);
   if (spriteRenderer) spriteRenderer->color = engine::Color{};
   const float ratio = static_cast<float>(newGold / capacity);
   if (ratio <= 0.25f)
@@ -70,13 +75,15 @@ void Basket::OnGoldChange(double newGold) {
   bounce.OnComplete([this] { bouncing = false; });
 }
 
+// The spot's economy empties the basket whether or not it has woken yet.
 void Basket::Reset() {
+  if (!HasParts()) return;
   if (!spriteRenderer) spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
   if (!spriteRenderer) return;
   spriteRenderer->color = engine::Color{};
   SetLevel(0);
-  if (fullEffect) fullEffect->SetActive(false);
-  if (fullText) fullText->SetActive(false);
+  parts.fullEffect->SetActive(false);
+  parts.fullText->SetActive(false);
 }
 
 void Basket::ShowCollectCoinEffect() {
@@ -93,10 +100,10 @@ void Basket::OnPointerClick(const engine::PointerEvent& e) {
   engine().tweens.KillTarget(&gameObject());
   transform().localScale = {1, 1};
   engine().tweens.PunchScale(gameObject(), {0.3f, 0.3f}, 0.35f, 5, 0).OnComplete([this] { collectAble = true; });
-  if (!collectAble || !fishingSpotEconomy || fishingSpotEconomy->goldInSpot <= 0) return;
+  if (!collectAble || parts.fishingSpotEconomy->goldInSpot <= 0) return;
   collectAble = false;
-  fishingSpotEconomy->CollectGoldInSpot();
-  if (fullEffect) fullEffect->SetActive(false);
+  parts.fishingSpotEconomy->CollectGoldInSpot();
+  parts.fullEffect->SetActive(false);
   Raise(CollectFishEvent{});
   collectGold();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "engine/tween/tween.h"
 #include "game/board/callback_list.h"
 
@@ -22,12 +23,17 @@ class Basket : public engine::Component {
  public:
   // Picture resource names: 0 empty, 1 up to a quarter, 2 up to half, 3 up to three quarters, 4 full.
   std::array<std::string, 5> basketImagesLevel;
-  FishingSpotEconomy* fishingSpotEconomy = nullptr;
+  // The basket's marks and the spot's economy it shows, wired by its builder.
+  struct Parts {
+    FishingSpotEconomy* fishingSpotEconomy = nullptr;
+    engine::GameObject* fullEffect = nullptr;
+    engine::GameObject* fullText = nullptr;
+  };
+  Parts parts;
   CallbackList<> collectGold;  // the player emptied the basket
-  engine::GameObject* fullEffect = nullptr;
-  engine::GameObject* fullText = nullptr;
   bool collectAble = true;
 
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -42,6 +48,8 @@ class Basket : public engine::Component {
   void ShowCollectCoinEffect();
   // The picture index shown now (0..4).
   int CurrentLevel() const { return currentLevel; }
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   void SetLevel(int level);
@@ -51,6 +59,7 @@ class Basket : public engine::Component {
   engine::Vec2 restPosition{};
   bool bouncing = false;
   int currentLevel = 0;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

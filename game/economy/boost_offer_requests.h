@@ -15,9 +15,14 @@ class BoostOfferRequests : public engine::Component,
                            public engine::EventListener<OpenX2OfferEvent>,
                            public engine::EventListener<OpenX5OfferEvent> {
  public:
-  X2GoldPopup* x2Popup = nullptr;
-  X5GoldPopup* x5Popup = nullptr;
+  // The two offers, wired by their builder.
+  struct Parts {
+    X2GoldPopup* x2Popup = nullptr;
+    X5GoldPopup* x5Popup = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnMMEvent(const OpenX2OfferEvent& e) override;

@@ -9,17 +9,27 @@
 
 namespace purrlox {
 
+bool BoosterInforPopup::HasParts() {
+  return partsCheck.Check(*this, "BoosterInforPopup",
+                          {{"boosterName", parts.boosterName},
+                           {"boosterID", parts.boosterID},
+                           {"boosterDescription", parts.boosterDescription},
+                           {"boosterImage", parts.boosterImage}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void BoosterInforPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void BoosterInforPopup::Setup(const Booster& booster) {
-  if (boosterName) boosterName->text = booster.boosterName;
-  if (boosterID) {
-    boosterID->text = BoosterTitle(engine(), texts.get(), booster);
-    boosterID->font = EconomyTexts::Font(engine());
-  }
-  if (boosterDescription) boosterDescription->text = booster.description;
-  if (boosterImage) {
-    boosterImage->sprite = booster.image;
-    boosterImage->SetNativeSize();
-  }
+  if (!HasParts()) return;
+  parts.boosterName->text = booster.boosterName;
+  parts.boosterID->text = BoosterTitle(engine(), texts.get(), booster);
+  parts.boosterID->font = EconomyTexts::Font(engine());
+  parts.boosterDescription->text = booster.description;
+  parts.boosterImage->sprite = booster.image;
+  parts.boosterImage->SetNativeSize();
 }
 
 }  // namespace purrlox

@@ -19,12 +19,7 @@
 namespace purrlox {
 
 namespace {
-void Show(engine::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-void ShowButton(engine::Button* b, bool shown) {
-  if (b) b->gameObject().SetActive(shown);
-}
+void ShowButton(engine::Button* b, bool shown) { b->gameObject().SetActive(shown); }
 }  // namespace
 
 std::string BoosterTitle(const engine::Engine& e, const EconomyTexts* texts, const Booster& booster) {
@@ -40,6 +35,19 @@ PlayerData* BoosterItem::Player() {
   return playerData;
 }
 
+bool BoosterItem::HasParts() {
+  return partsCheck.Check(*this, "BoosterItem",
+                          {{"boosterName", parts.boosterName},
+                           {"boosterDescription", parts.boosterDescription},
+                           {"buyButton", parts.buyButton},
+                           {"boosterIcon", parts.boosterIcon},
+                           {"ownedIcon", parts.ownedIcon},
+                           {"lockedIcon", parts.lockedIcon},
+                           {"priceText", parts.priceText}});
+}
+
+void BoosterItem::Awake() { HasParts(); }
+
 void BoosterItem::OnEnable() {
   Player();
   engine().events.Subscribe<BuyBoosterEvent>(this, this);
@@ -54,20 +62,17 @@ void BoosterItem::Setup(const Booster* newBooster) {
     if (auto* data = GetService<DataService>(*this)) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
   booster = newBooster;
   UpdateLanguage();
-  if (booster && boosterIcon) {
-    boosterIcon->sprite = booster->image;
-    boosterIcon->SetNativeSize();
-  }
-  if (booster && priceText) {
+  if (booster) {
+    parts.boosterIcon->sprite = booster->image;
+    parts.boosterIcon->SetNativeSize();
     if (booster->cost == 0)
-      priceText->text = texts ? texts->Get(engine(), purrlox::TextName::free) : "free";
+      parts.priceText->text = texts ? texts->Get(engine(), purrlox::TextName::free) : "free";
     else
-      priceText->text = templateList ? templateList->ParseToStringNoDecimal(booster->cost) : std::to_string(booster->cost);
+      parts.priceText->text =
+          templateList ? templateList->ParseToStringNoDecimal(booster->cost) : std::to_string(booster->cost);
   }
-  if (buyButton) {
-    if (buyListener) buyButton->onClick.RemoveListener(buyListener);
-    buyListener = buyButton->onClick.AddListener([this] { BuyBooster(); });
-  }
+  if (buyListener) parts.buyButton->onClick.RemoveListener(buyListener);
+  buyListener = parts.buyButton->onClick.AddListener([this] { BuyBooster(); });
   CheckState();
 }
 
@@ -76,21 +81,21 @@ void BoosterItem::CheckState() {
   PlayerData* player = Player();
   if (!player) return;
   if (IsBoosterOwned(*player, *booster)) {
-    Show(ownedIcon, true);
-    ShowButton(buyButton, false);
-    Show(lockedIcon, false);
+    parts.ownedIcon->SetActive(true);
+    ShowButton(parts.buyButton, false);
+    parts.lockedIcon->SetActive(false);
     return;
   }
-  Show(ownedIcon, false);
+  parts.ownedIcon->SetActive(false);
   if (!IsKnownBoosterType(booster->boosterType) ||
       PlayerBoosterLevel(*player, booster->boosterType) + 1 < booster->level) {
-    ShowButton(buyButton, false);
-    Show(lockedIcon, true);
+    ShowButton(parts.buyButton, false);
+    parts.lockedIcon->SetActive(true);
     return;
   }
-  ShowButton(buyButton, true);
-  Show(lockedIcon, false);
-  if (buyButton) buyButton->interactable = booster->cost == 0 || booster->cost <= player->Gold;
+  ShowButton(parts.buyButton, true);
+  parts.lockedIcon->SetActive(false);
+  parts.buyButton->interactable = booster->cost == 0 || booster->cost <= player->Gold;
 }
 
 bool BoosterItem::isCanBuy() {
@@ -108,15 +113,11 @@ void BoosterItem::UpdateLanguage() {
     return texts ? texts->Get(e, name) : std::string(purrlox::TextNameKey(name));
   };
   const std::string percent = BoosterPercentText(booster->value);
-  if (boosterName) {
-    boosterName->text = BoosterTitle(e, texts, *booster);
-    boosterName->font = EconomyTexts::Font(e);
-  }
-  if (boosterDescription) {
-    const auto name = fishing ? purrlox::TextName::finishEarningInscrease : purrlox::TextName::allCatsOff;
-    boosterDescription->text = texts ? texts->Format(e, name, percent) : text(name);
-    boosterDescription->font = EconomyTexts::Font(e);
-  }
+  parts.boosterName->text = BoosterTitle(e, texts, *booster);
+  parts.boosterName->font = EconomyTexts::Font(e);
+  const auto name = fishing ? purrlox::TextName::finishEarningInscrease : purrlox::TextName::allCatsOff;
+  parts.boosterDescription->text = texts ? texts->Format(e, name, percent) : text(name);
+  parts.boosterDescription->font = EconomyTexts::Font(e);
 }
 
 void BoosterItem::BuyBooster() {
@@ -145,11 +146,9 @@ void BoosterItem::BuyBooster() {
   wallet->SpendGold(booster->cost);
   engine::Debug::Log("buy booster");
   Raise(BuyBoosterEvent{});
-  Show(ownedIcon, true);
-  if (buyButton) {
-    buyButton->gameObject().SetActive(false);
-    buyButton->transform().localScale = {1, 1};
-  }
+  parts.ownedIcon->SetActive(true);
+  parts.buyButton->gameObject().SetActive(false);
+  parts.buyButton->transform().localScale = {1, 1};
   OnBuyItem();
   wallet->UpdateGoldInfo();
 }

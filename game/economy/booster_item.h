@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "game/board/callback_list.h"
 #include "game/core/game_events.h"
 
@@ -29,19 +30,24 @@ std::string BoosterTitle(const engine::Engine& e, const EconomyTexts* texts, con
 
 class BoosterItem : public engine::Component, public engine::EventListener<BuyBoosterEvent> {
  public:
-  engine::Text* boosterName = nullptr;
-  engine::Text* boosterDescription = nullptr;
-  engine::Button* buyButton = nullptr;
-  engine::Image* boosterIcon = nullptr;
-  engine::GameObject* ownedIcon = nullptr;
-  engine::GameObject* lockedIcon = nullptr;
-  engine::Text* priceText = nullptr;
+  // The row's objects, wired by the row template's wiring.
+  struct Parts {
+    engine::Text* boosterName = nullptr;
+    engine::Text* boosterDescription = nullptr;
+    engine::Button* buyButton = nullptr;
+    engine::Image* boosterIcon = nullptr;
+    engine::GameObject* ownedIcon = nullptr;
+    engine::GameObject* lockedIcon = nullptr;
+    engine::Text* priceText = nullptr;
+  };
+  Parts parts;
   CallbackList<> OnBuyItem;  // a purchase went through
   const Booster* booster = nullptr;
   PlayerData* playerData = nullptr;
   TemplateList* templateList = nullptr;
   const EconomyTexts* texts = nullptr;  // set by the window; key names are shown without it
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnMMEvent(const BuyBoosterEvent&) override { CheckState(); }
@@ -57,10 +63,13 @@ class BoosterItem : public engine::Component, public engine::EventListener<BuyBo
   void BuyBooster();
   // Not owned, of a known kind, and no more than one rung above the player's level.
   bool isCanBuy();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   PlayerData* Player();
   unsigned buyListener = 0;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -2,12 +2,17 @@
 
 #include "engine/engine.h"
 #include "engine/input/pointer.h"
+#include "engine/scene/parts.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
 #include "game/economy/booster_infor_popup.h"
 #include "game/persistence/data_key.h"
 
 namespace purrlox {
+
+void BoosterObject::Awake() {
+  engine::CheckParts(*this, "BoosterObject", {{"boosterInforPopup", parts.boosterInforPopup}});
+}
 
 void BoosterObject::Start() {
   auto* data = GetService<DataService>(*this);
@@ -22,9 +27,9 @@ void BoosterObject::Start() {
 
 void BoosterObject::OnPointerClick(const engine::PointerEvent& e) {
   if (engine().input.IsPointerOverUI(e.screenPosition)) return;
-  if (!booster || !boosterInforPopup) return;
-  boosterInforPopup->Setup(*booster);
-  boosterInforPopup->gameObject().SetActive(true);
+  if (!booster || !parts.boosterInforPopup->HasParts()) return;
+  parts.boosterInforPopup->Setup(*booster);
+  parts.boosterInforPopup->gameObject().SetActive(true);
   if (!gameObject().Children().empty()) gameObject().Children().front()->SetActive(false);
 }
 

@@ -11,9 +11,14 @@ struct Booster;
 
 class BoosterObject : public engine::Component {
  public:
-  BoosterInforPopup* boosterInforPopup = nullptr;
+  // The details popup it opens, wired by its builder.
+  struct Parts {
+    BoosterInforPopup* boosterInforPopup = nullptr;
+  };
+  Parts parts;
   const Booster* booster = nullptr;
 
+  void Awake() override;
   void Start() override;
   bool HandlesPointer() const override { return true; }
   void OnPointerClick(const engine::PointerEvent& e) override;

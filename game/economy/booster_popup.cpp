@@ -1,5 +1,6 @@
 #include "game/economy/booster_popup.h"
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +15,20 @@
 
 namespace purrlox {
 
+bool BoosterPopup::HasParts() {
+  return partsCheck.Check(*this, "BoosterPopup",
+                          {{"boosterItemPrefab", parts.boosterItemPrefab.build ? &parts.boosterItemPrefab : nullptr},
+                           {"container", parts.container},
+                           {"notify", parts.notify},
+                           {"fishingEarningText", parts.fishingEarningText},
+                           {"discountText", parts.discountText}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void BoosterPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void BoosterPopup::Start() {
   if (!boosterCollection)
     if (auto* data = GetService<DataService>(*this))
@@ -22,11 +37,18 @@ void BoosterPopup::Start() {
 }
 
 void BoosterPopup::SetupPopup() {
-  if (!boosterCollection || !container || !boosterItemPrefab.build) return;
+  if (!boosterCollection) return;
+  engine::GameObject* container = parts.container;
   for (const Booster& b : boosterCollection->list) {
-    engine::GameObject* row = engine().scene.Instantiate(boosterItemPrefab, container, container->transform.Position());
-    auto* item = row ? row->GetComponent<BoosterItem>() : nullptr;
-    if (!item) continue;
+    engine::GameObject* row =
+        engine().scene.Instantiate(parts.boosterItemPrefab, container, container->transform.Position());
+    auto* item = row->GetComponent<BoosterItem>();
+    // Every row is built from the same template: one that is not whole leaves the list empty.
+    if (!item || !item->HasParts()) {
+      if (!item) engine::Debug::LogError("boosters: the row template carries no BoosterItem");
+      engine().scene.Destroy(row);
+      break;
+    }
     item->texts = texts.get();
     boosters.push_back(item);
     // A purchase raises a level, so the two summary lines change with it.
@@ -40,7 +62,7 @@ void BoosterPopup::SetupPopup() {
     item->Setup(&b);
     // Named after the booster, so a row and its button can be found by name.
     row->name = b.ID + "Row";
-    if (item->buyButton) item->buyButton->gameObject().name = "buy" + b.ID;
+    item->parts.buyButton->gameObject().name = "buy" + b.ID;
   }
   Sort();
 }
@@ -63,16 +85,15 @@ void BoosterPopup::MoveToFirstSibling(engine::GameObject& row) {
 
 void BoosterPopup::Sort() {
   for (BoosterItem* item : boosters)
-    if (item && item->isCanBuy()) MoveToFirstSibling(item->gameObject());
+    if (item->isCanBuy()) MoveToFirstSibling(item->gameObject());
 }
 
-void BoosterPopup::UpdateNotify() {
-  if (notify) notify->SetActive(true);
-}
+void BoosterPopup::UpdateNotify() { parts.notify->SetActive(true); }
 
-BoosterItem* BoosterPopup::GetFirst() const {
-  if (!container) return nullptr;
-  for (engine::GameObject* child : container->Children())
+BoosterItem* BoosterPopup::GetFirst() {
+  // May be asked before the window was ever shown.
+  if (!HasParts()) return nullptr;
+  for (engine::GameObject* child : parts.container->Children())
     if (auto* item = child->GetComponent<BoosterItem>()) return item;
   return nullptr;
 }
@@ -91,7 +112,6 @@ void BoosterPopup::WriteSummaries() {
   const EconomyTexts& t = texts ? *texts : fallback;
   // A level without a row in the table shows as no bonus, as the payout and prices treat it.
   auto summary = [&](engine::Text* out, BoosterType type, int level, purrlox::TextName none, purrlox::TextName format) {
-    if (!out) return;
     const Booster* b = level >= 1 && boosterCollection ? FindBooster(*boosterCollection, type, level) : nullptr;
     out->text = b ? t.Format(e, format, BoosterPercentText(b->value)) : t.Get(e, none);
     out->font = EconomyTexts::Font(e);
@@ -99,9 +119,9 @@ void BoosterPopup::WriteSummaries() {
   if (!boosterCollection)
     if (auto* data = GetService<DataService>(*this))
       boosterCollection = data->GetSingleData<BoosterCollection>(DataKey::BOOSTER_COLLECTION);
-  summary(fishingEarningText, BoosterType::FishingEarning, playerData->fishingEarnLevel,
+  summary(parts.fishingEarningText, BoosterType::FishingEarning, playerData->fishingEarnLevel,
           purrlox::TextName::noFishingEarning, purrlox::TextName::finishEarningInscrease);
-  summary(discountText, BoosterType::ShopDiscount, playerData->discountShopLevel, purrlox::TextName::noDiscount,
+  summary(parts.discountText, BoosterType::ShopDiscount, playerData->discountShopLevel, purrlox::TextName::noDiscount,
           purrlox::TextName::allCatsOff);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -23,15 +24,20 @@ struct BoosterCollection;
 class BoosterPopup : public engine::Component {
  public:
   BoosterCollection* boosterCollection = nullptr;
-  engine::Prefab boosterItemPrefab;  // builds one row (an object holding a BoosterItem)
-  engine::GameObject* container = nullptr;
-  engine::GameObject* notify = nullptr;
-  engine::Text* fishingEarningText = nullptr;
-  engine::Text* discountText = nullptr;
+  // The window's objects, wired by its builder.
+  struct Parts {
+    engine::Prefab boosterItemPrefab;  // builds one row (an object holding a BoosterItem)
+    engine::GameObject* container = nullptr;
+    engine::GameObject* notify = nullptr;  // the badge on the window's button
+    engine::Text* fishingEarningText = nullptr;
+    engine::Text* discountText = nullptr;
+  };
+  Parts parts;
   std::vector<BoosterItem*> boosters;  // in table order
   PlayerData* playerData = nullptr;
   std::shared_ptr<const EconomyTexts> texts;
 
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
 
@@ -42,12 +48,15 @@ class BoosterPopup : public engine::Component {
   // Shows the purchase badge.
   void UpdateNotify();
   // The row shown first in the list, or null.
-  BoosterItem* GetFirst() const;
+  BoosterItem* GetFirst();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   void WriteSummaries();
   void MoveToFirstSibling(engine::GameObject& row);
   engine::GameObject* sortStash = nullptr;
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/text.h"
 #include "game/core/service_center.h"
 #include "game/core/singletons.h"
@@ -109,8 +110,14 @@ void CheckingGoldOffline::FetchData() {
   if (!goldX2Data) goldX2Data = data->GetSingleData<GoldX2Data>(DataKey::X2DATA);
 }
 
-GoldOfflinePopup* CheckingGoldOffline::Popup() {
-  return offLineGoldPopup ? offLineGoldPopup->GetComponent<GoldOfflinePopup>() : nullptr;
+GoldOfflinePopup* CheckingGoldOffline::Popup() { return parts.offLineGoldPopup->GetComponent<GoldOfflinePopup>(); }
+
+void CheckingGoldOffline::Awake() {
+  engine::CheckParts(*this, "CheckingGoldOffline",
+                     {{"offLineGoldPopup", parts.offLineGoldPopup},
+                      {"earnText", parts.earnText},
+                      {"earnTextX2", parts.earnTextX2},
+                      {"earnTextX3", parts.earnTextX3}});
 }
 
 void CheckingGoldOffline::Start() { StartCoroutine("CheckOffline", CheckOffline(true)); }
@@ -211,14 +218,19 @@ bool CheckingGoldOffline::Check(engine::WallTime now, bool atStart) {
   const double earned = OfflineEarning(avg, paid, x2Seconds);
   lastOffline = OfflineSummary{secondsAway, paid, x2Seconds, secondsAway > cap, avg, earned};
 
+  GoldOfflinePopup* popup = Popup();
+  if (!popup || !popup->HasParts()) {
+    engine::Debug::LogError("offline earnings: no whole popup to offer them in");
+    return false;
+  }
   auto shortForm = [this](double v) {
     return templateList ? templateList->ParseToStringNoDecimal(v) : std::to_string(std::llround(v));
   };
-  if (earnText) earnText->text = "+" + shortForm(earned);
-  if (earnTextX2) earnTextX2->text = "+" + shortForm(2 * earned);
-  if (earnTextX3) earnTextX3->text = "+" + shortForm(3 * earned);
-  if (offLineGoldPopup) offLineGoldPopup->SetActive(true);
-  if (GoldOfflinePopup* popup = Popup()) popup->Setup(earned);
+  parts.earnText->text = "+" + shortForm(earned);
+  parts.earnTextX2->text = "+" + shortForm(2 * earned);
+  parts.earnTextX3->text = "+" + shortForm(3 * earned);
+  parts.offLineGoldPopup->SetActive(true);
+  popup->Setup(earned);
   Log("Show offline earning ...");
   return true;
 }

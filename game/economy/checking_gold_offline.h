@@ -54,10 +54,14 @@ std::optional<engine::WallTime> ParseOfflineTime(const std::string& text);
 
 class CheckingGoldOffline : public engine::Component {
  public:
-  engine::GameObject* offLineGoldPopup = nullptr;
-  engine::Text* earnText = nullptr;
-  engine::Text* earnTextX2 = nullptr;
-  engine::Text* earnTextX3 = nullptr;
+  // The offline popup and the amounts on its three buttons, wired by its builder.
+  struct Parts {
+    engine::GameObject* offLineGoldPopup = nullptr;  // carries a GoldOfflinePopup
+    engine::Text* earnText = nullptr;
+    engine::Text* earnTextX2 = nullptr;
+    engine::Text* earnTextX3 = nullptr;
+  };
+  Parts parts;
   int maxDayoffline = 3;
   bool isRecieveGold = false;
   TemplateList* templateList = nullptr;
@@ -69,6 +73,7 @@ class CheckingGoldOffline : public engine::Component {
   // Real seconds the game ran without focus since the stored moment was written.
   double ranWhileAway = 0;
 
+  void Awake() override;
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override;

@@ -89,9 +89,9 @@ void BuildBasket(engine::Scene& s, Spot& spot) {
   full->transform.localPosition = {0, 0.6f};
   glow->SetActive(false);
   full->SetActive(false);
-  basket->fullEffect = glow;
-  basket->fullText = full;
-  basket->fishingSpotEconomy = economy;
+  basket->parts.fullEffect = glow;
+  basket->parts.fullText = full;
+  basket->parts.fishingSpotEconomy = economy;
   economy->basket = basket;
 }
 
@@ -131,14 +131,14 @@ engine::Image* ImageIn(GameObject* root, const std::string& name) { return FindC
 // One row of the booster window (content/ui/booster_row.json): icon, name and
 // description, price on the buy button, and the owned / locked marks.
 void WireBoosterRow(GameObject& row) {
-  auto* item = row.AddComponent<BoosterItem>();
-  item->boosterIcon = ImageIn(&row, "boosterIcon");
-  item->boosterName = TextIn(&row, "boosterName");
-  item->boosterDescription = TextIn(&row, "boosterDescription");
-  item->buyButton = FindComponentIn<engine::Button>(&row, "buyButton");
-  item->priceText = TextIn(&row, "priceText");
-  item->ownedIcon = FindIn(&row, "ownedIcon");
-  item->lockedIcon = FindIn(&row, "lockedIcon");
+  BoosterItem::Parts& p = row.AddComponent<BoosterItem>()->parts;
+  p.boosterIcon = ImageIn(&row, "boosterIcon");
+  p.boosterName = TextIn(&row, "boosterName");
+  p.boosterDescription = TextIn(&row, "boosterDescription");
+  p.buyButton = FindComponentIn<engine::Button>(&row, "buyButton");
+  p.priceText = TextIn(&row, "priceText");
+  p.ownedIcon = FindIn(&row, "ownedIcon");
+  p.lockedIcon = FindIn(&row, "lockedIcon");
 }
 
 // The booster window, its button on the main screen (with the badge of a fresh
@@ -149,19 +149,20 @@ BoosterPopup* BuildBoosterPopup(engine::Engine& e, GameObject* canvas, std::shar
   if (!popup) return nullptr;
   auto* window = popup->AddComponent<BoosterPopup>();
   window->texts = std::move(texts);
-  window->fishingEarningText = TextIn(popup, "fishingEarningText");
-  window->discountText = TextIn(popup, "discountText");
-  window->container = FindIn(popup, "container");
-  window->boosterItemPrefab = ScreenTemplate(e, "booster_row.json", WireBoosterRow);
+  window->parts.fishingEarningText = TextIn(popup, "fishingEarningText");
+  window->parts.discountText = TextIn(popup, "discountText");
+  window->parts.container = FindIn(popup, "container");
+  window->parts.boosterItemPrefab = ScreenTemplate(e, "booster_row.json", WireBoosterRow);
   if (auto* close = FindComponentIn<engine::Button>(popup, "closeBoosterBtn"))
     close->onClick.AddListener([popup] { popup->SetActive(false); });
 
   GameObject* badge = FindIn(canvas, "notify");
-  window->notify = badge;
+  window->parts.notify = badge;
   if (auto* open = FindComponentIn<engine::Button>(canvas, "boosterBtn"))
-    open->onClick.AddListener([popup, badge] {
-      if (badge) badge->SetActive(false);
-      popup->SetActive(true);
+    open->onClick.AddListener([window, badge] {
+      if (!window->HasParts()) return;  // a window that is not whole stays shut
+      badge->SetActive(false);
+      window->gameObject().SetActive(true);
     });
   return window;
 }
@@ -171,10 +172,10 @@ BoosterInforPopup* BuildInforPopup(GameObject* canvas, std::shared_ptr<const Eco
   if (!o) return nullptr;
   auto* info = o->AddComponent<BoosterInforPopup>();
   info->texts = std::move(texts);
-  info->boosterImage = ImageIn(o, "boosterImage");
-  info->boosterName = TextIn(o, "boosterName");
-  info->boosterID = TextIn(o, "boosterID");
-  info->boosterDescription = TextIn(o, "boosterDescription");
+  info->parts.boosterImage = ImageIn(o, "boosterImage");
+  info->parts.boosterName = TextIn(o, "boosterName");
+  info->parts.boosterID = TextIn(o, "boosterID");
+  info->parts.boosterDescription = TextIn(o, "boosterDescription");
   if (auto* close = FindComponentIn<engine::Button>(o, "closeInforBtn"))
     close->onClick.AddListener([o] { o->SetActive(false); });
   return info;
@@ -193,7 +194,7 @@ void BuildRoomBoosters(engine::Engine& e, const BoosterCollection& table, Booste
     o->transform.localPosition = {-3.6f + 1.2f * static_cast<float>(slot % 7), rod ? 0.9f : -0.5f};
     AddSprite(*o, b.image, {1.0f, 1.0f}, engine::SortingLayer::Default, 5);
     o->AddComponent<engine::BoxCollider2D>()->size = {1.0f, 1.0f};
-    o->AddComponent<BoosterObject>()->boosterInforPopup = info;
+    o->AddComponent<BoosterObject>()->parts.boosterInforPopup = info;
     GameObject* marker = e.scene.CreateObject("newMarker", o);
     marker->transform.localPosition = {0.4f, 0.45f};
     AddSprite(*marker, "art/ui/sparkle", {0.4f, 0.4f}, engine::SortingLayer::Default, 6);
@@ -214,7 +215,7 @@ void BuildEconomy(engine::Engine& e, GardenParts& parts) {
   GameObject* popup = s.CreateObject("fusionPopup");
   auto* fusion = popup->AddComponent<FusionPopup>();
   popup->SetActive(false);
-  s.CreateObject("FusionPopupOpener")->AddComponent<FusionPopupOpener>()->popup = fusion;
+  s.CreateObject("FusionPopupOpener")->AddComponent<FusionPopupOpener>()->parts.popup = fusion;
 
   if (auto* manager = FindAnyOfType<SpotManager>(s))
     for (Spot* spot : manager->fishingSpots)

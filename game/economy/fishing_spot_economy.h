@@ -27,7 +27,7 @@ class FishingSpotEconomy : public engine::Component {
   const CatGameData* catData = nullptr;
   double goldInSpot = 0;
   CallbackList<double> OnCoinChange;  // goldInSpot after each catch
-  Basket* basket = nullptr;
+  Basket* basket = nullptr;  // optional: the spot earns and pays out by itself without one
 
   GoldX2Data* goldX2Data = nullptr;
   GoldX5Data* goldX5Data = nullptr;

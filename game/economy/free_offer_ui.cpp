@@ -34,7 +34,6 @@ std::string NameWithLevel(const CatGameData& cat, int level) {
 }
 
 void ShowIcon(engine::Image* image, const std::string& icon) {
-  if (!image) return;
   image->sprite = icon;
   image->SetNativeSize();
 }
@@ -47,20 +46,36 @@ void FreeOfferUI::FetchData() {
   if (!playerData) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
 }
 
+bool FreeOfferUI::HasParts() {
+  return partsCheck.Check(*this, "FreeOfferUI",
+                          {{"currentImage", parts.currentImage},
+                           {"upgradeImage", parts.upgradeImage},
+                           {"currentName", parts.currentName},
+                           {"upgradeName", parts.upgradeName},
+                           {"exitButton", parts.exitButton},
+                           {"shopUI", parts.shopUI}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void FreeOfferUI::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void FreeOfferUI::OnEnable() {
   engine::SettingsStore& prefs = engine().settings;
   prefs.SetInt(PrefKey::OfferUpgradeShow, prefs.GetInt(PrefKey::OfferUpgradeShow, 0) + 1);
   PlayOpen(gameObject());
-  if (exitButton) exitButton->gameObject().SetActive(false);
+  parts.exitButton->gameObject().SetActive(false);
   StartCoroutine("ShowExitLater", ShowExitLater());
 }
 
 engine::Routine FreeOfferUI::ShowExitLater() {
   co_await engine::WaitRealtime(kExitDelay);
-  if (exitButton) exitButton->gameObject().SetActive(true);
+  parts.exitButton->gameObject().SetActive(true);
 }
 
 bool FreeOfferUI::Setup(int current, int update) {
+  if (!HasParts()) return false;
   FetchData();
   currentLevel = current;
   updateLevel = update;
@@ -71,10 +86,10 @@ bool FreeOfferUI::Setup(int current, int update) {
   }
   const CatGameData& from = catDataCollection->GetCatData(current);
   const CatGameData& to = catDataCollection->GetCatData(update);
-  ShowIcon(currentImage, from.catIcon);
-  ShowIcon(upgradeImage, to.catIcon);
-  if (currentName) currentName->text = NameWithLevel(from, current);
-  if (upgradeName) upgradeName->text = NameWithLevel(to, update);
+  ShowIcon(parts.currentImage, from.catIcon);
+  ShowIcon(parts.upgradeImage, to.catIcon);
+  parts.currentName->text = NameWithLevel(from, current);
+  parts.upgradeName->text = NameWithLevel(to, update);
 
   engine::Engine& e = engine();
   std::vector<Spot*> free = Singleton<SpotManager>::Instance(e)->FindEmptySpots();
@@ -127,7 +142,7 @@ void FreeOfferUI::UpgradeByAd() {
       if (!o || o->IsDestroyed() || !o->activeInHierarchy()) return;
       Upgrade();
       Raise(WatchAdsEvent{});
-      if (shopUI) shopUI->ShowNewcatPopup(updateLevel);
+      parts.shopUI->ShowNewcatPopup(updateLevel);
       SendRatio();
       CloseWithAnimation(gameObject());
     });
@@ -140,7 +155,7 @@ void FreeOfferUI::UpgradeByGem() {
   playerData->Gem -= kUpgradeGemCost;
   Raise(MMGemChangeEvent(playerData->Gem));
   Upgrade();
-  if (shopUI) shopUI->ShowNewcatPopup(updateLevel);
+  parts.shopUI->ShowNewcatPopup(updateLevel);
   SendRatio();
   CloseWithAnimation(gameObject());
 }

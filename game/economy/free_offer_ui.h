@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -26,12 +27,16 @@ class FreeOfferUI : public engine::Component {
   static constexpr int kUpgradeGemCost = 3;
   static constexpr float kExitDelay = 2;  // real seconds before the close button shows
 
-  engine::Image* currentImage = nullptr;
-  engine::Image* upgradeImage = nullptr;
-  engine::Text* currentName = nullptr;
-  engine::Text* upgradeName = nullptr;
-  engine::Button* exitButton = nullptr;
-  ShopUI* shopUI = nullptr;
+  // The window's objects and the shop it presents the cat through, wired by its builder.
+  struct Parts {
+    engine::Image* currentImage = nullptr;
+    engine::Image* upgradeImage = nullptr;
+    engine::Text* currentName = nullptr;
+    engine::Text* upgradeName = nullptr;
+    engine::Button* exitButton = nullptr;
+    ShopUI* shopUI = nullptr;
+  };
+  Parts parts;
   int currentLevel = 0;
   int updateLevel = 0;
   CatDataCollection* catDataCollection = nullptr;
@@ -40,6 +45,7 @@ class FreeOfferUI : public engine::Component {
   Cat* newCat = nullptr;       // the cat placed for the offer
   Spot* spot = nullptr;        // where it sits
 
+  void Awake() override;
   // Each showing counts as one offer shown.
   void OnEnable() override;
 
@@ -53,12 +59,15 @@ class FreeOfferUI : public engine::Component {
   void UpgradeByGem();
   // The close button: the cat stays at the bought level.
   void Close();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   void FetchData();
   engine::Routine ShowExitLater();
   void Upgrade();
   void SendRatio();
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -145,13 +146,15 @@ void FusionPopup::OnDisable() {
   if (OnFinish) OnFinish();
 }
 
+void FusionPopupOpener::Awake() { engine::CheckParts(*this, "FusionPopupOpener", {{"popup", parts.popup}}); }
+
 void FusionPopupOpener::OnEnable() { SubscribeEvents<MMUnlockCatEvent>(); }
 
 void FusionPopupOpener::OnDisable() { UnsubscribeEvents<MMUnlockCatEvent>(); }
 
 void FusionPopupOpener::OnMMEvent(const MMUnlockCatEvent& e) {
   // The two merged cats were one level below the new one.
-  if (popup) popup->Show(e.newLevel - 1);
+  parts.popup->Show(e.newLevel - 1);
 }
 
 }  // namespace purrlox

@@ -79,8 +79,13 @@ class FusionPopup : public engine::Component {
 // the event, so it needs nothing from the economy's windows.
 class FusionPopupOpener : public engine::Component, public engine::EventListener<MMUnlockCatEvent> {
  public:
-  FusionPopup* popup = nullptr;
+  // The popup it opens, wired by its builder.
+  struct Parts {
+    FusionPopup* popup = nullptr;
+  };
+  Parts parts;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnMMEvent(const MMUnlockCatEvent& e) override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -43,6 +44,7 @@ void GemProgressbar::FetchData() {
 }
 
 void GemProgressbar::Awake() {
+  engine::CheckParts(*this, "GemProgressbar", {{"processBarCustom", parts.processBarCustom}});
   if (auto* rt = engine::RectTransform::Of(gameObject())) progressBarWidth = rt->Size().x;
   FetchData();
 }
@@ -67,7 +69,7 @@ void GemProgressbar::SetProgress() {
     if (auto* text = marker->gameObject().GetComponentInChildren<engine::Text>(true))
       text->text = "Lvl. " + std::to_string(goals->goals[k]);
   }
-  if (processBarCustom) processBarCustom->fillAmount = goals->fill;
+  parts.processBarCustom->fillAmount = goals->fill;
 }
 
 }  // namespace purrlox

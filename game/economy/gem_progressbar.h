@@ -33,7 +33,11 @@ std::optional<GemGoals> FindGemGoals(const EXPAndRewards& table, int level);
 class GemProgressbar : public engine::Component, public engine::EventListener<MMLevelUpEvent> {
  public:
   std::vector<engine::RectTransform*> goal;  // the markers; each holds a text below it
-  engine::Image* processBarCustom = nullptr;  // a filled image
+  // The bar's fill, wired by its builder.
+  struct Parts {
+    engine::Image* processBarCustom = nullptr;  // a filled image
+  };
+  Parts parts;
   float progressBarWidth = 0;
   int totalGoalShow = 3;
   PlayerData* playerData = nullptr;

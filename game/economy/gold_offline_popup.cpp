@@ -36,43 +36,56 @@ void GoldOfflinePopup::FetchData() {
   if (auto* data = GetService<DataService>(*this)) playerData = data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
 }
 
+bool GoldOfflinePopup::HasParts() {
+  return partsCheck.Check(*this, "GoldOfflinePopup",
+                          {{"valueText", parts.valueText},
+                           {"exitButton", parts.exitButton},
+                           {"x2Btn", parts.x2Btn},
+                           {"x3Btn", parts.x3Btn},
+                           {"effect", parts.effect},
+                           {"checkingGoldOffline", parts.checkingGoldOffline}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void GoldOfflinePopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void GoldOfflinePopup::OnEnable() {
   FetchData();
   PlayOpen(gameObject());
   SetBonusButtons(true);
-  if (exitButton) exitButton->gameObject().SetActive(false);
+  parts.exitButton->gameObject().SetActive(false);
   StartCoroutine("ShowExitLater", ShowExitLater());
 }
 
 engine::Routine GoldOfflinePopup::ShowExitLater() {
   co_await engine::WaitRealtime(kExitDelay);
-  if (exitButton) exitButton->gameObject().SetActive(true);
+  parts.exitButton->gameObject().SetActive(true);
 }
 
 void GoldOfflinePopup::SetBonusButtons(bool interactable) {
-  if (x2Btn) x2Btn->interactable = interactable;
-  if (x3Btn) x3Btn->interactable = interactable;
+  parts.x2Btn->interactable = interactable;
+  parts.x3Btn->interactable = interactable;
 }
 
 void GoldOfflinePopup::MarkReceived() {
-  if (checkingGoldOffline) checkingGoldOffline->isRecieveGold = true;
+  parts.checkingGoldOffline->isRecieveGold = true;
 }
 
 void GoldOfflinePopup::ShowEffect(float delay) {
-  if (!effect) return;
-  engine().tweens.DelayedCall(delay, [ref = effect->Ref()] {
+  engine().tweens.DelayedCall(delay, [ref = parts.effect->Ref()] {
     if (auto o = ref.lock(); o && !o->IsDestroyed()) o->SetActive(true);
   });
 }
 
 void GoldOfflinePopup::Setup(double value) {
+  if (!HasParts()) return;
   currentValue = value;
-  if (valueText) {
-    TemplateList* list = nullptr;
-    if (auto* data = GetService<DataService>(*this)) list = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
-    valueText->text = ShortForm(list, value);
-    valueText->gameObject().transform.localScale = {1, 1};
-  }
+  TemplateList* list = nullptr;
+  if (auto* data = GetService<DataService>(*this)) list = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
+  parts.valueText->text = ShortForm(list, value);
+  parts.valueText->gameObject().transform.localScale = {1, 1};
 }
 
 void GoldOfflinePopup::AddGoldClose() {
@@ -124,17 +137,17 @@ engine::Routine GoldOfflinePopup::GoldIncreaseByTime(double target, double curre
   const double step = (target - current) / kCountSteps;
   engine::Debug::Log("target : " + std::to_string(target) + " current : " + std::to_string(current) +
                      " goldAdd : " + std::to_string(step));
-  engine::GameObject* label = valueText ? &valueText->gameObject() : nullptr;
-  if (label) engine().tweens.Scale(*label, {1.2f, 1.2f}, 0.15f);
+  engine::GameObject& label = parts.valueText->gameObject();
+  engine().tweens.Scale(label, {1.2f, 1.2f}, 0.15f);
   double shown = current;
   // A zero or unmeasurable step would never reach the target.
   while (step > 0 && shown < target) {
     co_await engine::Wait(kCountStepTime);
     shown += step;
-    if (valueText) valueText->text = ShortForm(list, shown);
+    parts.valueText->text = ShortForm(list, shown);
   }
-  if (label) engine().tweens.Scale(*label, {1, 1}, 0.1f);
-  if (valueText) valueText->text = ShortForm(list, target);
+  engine().tweens.Scale(label, {1, 1}, 0.1f);
+  parts.valueText->text = ShortForm(list, target);
   MarkReceived();
   ShowEffect(kEffectDelay);
   Close();

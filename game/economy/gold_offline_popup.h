@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -22,16 +23,21 @@ class GoldOfflinePopup : public engine::Component {
   static constexpr int kTripleGemCost = 5;
   static constexpr float kExitDelay = 2;  // real seconds before the plain collect button shows
 
-  engine::Text* valueText = nullptr;
-  engine::Button* exitButton = nullptr;
-  engine::Button* x2Btn = nullptr;
-  engine::Button* x3Btn = nullptr;
-  engine::GameObject* effect = nullptr;  // the coin burst, outside the popup
-  CheckingGoldOffline* checkingGoldOffline = nullptr;
+  // The popup's objects and the check that opens it, wired by its builder.
+  struct Parts {
+    engine::Text* valueText = nullptr;
+    engine::Button* exitButton = nullptr;
+    engine::Button* x2Btn = nullptr;
+    engine::Button* x3Btn = nullptr;
+    engine::GameObject* effect = nullptr;  // the coin burst, outside the popup
+    CheckingGoldOffline* checkingGoldOffline = nullptr;
+  };
+  Parts parts;
   MyMoney* myMoney = nullptr;  // the rewarded videos; the game's own when not set
   PlayerData* playerData = nullptr;
   double currentValue = 0;
 
+  void Awake() override;
   void OnEnable() override;
 
   // Remembers the offered amount and shows it.
@@ -47,6 +53,8 @@ class GoldOfflinePopup : public engine::Component {
   engine::Routine GoldIncreaseByTime(double target, double current, bool payDouble);
   // Hides the popup with its closing animation.
   void Close();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   engine::Routine ShowExitLater();
@@ -54,6 +62,7 @@ class GoldOfflinePopup : public engine::Component {
   void SetBonusButtons(bool interactable);
   void MarkReceived();
   void ShowEffect(float delay);
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -12,24 +12,36 @@
 
 namespace purrlox {
 
+bool NewCatPopup::HasParts() {
+  return partsCheck.Check(*this, "NewCatPopup",
+                          {{"resultCat", parts.resultCat},
+                           {"progressRevenue", parts.progressRevenue},
+                           {"progressSpeed", parts.progressSpeed},
+                           {"nameText", parts.nameText},
+                           {"levelText", parts.levelText}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void NewCatPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void NewCatPopup::OnEnable() { PlayOpen(gameObject()); }
 
 void NewCatPopup::Setup(int levelFusion) {
+  if (!HasParts()) return;
   if (!catDataCollection)
     if (auto* data = GetService<DataService>(*this))
       catDataCollection = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
   level = levelFusion;
   const float fraction = static_cast<float>(levelFusion) / static_cast<float>(CatDataCollection::catTotal);
-  for (engine::Image* bar : {progressRevenue, progressSpeed})
-    if (bar) bar->fillAmount = fraction;
-  if (levelText) levelText->text = "Lv." + std::to_string(levelFusion);
+  for (engine::Image* bar : {parts.progressRevenue, parts.progressSpeed}) bar->fillAmount = fraction;
+  parts.levelText->text = "Lv." + std::to_string(levelFusion);
   if (!catDataCollection) return;
   const CatGameData& cat = catDataCollection->GetCatData(levelFusion);
-  if (nameText) nameText->text = cat.catName;
-  if (resultCat) {
-    resultCat->sprite = cat.catIcon;
-    resultCat->SetNativeSize();
-  }
+  parts.nameText->text = cat.catName;
+  parts.resultCat->sprite = cat.catIcon;
+  parts.resultCat->SetNativeSize();
 }
 
 void NewCatPopup::Close() { CloseWithAnimation(gameObject()); }

@@ -124,12 +124,12 @@ CheckingGoldOffline* BuildOfflinePopup(engine::Engine& e, GameObject* canvas) {
   Localise(Caption(s, window, "offlineTitle", {800, 90}, {0, 480}, 64, ""), TextName::welcome);
   Caption(s, window, "offlineSubtitle", {800, 60}, {0, 400}, 38, "Your cats kept fishing while you were away");
   AddPicture(*UiObject(s, "offlineCoin", window, {200, 200}, {0, 230}), "art/ui/coin");
-  popup->valueText = Caption(s, window, "valueText", {800, 130}, {0, 70}, 110, "0");
+  popup->parts.valueText = Caption(s, window, "valueText", {800, 130}, {0, 70}, 110, "0");
 
   engine::Button* x2 = AddButton(s, "x2Btn", window, {380, 200}, {-200, -170}, kVideo);
   AddPicture(*UiObject(s, "x2BtnIcon", &x2->gameObject(), {70, 70}, {-120, 40}), "art/ui/icon_video");
   Localise(Caption(s, &x2->gameObject(), "x2BtnTitle", {240, 60}, {40, 40}, 40, "", Palette::Light), TextName::earnX2);
-  check->earnTextX2 = Caption(s, &x2->gameObject(), "earnTextX2", {360, 70}, {0, -45}, 46, "", Palette::Light);
+  check->parts.earnTextX2 = Caption(s, &x2->gameObject(), "earnTextX2", {360, 70}, {0, -45}, 46, "", Palette::Light);
   x2->onClick.AddListener([popup] { popup->WatchAdsToX2(); });
 
   engine::Button* x3 = AddButton(s, "x3Btn", window, {380, 200}, {200, -170}, Palette::Violet);
@@ -137,21 +137,21 @@ CheckingGoldOffline* BuildOfflinePopup(engine::Engine& e, GameObject* canvas) {
   Caption(s, &x3->gameObject(), "x3BtnCost", {60, 60}, {-80, 40}, 40, std::to_string(GoldOfflinePopup::kTripleGemCost),
           Palette::Light);
   Localise(Caption(s, &x3->gameObject(), "x3BtnTitle", {220, 60}, {60, 40}, 40, "", Palette::Light), TextName::earnX3);
-  check->earnTextX3 = Caption(s, &x3->gameObject(), "earnTextX3", {360, 70}, {0, -45}, 46, "", Palette::Light);
+  check->parts.earnTextX3 = Caption(s, &x3->gameObject(), "earnTextX3", {360, 70}, {0, -45}, 46, "", Palette::Light);
   x3->onClick.AddListener([popup] { popup->SpendDiamondToX3(); });
 
   engine::Button* exit = AddButton(s, "exitButton", window, {420, 130}, {0, -420}, Palette::Green);
   Localise(Caption(s, &exit->gameObject(), "exitButtonTitle", {200, 70}, {-90, 0}, 44, "", Palette::Light),
            TextName::claim);
-  check->earnText = Caption(s, &exit->gameObject(), "earnText", {220, 70}, {90, 0}, 44, "", Palette::Light);
+  check->parts.earnText = Caption(s, &exit->gameObject(), "earnText", {220, 70}, {90, 0}, 44, "", Palette::Light);
   exit->onClick.AddListener([popup] { popup->AddGoldClose(); });
 
-  popup->x2Btn = x2;
-  popup->x3Btn = x3;
-  popup->exitButton = exit;
-  popup->effect = CoinBurst(s, "offlineEffect", canvas);
-  popup->checkingGoldOffline = check;
-  check->offLineGoldPopup = root;
+  popup->parts.x2Btn = x2;
+  popup->parts.x3Btn = x3;
+  popup->parts.exitButton = exit;
+  popup->parts.effect = CoinBurst(s, "offlineEffect", canvas);
+  popup->parts.checkingGoldOffline = check;
+  check->parts.offLineGoldPopup = root;
   root->SetActive(false);
   return check;
 }
@@ -163,11 +163,11 @@ X2GoldPopup* BuildX2Popup(engine::Engine& e, GameObject* canvas) {
   auto* popup = root->AddComponent<X2GoldPopup>();
   Localise(Caption(s, window, "x2Title", {760, 90}, {0, 470}, 64, ""), TextName::goldX2);
   Localise(Caption(s, window, "x2Description", {800, 150}, {0, 340}, 34, ""), TextName::youCanAccelerateYouCat);
-  popup->x2Image = AddPicture(*UiObject(s, "x2Image", window, {200, 200}, {0, 150}), "art/ui/icon_x2");
+  popup->parts.x2Image = AddPicture(*UiObject(s, "x2Image", window, {200, 200}, {0, 150}), "art/ui/icon_x2");
   popup->x2Sprite = "art/ui/icon_x2";
   Localise(Caption(s, window, "x2TimeTitle", {400, 60}, {-120, -20}, 38, ""), TextName::speedx2In);
-  popup->timeText = Caption(s, window, "timeText", {240, 80}, {170, -20}, 60, "00:00");
-  popup->processBarCustom = FillBar(s, "processBarCustom", window, {700, 50}, {0, -110}, Palette::Gold);
+  popup->parts.timeText = Caption(s, window, "timeText", {240, 80}, {170, -20}, 60, "00:00");
+  popup->parts.processBarCustom = FillBar(s, "processBarCustom", window, {700, 50}, {0, -110}, Palette::Gold);
   Localise(Caption(s, window, "x2GrantText", {800, 60}, {0, -190}, 36, ""), TextName::addAnother150Second);
 
   engine::Button* video = AddButton(s, "x2Button", window, {360, 150}, {-200, -370}, kVideo);
@@ -183,9 +183,9 @@ X2GoldPopup* BuildX2Popup(engine::Engine& e, GameObject* canvas) {
     popup->ClosePopup();
   });
 
-  popup->x2Button = video;
-  popup->gemButton = gem;
-  popup->successPopup = BoostSuccessPopup(s, "x2SuccessPopup", canvas, TextName::speedX2, "art/ui/icon_x2");
+  popup->parts.x2Button = video;
+  popup->parts.gemButton = gem;
+  popup->parts.successPopup = BoostSuccessPopup(s, "x2SuccessPopup", canvas, TextName::speedX2, "art/ui/icon_x2");
   root->SetActive(false);
   return popup;
 }
@@ -196,9 +196,9 @@ X5GoldPopup* BuildX5Popup(engine::Engine& e, GameObject* canvas) {
   GameObject* root = PopupRoot(s, "x5Popup", canvas, {900, 900}, window);
   auto* popup = root->AddComponent<X5GoldPopup>();
   Localise(Caption(s, window, "x5Title", {760, 90}, {0, 360}, 64, ""), TextName::speedX5);
-  popup->x5Image = AddPicture(*UiObject(s, "x5Image", window, {260, 260}, {0, 170}), "art/ui/sparkle");
+  popup->parts.x5Image = AddPicture(*UiObject(s, "x5Image", window, {260, 260}, {0, 170}), "art/ui/sparkle");
   popup->x5Sprite = "art/ui/sparkle";
-  Caption(s, &popup->x5Image->gameObject(), "x5ImageLabel", {220, 120}, {0, 0}, 96, "x5");
+  Caption(s, &popup->parts.x5Image->gameObject(), "x5ImageLabel", {220, 120}, {0, 0}, 96, "x5");
   Localise(Caption(s, window, "x5Description", {800, 160}, {0, -60}, 38, ""), TextName::letWatchAVideo);
   engine::Button* video = AddButton(s, "x5Button", window, {420, 150}, {0, -290}, kVideo);
   AddPicture(*UiObject(s, "x5ButtonIcon", &video->gameObject(), {80, 80}, {-130, 0}), "art/ui/icon_video");
@@ -208,8 +208,8 @@ X5GoldPopup* BuildX5Popup(engine::Engine& e, GameObject* canvas) {
   CloseButton(s, "closeX5Btn", window)->GetComponent<engine::Button>()->onClick.AddListener([popup] {
     popup->Close();
   });
-  popup->x5Button = video;
-  popup->successPopup = BoostSuccessPopup(s, "x5SuccessPopup", canvas, TextName::speedX5, "art/ui/sparkle");
+  popup->parts.x5Button = video;
+  popup->parts.successPopup = BoostSuccessPopup(s, "x5SuccessPopup", canvas, TextName::speedX5, "art/ui/sparkle");
   root->SetActive(false);
   return popup;
 }
@@ -221,7 +221,7 @@ void BuildBoostEntries(engine::Scene& s, GameObject* canvas) {
   AddPicture(*glow, "art/ui/sparkle");
   AddPicture(*UiObject(s, "speedX2Icon", &x2->gameObject(), {120, 120}, {0, 0}), "art/ui/icon_x2");
   auto* speed = x2->gameObject().AddComponent<SpeedX2Button>();
-  speed->effect = glow;
+  speed->parts.effect = glow;
   x2->onClick.AddListener([speed] {
     speed->RepeatCheck();
     speed->engine().events.Raise(OpenX2OfferEvent{false});
@@ -241,13 +241,13 @@ FreeOfferUI* BuildFreeOfferWindow(engine::Engine& e, GameObject* canvas) {
   Caption(s, window, "freeOfferSubtitle", {820, 60}, {0, 330}, 36, "Get it two levels higher");
   GameObject* from = UiObject(s, "currentHolder", window, {260, 260}, {-240, 120});
   from->transform.localScale = {0.9f, 0.9f};
-  offer->currentImage = AddPicture(*UiObject(s, "currentImage", from, {256, 256}, {0, 0}), "");
+  offer->parts.currentImage = AddPicture(*UiObject(s, "currentImage", from, {256, 256}, {0, 0}), "");
   AddPicture(*UiObject(s, "freeOfferArrow", window, {120, 120}, {0, 120}), "art/ui/star");
   GameObject* to = UiObject(s, "upgradeHolder", window, {260, 260}, {240, 120});
   to->transform.localScale = {0.9f, 0.9f};
-  offer->upgradeImage = AddPicture(*UiObject(s, "upgradeImage", to, {256, 256}, {0, 0}), "");
-  offer->currentName = Caption(s, window, "currentName", {420, 60}, {-240, -50}, 32, "");
-  offer->upgradeName = Caption(s, window, "upgradeName", {420, 60}, {240, -50}, 32, "");
+  offer->parts.upgradeImage = AddPicture(*UiObject(s, "upgradeImage", to, {256, 256}, {0, 0}), "");
+  offer->parts.currentName = Caption(s, window, "currentName", {420, 60}, {-240, -50}, 32, "");
+  offer->parts.upgradeName = Caption(s, window, "upgradeName", {420, 60}, {240, -50}, 32, "");
 
   engine::Button* video = AddButton(s, "upgradeAdButton", window, {380, 150}, {-200, -240}, kVideo);
   AddPicture(*UiObject(s, "upgradeAdIcon", &video->gameObject(), {80, 80}, {-110, 0}), "art/ui/icon_video");
@@ -263,7 +263,7 @@ FreeOfferUI* BuildFreeOfferWindow(engine::Engine& e, GameObject* canvas) {
   Localise(Caption(s, &exit->gameObject(), "freeOfferExitText", {320, 100}, {0, 0}, 40, "", Palette::Light),
            TextName::later);
   exit->onClick.AddListener([offer] { offer->Close(); });
-  offer->exitButton = exit;
+  offer->parts.exitButton = exit;
   root->SetActive(false);
   return offer;
 }
@@ -276,13 +276,14 @@ NewCatPopup* BuildNewCatPopup(engine::Engine& e, GameObject* canvas) {
   Localise(Caption(s, window, "newCatTitle", {700, 90}, {0, 440}, 60, ""), TextName::congratulation);
   GameObject* holder = UiObject(s, "resultHolder", window, {300, 300}, {0, 220});
   holder->transform.localScale = {1.1f, 1.1f};
-  popup->resultCat = AddPicture(*UiObject(s, "resultCat", holder, {256, 256}, {0, 0}), "");
-  popup->nameText = Caption(s, window, "nameText", {700, 70}, {0, 30}, 50, "");
-  popup->levelText = Caption(s, window, "levelText", {300, 60}, {0, -40}, 40, "");
+  NewCatPopup::Parts& p = popup->parts;
+  p.resultCat = AddPicture(*UiObject(s, "resultCat", holder, {256, 256}, {0, 0}), "");
+  p.nameText = Caption(s, window, "nameText", {700, 70}, {0, 30}, 50, "");
+  p.levelText = Caption(s, window, "levelText", {300, 60}, {0, -40}, 40, "");
   Caption(s, window, "revenueTitle", {220, 50}, {-240, -130}, 34, "Revenue");
-  popup->progressRevenue = FillBar(s, "progressRevenue", window, {420, 40}, {110, -130}, Palette::Gold);
+  p.progressRevenue = FillBar(s, "progressRevenue", window, {420, 40}, {110, -130}, Palette::Gold);
   Caption(s, window, "speedTitle", {220, 50}, {-240, -210}, 34, "Speed");
-  popup->progressSpeed = FillBar(s, "progressSpeed", window, {420, 40}, {110, -210}, Palette::Green);
+  p.progressSpeed = FillBar(s, "progressSpeed", window, {420, 40}, {110, -210}, Palette::Green);
   engine::Button* ok = AddButton(s, "closeNewCatBtn", window, {320, 110}, {0, -390}, Palette::Green);
   Localise(Caption(s, &ok->gameObject(), "closeNewCatText", {320, 110}, {0, 0}, 44, "", Palette::Light),
            TextName::awesome);
@@ -313,17 +314,16 @@ void BuildOffers(engine::Engine& e, GardenParts&) {
   X2GoldPopup* x2 = BuildX2Popup(e, canvas);
   X5GoldPopup* x5 = BuildX5Popup(e, canvas);
   auto* requests = s.CreateObject("BoostOffers")->AddComponent<BoostOfferRequests>();
-  requests->x2Popup = x2;
-  requests->x5Popup = x5;
+  requests->parts.x2Popup = x2;
+  requests->parts.x5Popup = x5;
 
   FreeOfferUI* offer = BuildFreeOfferWindow(e, canvas);
   NewCatPopup* newCat = BuildNewCatPopup(e, canvas);
   if (ShopUI* shop = FindAnyOfType<ShopUI>(s)) {
-    shop->x2NotE = &x2->gameObject();
-    shop->freeOfferUI = &offer->gameObject();
-    shop->newCatPopup = &newCat->gameObject();
-    shop->freeText = FreeBadge(s);
-    offer->shopUI = shop;
+    shop->parts.freeOfferUI = &offer->gameObject();
+    shop->parts.newCatPopup = &newCat->gameObject();
+    shop->parts.freeText = FreeBadge(s);
+    offer->parts.shopUI = shop;
   }
 }
 

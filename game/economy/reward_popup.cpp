@@ -26,19 +26,28 @@ std::string WholeNumber(double value) {
   return out;
 }
 
-void Show(engine::GameObject* line, bool shown) {
-  if (line) line->SetActive(shown);
-}
-
 // Shows a reward line with `text` in its second child.
 void ShowLine(engine::GameObject* line, const std::string& text) {
-  if (!line) return;
   line->SetActive(true);
   const auto& children = line->Children();
   if (children.size() < 2) return;
   if (auto* label = children[1]->GetComponentInChildren<engine::Text>(true)) label->text = text;
 }
 }  // namespace
+
+bool RewardPopup::HasParts() {
+  return partsCheck.Check(*this, "RewardPopup",
+                          {{"gemReward", parts.gemReward},
+                           {"goldReward", parts.goldReward},
+                           {"normalSpotReward", parts.normalSpotReward},
+                           {"fishingSpotReward", parts.fishingSpotReward},
+                           {"levelText", parts.levelText}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void RewardPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
 
 void RewardPopup::OnEnable() {
   if (fusionPopup && fusionPopup->gameObject().activeInHierarchy()) return;
@@ -51,22 +60,25 @@ void RewardPopup::PlaySoundSFX() {
 }
 
 void RewardPopup::SetReward(const std::vector<RewardData>& datas, int level) {
+  // Filled in before it is first shown.
+  if (!HasParts()) return;
   if (!templateList)
     if (auto* data = GetService<DataService>(*this)) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
   _level = level;
-  for (engine::GameObject* line : {gemReward, goldReward, normalSpotReward, fishingSpotReward}) Show(line, false);
+  for (auto* line : {parts.gemReward, parts.goldReward, parts.normalSpotReward, parts.fishingSpotReward})
+    line->SetActive(false);
   for (const RewardData& d : datas) {
     const std::string plain = "+ " + WholeNumber(d.value);
     switch (d.item) {
-      case RewardItem::Gem: ShowLine(gemReward, plain); break;
+      case RewardItem::Gem: ShowLine(parts.gemReward, plain); break;
       case RewardItem::Gold:
-        ShowLine(goldReward, templateList ? "+ " + templateList->ParseToStringNoDecimal(d.value) : plain);
+        ShowLine(parts.goldReward, templateList ? "+ " + templateList->ParseToStringNoDecimal(d.value) : plain);
         break;
-      case RewardItem::NormalSpot: ShowLine(normalSpotReward, plain); break;
-      case RewardItem::FishingSpot: ShowLine(fishingSpotReward, plain); break;
+      case RewardItem::NormalSpot: ShowLine(parts.normalSpotReward, plain); break;
+      case RewardItem::FishingSpot: ShowLine(parts.fishingSpotReward, plain); break;
     }
   }
-  if (levelText) levelText->text = std::to_string(level);
+  parts.levelText->text = std::to_string(level);
 }
 
 void RewardPopup::Close() {

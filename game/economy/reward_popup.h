@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "game/board/callback_list.h"
 
 namespace engine {
@@ -20,19 +21,23 @@ struct RewardData;
 
 class RewardPopup : public engine::Component {
  public:
-  // Reward lines; each one's second child holds its text.
-  engine::GameObject* gemReward = nullptr;
-  engine::GameObject* goldReward = nullptr;
-  engine::GameObject* normalSpotReward = nullptr;
-  engine::GameObject* fishingSpotReward = nullptr;
-  engine::Text* levelText = nullptr;
-  FusionPopup* fusionPopup = nullptr;
+  // The popup's objects, wired by its builder. Reward lines: each one's second child holds its text.
+  struct Parts {
+    engine::GameObject* gemReward = nullptr;
+    engine::GameObject* goldReward = nullptr;
+    engine::GameObject* normalSpotReward = nullptr;
+    engine::GameObject* fishingSpotReward = nullptr;
+    engine::Text* levelText = nullptr;
+  };
+  Parts parts;
+  FusionPopup* fusionPopup = nullptr;  // optional: the level-up sound waits for it when it is open
   TemplateList* templateList = nullptr;
   int _level = 0;
 
   // The level shown, when the player closes the popup (the feature highlight unlocks by it).
   CallbackList<int> OnClosed;
 
+  void Awake() override;
   void OnEnable() override;
 
   // Shows the lines of `datas` and the level number `level`.
@@ -41,6 +46,11 @@ class RewardPopup : public engine::Component {
   void PlaySoundSFX();
   // The close button.
   void Close();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
+
+ private:
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -85,7 +85,7 @@ std::vector<RewardData> RewardSystem::PayLevel(int level) {
     if (spotManager) spotManager->UnlockFishingSpot();
     list.push_back({RewardItem::FishingSpot, static_cast<double>(row.fishslot)});
   }
-  if (rewardPopup) {
+  if (rewardPopup && rewardPopup->HasParts()) {
     rewardPopup->SetReward(list, level);
     rewardPopup->gameObject().SetActive(true);
   }

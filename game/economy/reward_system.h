@@ -32,7 +32,7 @@ class RewardSystem : public engine::Component, public engine::EventListener<MMLe
   PlayerData* playerData = nullptr;
   EXPAndRewards* EXPAndRewards_ = nullptr;
   CatDataCollection* catDataCollection = nullptr;
-  RewardPopup* rewardPopup = nullptr;
+  RewardPopup* rewardPopup = nullptr;  // optional: the rewards are paid without the popup
 
   void OnEnable() override;
   void OnDisable() override;

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
+#include "game/economy/booster_popup.h"
 #include "game/economy/economy_texts.h"
 #include "game/economy/gem_progressbar.h"
 #include "game/economy/level_system.h"
@@ -46,21 +47,23 @@ engine::Button* ButtonIn(GameObject* root, const std::string& name) {
 // rate, the discount badge and the four purchase buttons of which one shows at a time.
 void WireShopRow(GameObject& row) {
   auto* item = row.AddComponent<ShopItem>();
-  item->itemImage = ImageIn(&row, "itemImage");
-  item->levelText = TextIn(&row, "levelText");
-  item->nameText = TextIn(&row, "nameText");
-  item->goldSpeedText = TextIn(&row, "goldSpeedText");
-  item->discountText = TextIn(&row, "discountText");
-  item->priceText = TextIn(&row, "priceText");
-  item->infomation = ButtonIn(&row, "infomation");
-  item->buyButton = ButtonIn(&row, "buyButton");
-  item->gemButton = ButtonIn(&row, "gemButton");
-  item->lockButton = ButtonIn(&row, "lockButton");
-  item->adsButton = ButtonIn(&row, "adsButton");
-  if (item->infomation) item->infomation->onClick.AddListener([item] { item->OpenCatInfomation(); });
-  if (item->buyButton) item->buyButton->onClick.AddListener([item] { item->GenerateCat(PayWith::Gold); });
-  if (item->gemButton) item->gemButton->onClick.AddListener([item] { item->GenerateCat(PayWith::Gems); });
-  if (item->adsButton) item->adsButton->onClick.AddListener([item] { item->WatchAd(); });
+  ShopItem::Parts& p = item->parts;
+  p.itemImage = ImageIn(&row, "itemImage");
+  p.levelText = TextIn(&row, "levelText");
+  p.nameText = TextIn(&row, "nameText");
+  p.goldSpeedText = TextIn(&row, "goldSpeedText");
+  p.discountText = TextIn(&row, "discountText");
+  p.priceText = TextIn(&row, "priceText");
+  p.infomation = ButtonIn(&row, "infomation");
+  p.buyButton = ButtonIn(&row, "buyButton");
+  p.gemButton = ButtonIn(&row, "gemButton");
+  p.lockButton = ButtonIn(&row, "lockButton");
+  p.adsButton = ButtonIn(&row, "adsButton");
+  // The entry checks its parts before its first use; until then a missing button gets no press.
+  if (p.infomation) p.infomation->onClick.AddListener([item] { item->OpenCatInfomation(); });
+  if (p.buyButton) p.buyButton->onClick.AddListener([item] { item->GenerateCat(PayWith::Gold); });
+  if (p.gemButton) p.gemButton->onClick.AddListener([item] { item->GenerateCat(PayWith::Gems); });
+  if (p.adsButton) p.adsButton->onClick.AddListener([item] { item->WatchAd(); });
 }
 
 // The purchase burst: a star that swells and fades, then hides itself.
@@ -86,38 +89,39 @@ ShopUI* BuildShopWindow(engine::Engine& e, GameObject* canvas) {
   if (!holder) return nullptr;
   auto* shop = holder->AddComponent<ShopUI>();
   shop->texts = std::make_shared<const EconomyTexts>(EconomyTexts::LoadTable(e.resources));
-  shop->ShopView = FindIn(holder, "ShopView");
-  shop->shopContainer = FindIn(holder, "shopContainer");
-  shop->shopItem = ScreenTemplate(e, "shop_row.json", WireShopRow);
+  ShopUI::Parts& p = shop->parts;
+  p.ShopView = FindIn(holder, "ShopView");
+  p.shopContainer = FindIn(holder, "shopContainer");
+  p.shopItem = ScreenTemplate(e, "shop_row.json", WireShopRow);
 
   // The second tab opens the booster window; it stays locked until a cat above level 5.
-  shop->otherButton = ButtonIn(holder, "otherButton");
-  if (shop->otherButton) {
-    shop->otherButton->interactable = false;
-    if (GameObject* boosters = FindAny(s, "BoosterPopup")) {
-      std::weak_ptr<GameObject> ref = boosters->Ref();
-      shop->otherButton->onClick.AddListener([ref] {
-        if (auto o = ref.lock()) o->SetActive(true);
+  p.otherButton = ButtonIn(holder, "otherButton");
+  if (p.otherButton) {
+    p.otherButton->interactable = false;
+    if (auto* boosters = FindAnyOfType<BoosterPopup>(s)) {
+      std::weak_ptr<GameObject> ref = boosters->gameObject().Ref();
+      p.otherButton->onClick.AddListener([ref, boosters] {
+        if (auto o = ref.lock(); o && boosters->HasParts()) o->SetActive(true);
       });
     }
   }
   if (auto* close = ButtonIn(holder, "closeShopBtn")) close->onClick.AddListener([shop] { shop->CloseShopPopup(); });
   if (GameObject* burst = FindIn(holder, "buildEffect")) {
     burst->AddComponent<engine::Animator>()->SetController(BurstController());
-    shop->buildEffect = burst;
+    p.buildEffect = burst;
   }
 
   if (auto* quick = ButtonIn(canvas, "quickBuyButton")) {
     quick->onClick.AddListener([shop] { shop->QuickBuy(); });
-    shop->quickBuyButton = quick;
+    p.quickBuyButton = quick;
   }
-  shop->quickBuyIcon = ImageIn(canvas, "quickBuyIcon");
-  shop->quickBuyPrice = TextIn(canvas, "quickBuyPrice");
+  p.quickBuyIcon = ImageIn(canvas, "quickBuyIcon");
+  p.quickBuyPrice = TextIn(canvas, "quickBuyPrice");
   if (auto* open = ButtonIn(canvas, "shopBtn")) open->onClick.AddListener([shop] { shop->OpenShopView(); });
 
   if (GameObject* full = FindIn(canvas, "fullSlotPopup")) {
     if (auto* close = ButtonIn(full, "closeFullSlotBtn")) close->onClick.AddListener([full] { full->SetActive(false); });
-    shop->fullSlotPopup = full;
+    p.fullSlotPopup = full;
   }
   return shop;
 }
@@ -127,11 +131,12 @@ RewardPopup* BuildRewardPopup(engine::Engine& e, GameObject* canvas) {
   GameObject* o = BuildScreen(e, "reward_popup.json", canvas);
   if (!o) return nullptr;
   auto* popup = o->AddComponent<RewardPopup>();
-  popup->levelText = TextIn(o, "levelText");
-  popup->gemReward = FindIn(o, "gemReward");
-  popup->goldReward = FindIn(o, "goldReward");
-  popup->normalSpotReward = FindIn(o, "normalSpotReward");
-  popup->fishingSpotReward = FindIn(o, "fishingSpotReward");
+  RewardPopup::Parts& p = popup->parts;
+  p.levelText = TextIn(o, "levelText");
+  p.gemReward = FindIn(o, "gemReward");
+  p.goldReward = FindIn(o, "goldReward");
+  p.normalSpotReward = FindIn(o, "normalSpotReward");
+  p.fishingSpotReward = FindIn(o, "fishingSpotReward");
   if (auto* close = ButtonIn(o, "closeRewardBtn")) close->onClick.AddListener([popup] { popup->Close(); });
   popup->fusionPopup = FindAnyOfType<FusionPopup>(e.scene);
   return popup;
@@ -147,7 +152,7 @@ void BuildGemProgressbar(engine::Scene& s, GameObject* canvas) {
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->fillAmount = 0;
   auto* progress = bar->AddComponent<GemProgressbar>();
-  progress->processBarCustom = fill;
+  progress->parts.processBarCustom = fill;
   for (int k = 0; k < progress->totalGoalShow; ++k) {
     GameObject* marker = UiObject(s, "goal" + std::to_string(k + 1), bar, {60, 60}, {0, 0}, {0, 0.5f});
     AddPicture(*marker, "art/ui/gem");

@@ -41,10 +41,8 @@ constexpr int kUpgradeOfferFromHighest = 5;
 // Purchases of a level beyond which it counts as bought through.
 constexpr int kBoughtThrough = 7;
 
-void ShowButton(engine::Button* b, bool shown) {
-  if (b) b->gameObject().SetActive(shown);
-}
-bool IsShown(const engine::Button* b) { return b && b->gameObject().activeSelf(); }
+void ShowButton(engine::Button* b, bool shown) { b->gameObject().SetActive(shown); }
+bool IsShown(const engine::Button* b) { return b->gameObject().activeSelf(); }
 }  // namespace
 
 void ShopItem::FetchData() {
@@ -56,7 +54,25 @@ void ShopItem::FetchData() {
   if (!boosterCollection) boosterCollection = data->GetSingleData<BoosterCollection>(DataKey::BOOSTER_COLLECTION);
 }
 
-void ShopItem::Awake() { FetchData(); }
+bool ShopItem::HasParts() {
+  return partsCheck.Check(*this, "ShopItem",
+                          {{"itemImage", parts.itemImage},
+                           {"priceText", parts.priceText},
+                           {"levelText", parts.levelText},
+                           {"nameText", parts.nameText},
+                           {"discountText", parts.discountText},
+                           {"goldSpeedText", parts.goldSpeedText},
+                           {"buyButton", parts.buyButton},
+                           {"gemButton", parts.gemButton},
+                           {"infomation", parts.infomation},
+                           {"lockButton", parts.lockButton},
+                           {"adsButton", parts.adsButton}});
+}
+
+void ShopItem::Awake() {
+  HasParts();
+  FetchData();
+}
 
 void ShopItem::OnEnable() {
   if (level <= 0) return;
@@ -70,25 +86,24 @@ void ShopItem::Setup(int newLevel, float newRatio, double newOrigin, int diamonP
   level = newLevel;
   diamondPrice = diamonPrice;
   const CatGameData* cat = catData ? &catData->GetCatData(level) : nullptr;
-  if (itemImage && cat) {
-    itemImage->sprite = cat->catIcon;
-    itemImage->SetNativeSize();
+  if (cat) {
+    parts.itemImage->sprite = cat->catIcon;
+    parts.itemImage->SetNativeSize();
   }
   ratioPrice = newRatio;
   originValue = newOrigin;
   shoppingTimes = playerData ? playerData->GetShoppingTimes(level) : 0;
   UpdatePrice();
   WritePriceText();
-  if (levelText) levelText->text = std::to_string(level);
-  if (nameText && cat) nameText->text = cat->catName;
-  if (goldSpeedText && cat) {
+  parts.levelText->text = std::to_string(level);
+  if (cat) {
+    parts.nameText->text = cat->catName;
     const double perSecond = GoldController::GetGoldEvg(*cat);
-    goldSpeedText->text =
+    parts.goldSpeedText->text =
         (templateList ? templateList->ParseToStringDecimal(perSecond) : std::to_string(perSecond)) + "/s";
   }
-  if (gemButton)
-    if (auto* text = gemButton->gameObject().GetComponentInChildren<engine::Text>(true))
-      text->text = std::to_string(diamondPrice);
+  if (auto* text = parts.gemButton->gameObject().GetComponentInChildren<engine::Text>(true))
+    text->text = std::to_string(diamondPrice);
   SetDiscountText();
   CheckUnlock();
 }
@@ -109,11 +124,10 @@ double ShopItem::GetPriceWithDiscount() {
 }
 
 void ShopItem::SetDiscountText() {
-  if (!discountText) return;
   const float discount = GetDiscount();
-  engine::GameObject* holder = discountText->gameObject().Parent();
+  engine::GameObject* holder = parts.discountText->gameObject().Parent();
   if (discount > 0) {
-    discountText->text = std::to_string(static_cast<int>(discount * 100)) + "%";
+    parts.discountText->text = std::to_string(static_cast<int>(discount * 100)) + "%";
     if (holder) holder->SetActive(true);
   } else if (holder) {
     holder->SetActive(false);
@@ -121,39 +135,39 @@ void ShopItem::SetDiscountText() {
 }
 
 void ShopItem::WritePriceText() {
-  if (!priceText) return;
   const double price = GetPriceWithDiscount();
-  priceText->text = templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(std::llround(price));
+  parts.priceText->text =
+      templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(std::llround(price));
 }
 
 void ShopItem::CheckUnlock() {
   if (hasAd) {
-    ShowButton(adsButton, true);
+    ShowButton(parts.adsButton, true);
     return;
   }
-  ShowButton(adsButton, false);
+  ShowButton(parts.adsButton, false);
   FetchData();
   const int highest = SaveData::HighestCatUnlock(engine());
   if (level >= highest) {
-    ShowButton(lockButton, true);
-    ShowButton(gemButton, false);
-    ShowButton(buyButton, false);
+    ShowButton(parts.lockButton, true);
+    ShowButton(parts.gemButton, false);
+    ShowButton(parts.buyButton, false);
     return;
   }
-  ShowButton(lockButton, false);
+  ShowButton(parts.lockButton, false);
   if (level == 1) {
-    ShowButton(buyButton, true);
+    ShowButton(parts.buyButton, true);
   } else if (playerData && playerData->GetShoppingTimes(level - 1) > 7) {
-    ShowButton(buyButton, true);
-    ShowButton(gemButton, false);
+    ShowButton(parts.buyButton, true);
+    ShowButton(parts.gemButton, false);
   } else {
-    ShowButton(gemButton, true);
-    ShowButton(buyButton, false);
+    ShowButton(parts.gemButton, true);
+    ShowButton(parts.buyButton, false);
   }
 }
 
 void ShopItem::CheckGoldChange(double gold) {
-  if (buyButton) buyButton->interactable = gold >= GetPriceWithDiscount();
+  parts.buyButton->interactable = gold >= GetPriceWithDiscount();
 }
 
 void ShopItem::GenerateCat(PayWith payment) {
@@ -242,10 +256,9 @@ bool ShopItem::CreatedCat(int catLevel, Spot* spot, CatGift gift, CatShell shell
 }
 
 void ShopItem::PlayEffectBuy() {
-  if (!shopUI || !shopUI->ShopView || !shopUI->ShopView->activeInHierarchy()) return;
-  engine::GameObject* effect = shopUI->buildEffect;
-  if (!effect || !buyButton) return;
-  if (engine::GameObject* holder = effect->Parent()) holder->SetParent(&buyButton->gameObject(), false);
+  if (!shopUI || !shopUI->parts.ShopView->activeInHierarchy()) return;
+  engine::GameObject* effect = shopUI->parts.buildEffect;
+  if (engine::GameObject* holder = effect->Parent()) holder->SetParent(&parts.buyButton->gameObject(), false);
   effect->SetActive(true);
   if (auto* animator = effect->GetComponent<engine::Animator>()) animator->Play("Play", 0);
 }
@@ -262,9 +275,9 @@ bool ShopItem::FreeUpgradeCat() {
   if (SaveData::HighestCatUnlock(e) <= kUpgradeOfferFromHighest) return false;
   if (RemoteSettingVariables::free_upgrade_times >= genCatTime) return false;
   if (GetCatFreeOffer() < level) return false;
-  auto* offer = shopUI && shopUI->freeOfferUI ? shopUI->freeOfferUI->GetComponent<FreeOfferUI>() : nullptr;
+  auto* offer = shopUI ? shopUI->parts.freeOfferUI->GetComponent<FreeOfferUI>() : nullptr;
   if (!offer || !offer->Setup(level, level + 2)) return false;
-  shopUI->freeOfferUI->SetActive(true);
+  shopUI->parts.freeOfferUI->SetActive(true);
   shopUI->genCatTime = 0;
   return true;
 }
@@ -321,23 +334,23 @@ engine::Routine ShopItem::RewardCallback(Spot* spot) {
 }
 
 void ShopItem::EnableAds() {
-  ShowButton(buyButton, false);
-  ShowButton(gemButton, false);
-  ShowButton(adsButton, true);
+  ShowButton(parts.buyButton, false);
+  ShowButton(parts.gemButton, false);
+  ShowButton(parts.adsButton, true);
   hasAd = true;
 }
 
 void ShopItem::DisableAds() {
-  ShowButton(adsButton, false);
+  ShowButton(parts.adsButton, false);
   hasAd = false;
   CheckUnlock();
 }
 
 ShopButton ShopItem::ShownButton() const {
-  if (IsShown(adsButton)) return ShopButton::Ad;
-  if (IsShown(lockButton)) return ShopButton::Lock;
-  if (IsShown(buyButton)) return ShopButton::Buy;
-  if (IsShown(gemButton)) return ShopButton::Gem;
+  if (IsShown(parts.adsButton)) return ShopButton::Ad;
+  if (IsShown(parts.lockButton)) return ShopButton::Lock;
+  if (IsShown(parts.buyButton)) return ShopButton::Buy;
+  if (IsShown(parts.gemButton)) return ShopButton::Gem;
   return ShopButton::None;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 
 namespace engine {
 class Button;
@@ -32,18 +33,22 @@ enum class ShopButton { Buy, Gem, Lock, Ad, None };
 
 class ShopItem : public engine::Component {
  public:
-  // Scene parts; any may be missing.
-  engine::Image* itemImage = nullptr;
-  engine::Text* priceText = nullptr;
-  engine::Text* levelText = nullptr;
-  engine::Text* nameText = nullptr;
-  engine::Text* discountText = nullptr;
-  engine::Text* goldSpeedText = nullptr;
-  engine::Button* buyButton = nullptr;
-  engine::Button* gemButton = nullptr;
-  engine::Button* infomation = nullptr;
-  engine::Button* lockButton = nullptr;
-  engine::Button* adsButton = nullptr;
+  // The entry's objects, wired by the template's wiring and checked before the
+  // shop first sets the entry up.
+  struct Parts {
+    engine::Image* itemImage = nullptr;
+    engine::Text* priceText = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* nameText = nullptr;
+    engine::Text* discountText = nullptr;  // its parent is the badge shown with a discount
+    engine::Text* goldSpeedText = nullptr;
+    engine::Button* buyButton = nullptr;
+    engine::Button* gemButton = nullptr;  // a text below it shows the gem price
+    engine::Button* infomation = nullptr;
+    engine::Button* lockButton = nullptr;
+    engine::Button* adsButton = nullptr;
+  };
+  Parts parts;
 
   ShopUI* shopUI = nullptr;
   int level = 0;
@@ -113,10 +118,13 @@ class ShopItem : public engine::Component {
 
   // The button this entry shows now.
   ShopButton ShownButton() const;
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   void FetchData();
   void WritePriceText();
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

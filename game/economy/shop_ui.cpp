@@ -52,6 +52,24 @@ void ShopUI::FetchData() {
   if (!templateList) templateList = data->GetSingleData<TemplateList>(DataKey::TEMPLATE);
 }
 
+bool ShopUI::HasParts() {
+  return partsCheck.Check(*this, "ShopUI",
+                          {{"ShopView", parts.ShopView},
+                           {"shopContainer", parts.shopContainer},
+                           {"shopItem", parts.shopItem.build ? &parts.shopItem : nullptr},
+                           {"fullSlotPopup", parts.fullSlotPopup},
+                           {"quickBuyButton", parts.quickBuyButton},
+                           {"quickBuyIcon", parts.quickBuyIcon},
+                           {"quickBuyPrice", parts.quickBuyPrice},
+                           {"otherButton", parts.otherButton},
+                           {"freeText", parts.freeText},
+                           {"newCatPopup", parts.newCatPopup},
+                           {"freeOfferUI", parts.freeOfferUI},
+                           {"buildEffect", parts.buildEffect}});
+}
+
+void ShopUI::Awake() { HasParts(); }
+
 void ShopUI::OnEnable() {
   FetchData();
   SubscribeEvents<MMUnlockCatEvent, MMGoldChangeEvent, MMFinishMergeCatEvent>();
@@ -100,7 +118,7 @@ void ShopUI::OnMMEvent(const MMFinishMergeCatEvent&) {
   if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(e);
   if (!myMoney->CheckRewardAdsAvailable()) return;
   FetchData();
-  if (freeText) freeText->SetActive(true);
+  parts.freeText->SetActive(true);
   for (size_t index = 1; index < itemsList.size(); ++index) {
     const int level = static_cast<int>(index);
     if (!playerData || playerData->GetShoppingTimes(level) <= kBoughtThrough) {
@@ -112,26 +130,26 @@ void ShopUI::OnMMEvent(const MMFinishMergeCatEvent&) {
 }
 
 void ShopUI::CheckNotify() {
-  if (!freeText) return;
-  freeText->SetActive(false);
+  parts.freeText->SetActive(false);
   for (size_t index = 1; index < itemsList.size(); ++index)
     if (itemsList[index]->hasAd) {
-      freeText->SetActive(true);
+      parts.freeText->SetActive(true);
       return;
     }
 }
 
 void ShopUI::ShowNewcatPopup(int level) {
   engine::Debug::Log("Show New Popup");
-  if (newCatPopup) {
-    if (auto* popup = newCatPopup->GetComponent<NewCatPopup>()) popup->Setup(level);
-    newCatPopup->SetActive(true);
+  auto* popup = parts.newCatPopup->GetComponent<NewCatPopup>();
+  if (popup && popup->HasParts()) {
+    popup->Setup(level);
+    parts.newCatPopup->SetActive(true);
   }
-  if (ShopView) ShopView->SetActive(false);
+  parts.ShopView->SetActive(false);
 }
 
 void ShopUI::SetupShopView() {
-  if (!catPrice || !shopContainer || !shopItem.build || !itemsList.empty()) return;
+  if (!catPrice || !itemsList.empty()) return;
   const int total = catDataCollection ? catDataCollection->GetTotalCat() : CatDataCollection::catTotal;
   for (int level = 1; level <= total - 1; ++level) {
     // A shorter price table sells only the levels it prices.
@@ -140,9 +158,15 @@ void ShopUI::SetupShopView() {
       break;
     }
     const CatPriceData& row = catPrice->dataArray[static_cast<size_t>(level - 1)];
-    engine::GameObject* o = engine().scene.Instantiate(shopItem, shopContainer, shopContainer->transform.Position());
-    auto* item = o ? o->GetComponent<ShopItem>() : nullptr;
-    if (!item) continue;
+    engine::GameObject* o =
+        engine().scene.Instantiate(parts.shopItem, parts.shopContainer, parts.shopContainer->transform.Position());
+    auto* item = o->GetComponent<ShopItem>();
+    // Every entry is built from the same template: one that is not whole leaves the list empty.
+    if (!item || !item->HasParts()) {
+      if (!item) engine::Debug::LogError("shop: the entry template carries no ShopItem");
+      engine().scene.Destroy(o);
+      break;
+    }
     o->name = "ShopItem" + std::to_string(level);
     o->transform.localPosition = {};
     if (auto* rt = engine::RectTransform::Of(*o)) rt->anchoredPosition = {};
@@ -156,7 +180,7 @@ void ShopUI::SetupShopView() {
 void ShopUI::UpdateViewState() {
   const int highest = SaveData::HighestCatUnlock(engine());
   for (ShopItem* item : itemsList)
-    if (item->itemImage) item->itemImage->color = item->level > highest ? kBlack : kWhite;
+    item->parts.itemImage->color = item->level > highest ? kBlack : kWhite;
 }
 
 void ShopUI::CheckALlButton() { CheckALlButton(Singleton<GoldController>::Instance(engine())->GetGold()); }
@@ -196,27 +220,23 @@ void ShopUI::CheckQuickBuy() {
   ShopItem* item = ItemOfLevel(tutorialBuy ? 1 : FindQuickBuyCat());
   if (item) ShowQuickBuyIcon(item->level);
   if (tutorialBuy) {
-    if (quickBuyPrice) {
-      quickBuyPrice->text = texts ? texts->Get(e, purrlox::TextName::free) : "free";
-      quickBuyPrice->font = EconomyTexts::Font(e);
-    }
+    parts.quickBuyPrice->text = texts ? texts->Get(e, purrlox::TextName::free) : "free";
+    parts.quickBuyPrice->font = EconomyTexts::Font(e);
     return;
   }
   if (!item) return;
   const double price = item->GetPriceWithDiscount();
   isEnoughCoin = Singleton<GoldController>::Instance(e)->GetGold() >= price;
-  if (quickBuyPrice) {
-    quickBuyPrice->color = isEnoughCoin ? kWhite : kShortOfGold;
-    quickBuyPrice->text = templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(price);
-  }
+  parts.quickBuyPrice->color = isEnoughCoin ? kWhite : kShortOfGold;
+  parts.quickBuyPrice->text = templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(price);
 }
 
 void ShopUI::ShowQuickBuyIcon(int level) {
-  if (!quickBuyIcon || !catDataCollection) return;
+  if (!catDataCollection) return;
   const std::string& icon = catDataCollection->GetCatData(level).catIcon;
-  if (quickBuyIcon->sprite != icon) {
-    quickBuyIcon->sprite = icon;
-    quickBuyIcon->SetNativeSize();
+  if (parts.quickBuyIcon->sprite != icon) {
+    parts.quickBuyIcon->sprite = icon;
+    parts.quickBuyIcon->SetNativeSize();
   }
 }
 
@@ -248,9 +268,9 @@ void ShopUI::QuickBuy() {
 }
 
 void ShopUI::CheckUnlockOtherShop(int catLevel) {
-  if (catLevel <= kOtherShopLevel || !otherButton) return;
-  otherButton->interactable = true;
-  const auto& children = otherButton->gameObject().Children();
+  if (catLevel <= kOtherShopLevel) return;
+  parts.otherButton->interactable = true;
+  const auto& children = parts.otherButton->gameObject().Children();
   if (!children.empty()) children.front()->SetActive(false);
 }
 
@@ -264,18 +284,21 @@ bool ShopUI::isCanBuyInShop() {
 // The offer reports "NOT_E_COIN_POPUP_Showed" itself, once it is actually shown.
 void ShopUI::OpenNotEX2() { Raise(OpenX2OfferEvent{true}); }
 
+// The buttons reach the shop even when it was left disabled for a missing part.
 void ShopUI::OpenShopView() {
+  if (!HasParts()) return;
   FacebookTracking::SendEvent(engine(), FacebookTracking::SHOP_TAP);
-  if (ShopView) ShopView->SetActive(true);
+  parts.ShopView->SetActive(true);
 }
 
 void ShopUI::CloseShopPopup() {
-  if (ShopView) ShopView->SetActive(false);
+  if (!HasParts()) return;
+  parts.ShopView->SetActive(false);
   OnCloseShop();
 }
 
 void ShopUI::ShowFullSlotPopup() {
-  if (fullSlotPopup && !fullSlotPopup->activeSelf()) fullSlotPopup->SetActive(true);
+  if (!parts.fullSlotPopup->activeSelf()) parts.fullSlotPopup->SetActive(true);
 }
 
 Spot* ShopUI::FirstFreeSpot() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/scene.h"
 #include "game/board/callback_list.h"
 #include "game/core/game_events.h"
@@ -35,20 +36,22 @@ class ShopUI : public engine::Component,
                public engine::EventListener<MMGoldChangeEvent>,
                public engine::EventListener<MMFinishMergeCatEvent> {
  public:
-  // Scene parts; any may be missing.
-  engine::GameObject* ShopView = nullptr;
-  engine::GameObject* shopContainer = nullptr;
-  engine::Prefab shopItem;  // the entry template; its root carries a ShopItem
-  engine::GameObject* fullSlotPopup = nullptr;
-  engine::Button* quickBuyButton = nullptr;
-  engine::Image* quickBuyIcon = nullptr;
-  engine::Text* quickBuyPrice = nullptr;
-  engine::Button* otherButton = nullptr;  // the second tab; its first child is the lock mark
-  engine::GameObject* freeText = nullptr;
-  engine::GameObject* newCatPopup = nullptr;
-  engine::GameObject* freeOfferUI = nullptr;
-  engine::GameObject* buildEffect = nullptr;  // the purchase burst; its animator has the state "Play"
-  engine::GameObject* x2NotE = nullptr;       // the x2 offer shown when gold is short (opened by OpenX2OfferEvent)
+  // The shop's objects, wired by its builders and checked when the shop wakes.
+  struct Parts {
+    engine::GameObject* ShopView = nullptr;
+    engine::GameObject* shopContainer = nullptr;
+    engine::Prefab shopItem;  // the entry template; its root carries a ShopItem
+    engine::GameObject* fullSlotPopup = nullptr;
+    engine::Button* quickBuyButton = nullptr;
+    engine::Image* quickBuyIcon = nullptr;
+    engine::Text* quickBuyPrice = nullptr;
+    engine::Button* otherButton = nullptr;  // the second tab; its first child is the lock mark
+    engine::GameObject* freeText = nullptr;
+    engine::GameObject* newCatPopup = nullptr;  // carries a NewCatPopup
+    engine::GameObject* freeOfferUI = nullptr;  // carries a FreeOfferUI
+    engine::GameObject* buildEffect = nullptr;  // the purchase burst; its animator has the state "Play"
+  };
+  Parts parts;
   std::shared_ptr<const EconomyTexts> texts;
 
   std::vector<ShopItem*> itemsList;  // index 0 is level 1
@@ -65,6 +68,7 @@ class ShopUI : public engine::Component,
   CallbackList<> OnCloseShop;           // the window was closed (the main screen)
   CallbackList<int> OnCatInfomation;    // an entry's information button, with its level
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
@@ -107,11 +111,14 @@ class ShopUI : public engine::Component,
   Spot* FirstFreeSpot();
   // The entry selling `level`, or null.
   ShopItem* ItemOfLevel(int level);
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   void FetchData();
   void CheckALlButton(double gold);
   engine::Routine QuickBuyRefresh();
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -17,13 +17,18 @@ class SpeedX2Button : public engine::Component {
   static constexpr float kCheckInterval = 10;
   static constexpr float kPressPause = 20;
 
-  engine::GameObject* effect = nullptr;  // the glow
+  // The glow, wired by its builder.
+  struct Parts {
+    engine::GameObject* effect = nullptr;
+  };
+  Parts parts;
   MyMoney* myMoney = nullptr;            // the rewarded videos; the game's own when not set
 
+  void Awake() override;
   void Start() override;
   // Shown again (the main screen hides it below its level): the check starts over.
   void OnEnable() override;
-  // Bound to the button's press.
+  // Bound to the button's press; nothing while the button is left disabled.
   void RepeatCheck();
 
  private:

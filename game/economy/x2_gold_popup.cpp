@@ -26,7 +26,6 @@ constexpr const char* kBonusSound = "Bonus_Gold";
 constexpr float kDimmed = 0.6f;
 
 void SetAlpha(engine::Button* b, float alpha) {
-  if (!b) return;
   if (auto* image = b->gameObject().GetComponent<engine::Image>()) image->color.a = alpha;
 }
 }  // namespace
@@ -41,12 +40,27 @@ bool X2GoldPopup::FetchData() {
   return goldX2Data && playerData && goldController;
 }
 
+bool X2GoldPopup::HasParts() {
+  return partsCheck.Check(*this, "X2GoldPopup",
+                          {{"timeText", parts.timeText},
+                           {"processBarCustom", parts.processBarCustom},
+                           {"gemButton", parts.gemButton},
+                           {"x2Button", parts.x2Button},
+                           {"successPopup", parts.successPopup},
+                           {"x2Image", parts.x2Image}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void X2GoldPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void X2GoldPopup::OnEnable() {
   FetchData();
   PlayOpen(gameObject());
   const bool canPay = playerData && playerData->Gem > 2;
-  SetAlpha(gemButton, canPay ? 1 : kDimmed);
-  if (gemButton) gemButton->interactable = canPay;
+  SetAlpha(parts.gemButton, canPay ? 1 : kDimmed);
+  parts.gemButton->interactable = canPay;
   isWatchedAd = false;
   if (notEnoughGold) FacebookTracking::SendEvent(engine(), "NOT_E_COIN_POPUP_Showed");
   SetProgress();
@@ -57,15 +71,15 @@ void X2GoldPopup::Update() { SetProgress(); }
 void X2GoldPopup::SetProgress() {
   if (!goldX2Data) return;
   const float left = goldX2Data->currentCoolDown;
-  if (timeText) GoldController::FormatCoolDown(left, timeText->text);
-  if (processBarCustom) processBarCustom->fillAmount = goldX2Data->maxTime > 0 ? left / goldX2Data->maxTime : 0;
-  if (gemButton) gemButton->interactable = std::trunc(left) <= kGemGrantLimit;
+  GoldController::FormatCoolDown(left, parts.timeText->text);
+  parts.processBarCustom->fillAmount = goldX2Data->maxTime > 0 ? left / goldX2Data->maxTime : 0;
+  parts.gemButton->interactable = std::trunc(left) <= kGemGrantLimit;
 }
 
 void X2GoldPopup::GrantBought() {
   goldController->EnableX2Gold();
   SetProgress();
-  if (x2Image && !x2Sprite.empty()) x2Image->sprite = x2Sprite;
+  if (!x2Sprite.empty()) parts.x2Image->sprite = x2Sprite;
   isWatchedAd = true;
 }
 
@@ -110,7 +124,7 @@ void X2GoldPopup::ClosePopup() {
 
 void X2GoldPopup::Openx2Effect() {
   if (isWatchedAd) {
-    if (successPopup) successPopup->SetActive(true);
+    parts.successPopup->SetActive(true);
     if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kBonusSound);
   }
   OnX2StepDone();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/parts.h"
 #include "game/board/callback_list.h"
 
 namespace engine {
@@ -26,12 +27,16 @@ class X2GoldPopup : public engine::Component {
   // The gem button takes another grant only while the time left is at most this.
   static constexpr int kGemGrantLimit = 1650;
 
-  engine::Text* timeText = nullptr;
-  engine::Image* processBarCustom = nullptr;
-  engine::Button* gemButton = nullptr;
-  engine::Button* x2Button = nullptr;
-  engine::GameObject* successPopup = nullptr;
-  engine::Image* x2Image = nullptr;
+  // The popup's objects, wired by its builder.
+  struct Parts {
+    engine::Text* timeText = nullptr;
+    engine::Image* processBarCustom = nullptr;
+    engine::Button* gemButton = nullptr;
+    engine::Button* x2Button = nullptr;
+    engine::GameObject* successPopup = nullptr;
+    engine::Image* x2Image = nullptr;
+  };
+  Parts parts;
   std::string x2Sprite;  // the picture put into x2Image after a purchase
   GoldX2Data* goldX2Data = nullptr;
   GoldController* goldController = nullptr;
@@ -43,6 +48,7 @@ class X2GoldPopup : public engine::Component {
   // The x2 step of the feature highlight is done (a purchase, or the popup closed).
   CallbackList<> OnX2StepDone;
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
 
@@ -56,10 +62,13 @@ class X2GoldPopup : public engine::Component {
   void ClosePopup();
   // The success popup after a purchase, and the analytics of a short-of-gold opening.
   void Openx2Effect();
+  // True when every part is wired (checked, and a missing one logged, once).
+  bool HasParts();
 
  private:
   bool FetchData();
   void GrantBought();
+  engine::PartsOnce partsCheck;
 };
 
 }  // namespace purrlox

@@ -16,6 +16,18 @@ namespace {
 constexpr const char* kBonusSound = "Bonus_Gold";
 }
 
+bool X5GoldPopup::HasParts() {
+  return partsCheck.Check(*this, "X5GoldPopup",
+                          {{"successPopup", parts.successPopup},
+                           {"x5Button", parts.x5Button},
+                           {"x5Image", parts.x5Image}});
+}
+
+// A popup that is not whole hides itself when it wakes.
+void X5GoldPopup::Awake() {
+  if (!HasParts()) gameObject().SetActive(false);
+}
+
 void X5GoldPopup::OnEnable() { PlayOpen(gameObject()); }
 
 void X5GoldPopup::X5GoldWatchAds() {
@@ -28,12 +40,12 @@ void X5GoldPopup::X5GoldWatchAds() {
       auto o = ref.lock();
       if (!o || o->IsDestroyed()) return;
       Singleton<GoldController>::Instance(engine())->EnableX5Gold();
-      if (x5Image && !x5Sprite.empty()) x5Image->sprite = x5Sprite;
+      if (!x5Sprite.empty()) parts.x5Image->sprite = x5Sprite;
       FacebookTracking::SendEvent(engine(), FacebookTracking::AD5_DONE);
       Raise(WatchAdsEvent{});
       OnX5Taken();
       if (auto* sound = SoundController::instance(engine())) sound->PlaySFX(kBonusSound);
-      if (successPopup) successPopup->SetActive(true);
+      parts.successPopup->SetActive(true);
       gameObject().SetActive(false);
     });
   });

@@ -327,7 +327,7 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
   tut->shopOtherTitle = ButtonNamed(s, "otherButton");
   tut->closeButton = ButtonNamed(s, "closeShopBtn");
   tut->boosterCloseButton = ButtonNamed(s, "closeBoosterBtn");
-  if (auto* boosters = FindAnyOfType<BoosterPopup>(s)) tut->shopOtherContent = boosters->container;
+  if (auto* boosters = FindAnyOfType<BoosterPopup>(s)) tut->shopOtherContent = boosters->parts.container;
   TutorialShop::Parts& p = tut->parts;
   p.hintSystem = hints;
   tut->levelCatTutorial = 6;

@@ -126,7 +126,7 @@ engine::Routine TutorialShop::LiftRowLater() {
   LiftControl(*row, 107);
   auto* item = row->GetComponent<BoosterItem>();
   if (auto* hand = parts.hand2->GetComponent<PointingHand>())
-    hand->PointAt(item && item->buyButton ? &item->buyButton->gameObject() : row);
+    hand->PointAt(item && item->parts.buyButton ? &item->parts.buyButton->gameObject() : row);
 }
 
 engine::GameObject* TutorialShop::FirstBoosterRow() const {
@@ -204,7 +204,7 @@ TutorialExpect TutorialShop::CurrentExpect() const {
     case 3: {
       engine::GameObject* row = FirstBoosterRow();
       auto* item = row ? row->GetComponent<BoosterItem>() : nullptr;
-      return press(item ? item->buyButton : nullptr);
+      return press(item ? item->parts.buyButton : nullptr);
     }
     case 4:
       return press(boosterCloseButton);

@@ -199,8 +199,8 @@ void BuildMessage(engine::Scene& s, GameObject* canvas, SaveManager* saves) {
 // The summary panel under the offline earnings popup's window, shown with it.
 void BuildAwaySummary(engine::Scene& s) {
   auto* check = s.FindObjectOfType<CheckingGoldOffline>();
-  if (!check || !check->offLineGoldPopup) return;
-  GameObject* panel = UiObject(s, "awaySummary", check->offLineGoldPopup, {900, 250}, {0, -720});
+  if (!check || !check->parts.offLineGoldPopup) return;
+  GameObject* panel = UiObject(s, "awaySummary", check->parts.offLineGoldPopup, {900, 250}, {0, -720});
   AddPanel(*panel, Palette::Cream, 32, false);
   auto* summary = panel->AddComponent<AwaySummary>();
   summary->checkingGoldOffline = check;

@@ -247,8 +247,8 @@ class Bot {
   }
 
   bool Buy() {
-    if (!shop->quickBuyButton || !shop->quickBuyButton->IsInteractable() || manager->FindEmptySpots().empty())
-      return false;
+    engine::Button* quick = shop->parts.quickBuyButton;
+    if (!quick || !quick->IsInteractable() || manager->FindEmptySpots().empty()) return false;
     if (!SaveData::isTutorialBuy(e)) {
       ShopItem* item = shop->ItemOfLevel(shop->FindQuickBuyCat());
       if (!item || Singleton<GoldController>::Instance(e)->GetGold() < item->GetPriceWithDiscount()) return false;

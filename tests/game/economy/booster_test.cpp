@@ -39,14 +39,14 @@ struct BoosterGarden : Garden {
   enum class State { Owned, Buyable, Locked };
   State StateOf(const std::string& id) {
     BoosterItem& r = Row(id);
-    if (r.ownedIcon->activeSelf() && !r.buyButton->gameObject().activeSelf()) return State::Owned;
-    if (r.lockedIcon->activeSelf() && !r.buyButton->gameObject().activeSelf()) return State::Locked;
-    EXPECT_TRUE(r.buyButton->gameObject().activeSelf() && !r.lockedIcon->activeSelf()) << id;
+    if (r.parts.ownedIcon->activeSelf() && !r.parts.buyButton->gameObject().activeSelf()) return State::Owned;
+    if (r.parts.lockedIcon->activeSelf() && !r.parts.buyButton->gameObject().activeSelf()) return State::Locked;
+    EXPECT_TRUE(r.parts.buyButton->gameObject().activeSelf() && !r.parts.lockedIcon->activeSelf()) << id;
     return State::Buyable;
   }
   std::vector<std::string> Order() {
     std::vector<std::string> ids;
-    for (engine::GameObject* child : popup->container->Children())
+    for (engine::GameObject* child : popup->parts.container->Children())
       if (auto* item = child->GetComponent<BoosterItem>()) ids.push_back(item->booster->ID);
     return ids;
   }
@@ -102,15 +102,15 @@ TEST(Boosters, FreshPlayerCanBuyTheFirstRungsOnly) {
   g.player().Gold = 0;
   for (auto* row : g.popup->boosters) row->CheckState();
   EXPECT_EQ(g.StateOf("FishingRod1"), State::Buyable);
-  EXPECT_FALSE(g.Row("FishingRod1").buyButton->interactable) << "5K is out of reach of an empty purse";
+  EXPECT_FALSE(g.Row("FishingRod1").parts.buyButton->interactable) << "5K is out of reach of an empty purse";
   EXPECT_EQ(g.StateOf("FishingRod2"), State::Locked);
   EXPECT_EQ(g.StateOf("ShopCoupon1"), State::Buyable);
-  EXPECT_TRUE(g.Row("ShopCoupon1").buyButton->interactable) << "a free booster needs no gold";
-  EXPECT_EQ(g.Row("ShopCoupon1").priceText->text, "Free");
-  EXPECT_EQ(g.Row("FishingRod1").priceText->text, "5K");
-  EXPECT_EQ(g.Row("FishingRod1").boosterName->text, "Fishing(lv.1)");
-  EXPECT_EQ(g.Row("FishingRod1").boosterDescription->text, "Fish earnings increase 10% ");
-  EXPECT_EQ(g.Row("ShopCoupon1").boosterDescription->text, "All cats 5% off ");
+  EXPECT_TRUE(g.Row("ShopCoupon1").parts.buyButton->interactable) << "a free booster needs no gold";
+  EXPECT_EQ(g.Row("ShopCoupon1").parts.priceText->text, "Free");
+  EXPECT_EQ(g.Row("FishingRod1").parts.priceText->text, "5K");
+  EXPECT_EQ(g.Row("FishingRod1").parts.boosterName->text, "Fishing(lv.1)");
+  EXPECT_EQ(g.Row("FishingRod1").parts.boosterDescription->text, "Fish earnings increase 10% ");
+  EXPECT_EQ(g.Row("ShopCoupon1").parts.boosterDescription->text, "All cats 5% off ");
 }
 
 TEST(Boosters, BuyingARungRaisesTheLevelAndUnlocksTheNext) {
@@ -121,8 +121,8 @@ TEST(Boosters, BuyingARungRaisesTheLevelAndUnlocksTheNext) {
   engine::LogCapture log;
   g.e().settings.SetString(PrefKey::NewBooster, "-ShopCoupon1");
   g.Row("FishingRod1").CheckState();
-  ASSERT_TRUE(g.Row("FishingRod1").buyButton->IsInteractable());
-  g.Row("FishingRod1").buyButton->Click();
+  ASSERT_TRUE(g.Row("FishingRod1").parts.buyButton->IsInteractable());
+  g.Row("FishingRod1").parts.buyButton->Click();
   EXPECT_EQ(g.player().fishingEarnLevel, 1);
   EXPECT_EQ(g.player().boostersUnlocked, std::vector<std::string>{"FishingRod1"});
   EXPECT_EQ(g.player().Gold, 1000);
@@ -132,7 +132,7 @@ TEST(Boosters, BuyingARungRaisesTheLevelAndUnlocksTheNext) {
   EXPECT_EQ(g.StateOf("FishingRod1"), State::Owned);
   EXPECT_EQ(g.StateOf("FishingRod2"), State::Buyable) << "the next rung unlocks at once";
   EXPECT_EQ(g.StateOf("FishingRod3"), State::Locked);
-  EXPECT_TRUE(g.popup->notify->activeSelf());
+  EXPECT_TRUE(g.popup->parts.notify->activeSelf());
   EXPECT_EQ(g.Economy(12).GetBooster(), 1.1f);
   g.e().events.Unsubscribe<BuyBoosterEvent>(&bought);
 }
@@ -142,16 +142,16 @@ TEST(Boosters, PurchaseChecksTheBalanceAndOwnershipItself) {
   g.player().Gold = 6000;
   BoosterItem& rod = g.Row("FishingRod1");
   rod.CheckState();
-  ASSERT_TRUE(rod.buyButton->IsInteractable());
+  ASSERT_TRUE(rod.parts.buyButton->IsInteractable());
   g.wallet().SpendGold(2000);  // gold spent elsewhere: the button still looks affordable
-  ASSERT_TRUE(rod.buyButton->IsInteractable());
+  ASSERT_TRUE(rod.parts.buyButton->IsInteractable());
   engine::LogCapture log;
   rod.BuyBooster();
   EXPECT_EQ(g.player().Gold, 4000) << "never below zero, nothing paid";
   EXPECT_EQ(g.player().fishingEarnLevel, 0);
   EXPECT_TRUE(g.player().boostersUnlocked.empty());
   EXPECT_TRUE(log.Has("not enough gold"));
-  EXPECT_FALSE(rod.buyButton->interactable) << "the stale button is refreshed";
+  EXPECT_FALSE(rod.parts.buyButton->interactable) << "the stale button is refreshed";
 
   g.player().Gold = 1e6;
   rod.CheckState();
@@ -174,23 +174,23 @@ TEST(Boosters, WindowSortsBuyableRowsOnTopAndSummarisesTheBonuses) {
   EXPECT_EQ(order[2], "FishingRod2") << "then the others in table order";
   EXPECT_EQ(order[8], "ShopCoupon2");
   EXPECT_EQ(g.popup->GetFirst()->booster->ID, "ShopCoupon1");
-  EXPECT_EQ(g.popup->container->Children().front()->GetComponent<BoosterItem>(), g.popup->GetFirst());
-  EXPECT_EQ(g.popup->fishingEarningText->text, "No fishing earning bonus");
-  EXPECT_EQ(g.popup->discountText->text, "No discount in shop");
+  EXPECT_EQ(g.popup->parts.container->Children().front()->GetComponent<BoosterItem>(), g.popup->GetFirst());
+  EXPECT_EQ(g.popup->parts.fishingEarningText->text, "No fishing earning bonus");
+  EXPECT_EQ(g.popup->parts.discountText->text, "No discount in shop");
 
   g.player().Gold = 1e6;
   g.Row("ShopCoupon1").BuyBooster();
   // The summary follows the purchase while the window stays open.
-  EXPECT_EQ(g.popup->discountText->text, "All cats 5% off ");
-  EXPECT_EQ(g.popup->fishingEarningText->text, "No fishing earning bonus");
+  EXPECT_EQ(g.popup->parts.discountText->text, "All cats 5% off ");
+  EXPECT_EQ(g.popup->parts.fishingEarningText->text, "No fishing earning bonus");
   g.Row("FishingRod1").BuyBooster();
-  EXPECT_EQ(g.popup->fishingEarningText->text, "Fish earnings increase 10% ");
+  EXPECT_EQ(g.popup->parts.fishingEarningText->text, "Fish earnings increase 10% ");
   g.popup->gameObject().SetActive(false);
   g.popup->gameObject().SetActive(true);
   order = g.Order();
   EXPECT_EQ(order[0], "ShopCoupon2");
   EXPECT_EQ(order[1], "FishingRod2");
-  EXPECT_EQ(g.popup->discountText->text, "All cats 5% off ");
+  EXPECT_EQ(g.popup->parts.discountText->text, "All cats 5% off ");
 }
 
 TEST(Boosters, RoomObjectShowsItsDetailsWhenTapped) {
@@ -205,9 +205,9 @@ TEST(Boosters, RoomObjectShowsItsDetailsWhenTapped) {
   g.e().mainCamera->gameObject().transform.SetPosition(rod->Parent()->transform.Position());
   g.Frames(1);
   g.Tap(*rod);
-  auto* info = rod->GetComponent<BoosterObject>()->boosterInforPopup;
+  auto* info = rod->GetComponent<BoosterObject>()->parts.boosterInforPopup;
   ASSERT_TRUE(info->gameObject().activeSelf());
-  EXPECT_EQ(info->boosterName->text, "Willow Rod");
-  EXPECT_EQ(info->boosterID->text, "Fishing(lv.2)") << "the kind and level, not the internal ID";
+  EXPECT_EQ(info->parts.boosterName->text, "Willow Rod");
+  EXPECT_EQ(info->parts.boosterID->text, "Fishing(lv.2)") << "the kind and level, not the internal ID";
   EXPECT_FALSE(rod->Children().front()->activeSelf()) << "the new-marker goes";
 }

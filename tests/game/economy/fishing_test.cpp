@@ -200,12 +200,12 @@ TEST(Fishing, BasketLookFollowsHowFullItIs) {
     basket.OnGoldChange(c.gold);
     EXPECT_EQ(basket.CurrentLevel(), c.level) << c.gold;
     EXPECT_EQ(picture->sprite, "art/board/basket_" + std::to_string(c.level)) << c.gold;
-    EXPECT_EQ(basket.fullEffect->activeSelf(), c.full) << c.gold;
-    EXPECT_EQ(basket.fullText->activeSelf(), c.full) << c.gold;
+    EXPECT_EQ(basket.parts.fullEffect->activeSelf(), c.full) << c.gold;
+    EXPECT_EQ(basket.parts.fullText->activeSelf(), c.full) << c.gold;
   }
   basket.Reset();
   EXPECT_EQ(basket.CurrentLevel(), 0);
-  EXPECT_FALSE(basket.fullEffect->activeSelf());
+  EXPECT_FALSE(basket.parts.fullEffect->activeSelf());
 }
 
 TEST(Fishing, BasketBounceSettlesBackInPlace) {

@@ -123,10 +123,10 @@ TEST(Levels, PayingARowGrantsGemsGoldAndSpotsAndListsThem) {
   EXPECT_TRUE(g.spots().FindSpotByID(13)->IsShown());
   RewardPopup& popup = g.popup();
   EXPECT_TRUE(popup.gameObject().activeSelf());
-  EXPECT_EQ(popup.levelText->text, "1");
-  EXPECT_EQ(g.LineText(popup.normalSpotReward), "+ 2");
-  EXPECT_EQ(g.LineText(popup.gemReward), "+ 5");
-  EXPECT_EQ(g.LineText(popup.goldReward), "+ 1.5K");
+  EXPECT_EQ(popup.parts.levelText->text, "1");
+  EXPECT_EQ(g.LineText(popup.parts.normalSpotReward), "+ 2");
+  EXPECT_EQ(g.LineText(popup.parts.gemReward), "+ 5");
+  EXPECT_EQ(g.LineText(popup.parts.goldReward), "+ 1.5K");
 }
 
 TEST(Levels, GoldTextOfARowDecidesThePayout) {
@@ -161,7 +161,7 @@ TEST(Levels, LargeGoldRewardsAreListedAndShownInFull) {
     ASSERT_FALSE(paid.empty()) << gold;
     EXPECT_EQ(paid.front(), (RewardData{RewardItem::Gold, std::stod(gold)})) << gold;
     EXPECT_EQ(g.player().Gold, before + std::stod(gold)) << gold;
-    EXPECT_EQ(g.LineText(g.popup().goldReward), shown) << gold;
+    EXPECT_EQ(g.LineText(g.popup().parts.goldReward), shown) << gold;
   }
 }
 
@@ -212,7 +212,7 @@ TEST(Levels, GemBarPlacesItsMarkersAndFill) {
     EXPECT_EQ(bar->goal[k]->gameObject().GetComponentInChildren<engine::Text>()->text,
               "Lvl. " + std::to_string(goals->goals[k]));
   }
-  EXPECT_FLOAT_EQ(bar->processBarCustom->fillAmount, goals->fill);
+  EXPECT_FLOAT_EQ(bar->parts.processBarCustom->fillAmount, goals->fill);
   EXPECT_GT(bar->progressBarWidth, 0);
 }
 

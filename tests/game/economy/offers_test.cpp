@@ -188,7 +188,7 @@ TEST(OfflineEarnings, AbsencesArePaidAtThirtyPercentWithX2SecondsTwiceUpToThreeD
     EXPECT_EQ(g.offline().currentValue, earned);
     ASSERT_TRUE(g.check().lastOffline);
     EXPECT_EQ(g.check().lastOffline->capped, c.away > 259200);
-    EXPECT_EQ(g.check().earnTextX3->text.front(), '+');
+    EXPECT_EQ(g.check().parts.earnTextX3->text.front(), '+');
   }
   // The example of a plain 10 gold per second for four days.
   EXPECT_NEAR(OfflineEarning(10, 259200, 0), 777600, 0.1);
@@ -312,7 +312,7 @@ TEST(OfflinePopup, PlainDoubledForAVideoOrTripledForFiveGems) {
     EXPECT_EQ(g.Shown("offLineGoldPopup"), !c.closes);
     if (c.paidTimes > 1) {
       auto* list = g.store().GetSingleData<TemplateList>(DataKey::TEMPLATE);
-      EXPECT_EQ(g.offline().valueText->text, list->ParseToStringNoDecimal(c.paidTimes * offered)) << "counted up";
+      EXPECT_EQ(g.offline().parts.valueText->text, list->ParseToStringNoDecimal(c.paidTimes * offered)) << "counted up";
     }
     EXPECT_EQ(g.check().isRecieveGold, c.paidTimes > 0 || c.button == "x2Btn");
   }
@@ -362,7 +362,7 @@ TEST(X2Offer, TwoGemPurchasesInOneOpeningAndAVideoThatCloses) {
   EXPECT_EQ(boosts.seen, 2);
   EXPECT_EQ(reports.Count("DIAMOND_FOR_X2"), 2);
   g.Frames(2);
-  EXPECT_EQ(g.x2Popup().timeText->text, "04:59") << "the countdown moves while open";
+  EXPECT_EQ(g.x2Popup().parts.timeText->text, "04:59") << "the countdown moves while open";
 
   g.ButtonOf("x2Button").Click();
   g.Watch();
@@ -461,7 +461,7 @@ TEST(UpgradeOffer, ClosingKeepsTheBoughtLevelAndGemsRaiseItByTwo) {
     offer.gameObject().SetActive(true);
     g.Frames(2);
     EXPECT_EQ(g.e().settings.GetInt(PrefKey::OfferUpgradeShow), 1);
-    EXPECT_EQ(offer.currentName->text, g.store().GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION)
+    EXPECT_EQ(offer.parts.currentName->text, g.store().GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION)
                                                ->GetCatData(4).catName + " (Level 4)");
     Cat& cat = *offer.newCat;
     EXPECT_TRUE(cat.isEgg);
@@ -506,7 +506,7 @@ TEST(VideoOffer, LandsOnTheFirstLevelNotYetSoldForGoldAndGivesAnOpenedCat) {
 
   Spot* first = g.spots().FindEmptySpots().front();
   g.shop().OpenShopView();
-  offered->adsButton->Click();
+  offered->parts.adsButton->Click();
   EXPECT_FALSE(offered->hasAd);
   EXPECT_FALSE(g.Shown("freeText"));
   g.Watch();

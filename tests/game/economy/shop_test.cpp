@@ -59,7 +59,7 @@ TEST(Shop, ListHoldsOneEntryPerLevelBelowTheTopFromTheShippedTable) {
     EXPECT_EQ(item.level, level);
     EXPECT_EQ(item.originValue, table->dataArray[level - 1].price);
     EXPECT_EQ(item.diamondPrice, table->dataArray[level - 1].diamondprice);
-    EXPECT_EQ(item.levelText->text, std::to_string(level));
+    EXPECT_EQ(item.parts.levelText->text, std::to_string(level));
     // Each level costs more than the one below, so buying low and merging is never a loss at the start.
     if (level > 1) {
       EXPECT_GT(item.originValue, g.Item(level - 1).originValue * 2);
@@ -82,16 +82,16 @@ TEST(Shop, PriceGrowsBySinglePrecisionPowerAndTheDiscountCutsIt) {
     const double undiscounted = 100 * static_cast<double>(std::pow(1.15f, static_cast<float>(c.bought)));
     EXPECT_EQ(item.shoppingPrice, undiscounted) << c.bought;
     EXPECT_EQ(item.GetPriceWithDiscount(), undiscounted * static_cast<double>(1.0f - c.discount)) << c.label;
-    EXPECT_EQ(item.discountText->gameObject().Parent()->activeSelf(), c.discount > 0) << c.label;
+    EXPECT_EQ(item.parts.discountText->gameObject().Parent()->activeSelf(), c.discount > 0) << c.label;
     if (c.discount > 0) {
-      EXPECT_EQ(item.discountText->text, c.label);
+      EXPECT_EQ(item.parts.discountText->text, c.label);
     }
   }
   ShopGarden g;
   g.Buy(4, 2);
   g.Item(4).Setup(4, 1.15f, 100, 9);
   EXPECT_NEAR(g.Item(4).shoppingPrice, 132.25, 1e-4);
-  EXPECT_EQ(g.Item(4).priceText->text, "132");
+  EXPECT_EQ(g.Item(4).parts.priceText->text, "132");
 }
 
 TEST(Shop, EntryShowsTheButtonOfTheLockRules) {
@@ -137,9 +137,9 @@ TEST(Shop, ViewStateShowsLevelsAboveTheHighestAsSilhouettes) {
   g.shop().UpdateViewState();
   g.shop().CheckALlButton();
   const engine::Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
-  EXPECT_EQ(g.Item(6).itemImage->color, white);
+  EXPECT_EQ(g.Item(6).parts.itemImage->color, white);
   EXPECT_EQ(g.Item(6).ShownButton(), ShopButton::Lock);
-  for (int level : {7, 15, 29}) EXPECT_EQ(g.Item(level).itemImage->color, black) << level;
+  for (int level : {7, 15, 29}) EXPECT_EQ(g.Item(level).parts.itemImage->color, black) << level;
 }
 
 TEST(Shop, QuickBuyChoosesTheCheapestAroundProgressLowerLevelOnATie) {
@@ -168,7 +168,7 @@ TEST(Shop, TutorialQuickBuysAreFreeEggsCountedOnlyWhenPlaced) {
   ShopGarden g;
   g.e().settings.SetInt(PrefKey::FirstBuy, 0);
   g.Frames(9);  // the one-second refresh has written the tutorial's text
-  EXPECT_EQ(g.shop().quickBuyPrice->text, "Free");
+  EXPECT_EQ(g.shop().parts.quickBuyPrice->text, "Free");
   const double gold = g.player().Gold;
   g.shop().QuickBuy();
   EXPECT_EQ(g.e().settings.GetInt(PrefKey::FirstBuy, 0), 1);
@@ -188,7 +188,7 @@ TEST(Shop, TutorialQuickBuysAreFreeEggsCountedOnlyWhenPlaced) {
   full.FillBoard();
   full.shop().QuickBuy();
   EXPECT_EQ(full.e().settings.GetInt(PrefKey::FirstBuy, 0), 1);
-  EXPECT_TRUE(full.shop().fullSlotPopup->activeSelf());
+  EXPECT_TRUE(full.shop().parts.fullSlotPopup->activeSelf());
 }
 
 TEST(Shop, QuickBuyWithoutEnoughGoldChargesNothing) {
@@ -198,7 +198,7 @@ TEST(Shop, QuickBuyWithoutEnoughGoldChargesNothing) {
   g.shop().QuickBuy();
   EXPECT_EQ(g.player().Gold, 10);
   EXPECT_EQ(g.CatsOnBoard(), 0);
-  EXPECT_EQ(g.shop().quickBuyPrice->color, (engine::Color{1, 0.25f, 0.25f, 1}));
+  EXPECT_EQ(g.shop().parts.quickBuyPrice->color, (engine::Color{1, 0.25f, 0.25f, 1}));
 }
 
 TEST(Shop, ListPurchaseForGemsLeavesTheGoldPriceAndCountAlone) {
@@ -229,8 +229,8 @@ TEST(Shop, ListPurchaseForGoldChargesTheDiscountedPriceAndRaisesIt) {
   g.Frames(1);
   g.shop().CheckALlButton();
   const double price = item.GetPriceWithDiscount(), gold = g.player().Gold;
-  ASSERT_TRUE(item.buyButton->IsInteractable());
-  item.buyButton->Click();
+  ASSERT_TRUE(item.parts.buyButton->IsInteractable());
+  item.parts.buyButton->Click();
   EXPECT_EQ(g.player().Gold, gold - price);
   EXPECT_EQ(g.player().GetShoppingTimes(2), 1);
   EXPECT_EQ(item.shoppingTimes, 1);
@@ -238,8 +238,8 @@ TEST(Shop, ListPurchaseForGoldChargesTheDiscountedPriceAndRaisesIt) {
   EXPECT_EQ(g.spots().FindSpotByID(0)->cat->level, 2);
   EXPECT_TRUE(g.spots().FindSpotByID(0)->cat->isEgg);
   // The burst plays over the entry while the window is open.
-  EXPECT_TRUE(g.shop().buildEffect->activeInHierarchy());
-  EXPECT_EQ(g.shop().buildEffect->Parent()->Parent(), &item.buyButton->gameObject());
+  EXPECT_TRUE(g.shop().parts.buildEffect->activeInHierarchy());
+  EXPECT_EQ(g.shop().parts.buildEffect->Parent()->Parent(), &item.parts.buyButton->gameObject());
 }
 
 TEST(Shop, FullBoardShowsThePopupAndChargesNothing) {
@@ -248,10 +248,10 @@ TEST(Shop, FullBoardShowsThePopupAndChargesNothing) {
   g.FillBoard();
   const double gold = g.player().Gold;
   g.Item(1).GenerateCat(PayWith::Gold);
-  EXPECT_TRUE(g.shop().fullSlotPopup->activeSelf());
-  g.shop().fullSlotPopup->SetActive(false);
+  EXPECT_TRUE(g.shop().parts.fullSlotPopup->activeSelf());
+  g.shop().parts.fullSlotPopup->SetActive(false);
   g.shop().QuickBuy();
-  EXPECT_TRUE(g.shop().fullSlotPopup->activeSelf());
+  EXPECT_TRUE(g.shop().parts.fullSlotPopup->activeSelf());
   EXPECT_EQ(g.player().Gold, gold);
   EXPECT_EQ(g.player().GetShoppingTimes(1), 0);
 }
@@ -268,7 +268,7 @@ TEST(Shop, AffordabilityForHintsUsesTheUndiscountedPriceOfAnyEntry) {
 
 TEST(Shop, SecondTabOpensWithTheFirstCatAboveLevelFive) {
   ShopGarden g;
-  engine::Button* tab = g.shop().otherButton;
+  engine::Button* tab = g.shop().parts.otherButton;
   g.shop().CheckUnlockOtherShop(5);
   EXPECT_FALSE(tab->interactable);
   g.e().events.Raise(MMUnlockCatEvent(6));
