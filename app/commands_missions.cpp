@@ -36,7 +36,7 @@ void DumpMissions(Game& g, ordered_json& j) {
     }
   j["missions"] = std::move(missions);
   auto* manager = g.engine().scene.FindObjectOfType<MissionManager>();
-  j["missionBadge"] = manager && manager->notifyIcon && manager->notifyIcon->activeInHierarchy();
+  j["missionBadge"] = manager && manager->enabled() && manager->parts.notifyIcon->activeInHierarchy();
 }
 }  // namespace
 

@@ -57,34 +57,34 @@ void BuildMissionRow(GameObject& row) {
   AddPanel(row, Palette::Cream, 24);
   auto* panel = row.AddComponent<MissionPanelUI>();
 
-  panel->description = AddText(*UiObject(s, "description", &row, {580, 70}, {30, 45}, {0, 0.5f}), 38, "",
+  panel->parts.description = AddText(*UiObject(s, "description", &row, {580, 70}, {30, 45}, {0, 0.5f}), 38, "",
                                engine::TextAnchor::MiddleLeft);
-  engine::RectTransform::Of(panel->description->gameObject())->pivot = {0, 0.5f};
+  engine::RectTransform::Of(panel->parts.description->gameObject())->pivot = {0, 0.5f};
   GameObject* track = UiObject(s, "processBar", &row, {580, 44}, {30, -35}, {0, 0.5f});
   engine::RectTransform::Of(*track)->pivot = {0, 0.5f};
   AddPanel(*track, kTrack, 22, false);
   GameObject* fillObject = UiObject(s, "processBarCustom", track, {580, 44}, {0, 0});
   engine::RectTransform::Of(*fillObject)->Stretch();
-  panel->processBarCustom = AddPanel(*fillObject, Palette::Green, 22, false);
-  panel->processBarCustom->type = engine::ImageType::Filled;
-  panel->processBarCustom->fillMethod = engine::FillMethod::Horizontal;
-  panel->processBarCustom->fillAmount = 0;
-  panel->progressCountText = AddText(*UiObject(s, "progressCountText", track, {580, 44}, {0, 0}), 30);
+  panel->parts.processBarCustom = AddPanel(*fillObject, Palette::Green, 22, false);
+  panel->parts.processBarCustom->type = engine::ImageType::Filled;
+  panel->parts.processBarCustom->fillMethod = engine::FillMethod::Horizontal;
+  panel->parts.processBarCustom->fillAmount = 0;
+  panel->parts.progressCountText = AddText(*UiObject(s, "progressCountText", track, {580, 44}, {0, 0}), 30);
 
   GameObject* reward = UiObject(s, "reward", &row, {240, 70}, {-150, 50}, {1, 0.5f});
   GameObject* icon = UiObject(s, "rewardIcon", reward, {60, 60}, {-80, 0});
-  panel->rewardIcon = AddPicture(*icon, "art/ui/coin");
-  panel->rewardText = AddText(*UiObject(s, "rewardText", reward, {160, 60}, {40, 0}), 38, "",
+  panel->parts.rewardIcon = AddPicture(*icon, "art/ui/coin");
+  panel->parts.rewardText = AddText(*UiObject(s, "rewardText", reward, {160, 60}, {40, 0}), 38, "",
                               engine::TextAnchor::MiddleLeft);
 
   engine::Button* claim = AddButton(s, "claimButton", &row, {220, 84}, {-150, -40}, Palette::Green, {1, 0.5f});
   AddLocalText(s, "claimText", &claim->gameObject(), {220, 84}, {0, 0}, 36, TextName::claim, Palette::Light);
   claim->gameObject().SetActive(false);
-  panel->claimButton = claim;
+  panel->parts.claimButton = claim;
   GameObject* complete = UiObject(s, "completeIcon", &row, {96, 96}, {-150, -40}, {1, 0.5f});
   AddPicture(*complete, "art/ui/star");
   complete->SetActive(false);
-  panel->completeIcon = complete;
+  panel->parts.completeIcon = complete;
 }
 
 GameObject* BuildTitle(engine::Scene& s, const std::string& name, GameObject* parent, TextName key) {
@@ -102,7 +102,7 @@ MissionPopup* BuildPopup(engine::Scene& s, GameObject* canvas, MissionCollectEff
   layer->sortingOrder = kMissionPopupOrder;
   AddPanel(*view, kWindow, 40);
   auto* popup = view->AddComponent<MissionPopup>();
-  popup->collectEffect = effect;
+  popup->parts.collectEffect = effect;
 
   AddLocalText(s, "missionTitle", view, {600, 80}, {0, 720}, 54, TextName::mission);
   engine::Button* daily = AddButton(s, "dailyTab", view, {440, 90}, {-230, 610}, Palette::Gold);
@@ -120,11 +120,11 @@ MissionPopup* BuildPopup(engine::Scene& s, GameObject* canvas, MissionCollectEff
   list->spacing = 14;
   GameObject* content = UiObject(s, "missionContainer", viewport, {960, 0}, {0, 0});
   list->content = engine::RectTransform::Of(*content);
-  popup->list = list;
-  popup->container = content;
-  popup->dailyTitle = BuildTitle(s, "dailyTitle", content, TextName::dailyMissions);
-  popup->archievermentTitle = BuildTitle(s, "archievermentTitle", content, TextName::achievements);
-  popup->missionPanel = engine::Prefab{"missionPanel", BuildMissionRow};
+  popup->parts.list = list;
+  popup->parts.container = content;
+  popup->parts.dailyTitle = BuildTitle(s, "dailyTitle", content, TextName::dailyMissions);
+  popup->parts.archievermentTitle = BuildTitle(s, "archievermentTitle", content, TextName::achievements);
+  popup->parts.missionPanel = engine::Prefab{"missionPanel", BuildMissionRow};
 
   engine::Button* close = AddCloseButton(s, "closeMissionBtn", view);
   close->onClick.AddListener([popup] { popup->OnPoupClose(); });
@@ -161,7 +161,7 @@ void BuildMissions(engine::Engine& e, GardenParts&) {
   });
 
   auto* manager = s.CreateObject("MissionManager")->AddComponent<MissionManager>();
-  manager->notifyIcon = badge;
+  manager->parts.notifyIcon = badge;
 }
 
 }  // namespace purrlox

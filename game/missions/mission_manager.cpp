@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/board/cat.h"
 #include "game/config/tables.h"
 #include "game/core/service_center.h"
@@ -12,6 +13,8 @@
 #include "game/persistence/save_data.h"
 
 namespace purrlox {
+
+void MissionManager::Awake() { engine::CheckParts(*this, "MissionManager", {{"notifyIcon", parts.notifyIcon}}); }
 
 void MissionManager::OnEnable() {
   SubscribeEvents<MMFinishMergeCatEvent, WatchAdsEvent, MMOpenEggEvent, Usex2Event, CollectFishEvent>();
@@ -85,7 +88,6 @@ void MissionManager::CreatedCatMissionCheck(const Cat* cat) {
 }
 
 void MissionManager::NotifyCheck() {
-  if (!notifyIcon) return;
   // Set once: hiding and showing it again would change the interface's shape on every count.
   bool claimable = false;
   if (missionData && missionCollection)
@@ -93,7 +95,7 @@ void MissionManager::NotifyCheck() {
       const Mission* row = FindMission(*missionCollection, entry.missionID);
       if (row && !entry.isClaimed && entry.process >= row->target) claimable = true;
     }
-  notifyIcon->SetActive(claimable);
+  parts.notifyIcon->SetActive(claimable);
 }
 
 void MissionManager::OnMMEvent(const MMFinishMergeCatEvent& e) {

@@ -29,14 +29,18 @@ class MissionManager : public engine::Component,
                        public engine::EventListener<Usex2Event>,
                        public engine::EventListener<CollectFishEvent> {
  public:
-  // The badge on the main screen's mission button; set by the scene, may be missing.
-  engine::GameObject* notifyIcon = nullptr;
+  // Wired by the missions' builder and checked when the tracker wakes.
+  struct Parts {
+    engine::GameObject* notifyIcon = nullptr;  // the badge on the main screen's mission button
+  };
+  Parts parts;
   MissionDataList* missionData = nullptr;
   const MissionCollection* missionCollection = nullptr;
   // The progress entries of online rows, built at start: the entry's index in
   // missionData->list and its row's ID (rows are looked up by ID, so nothing dangles).
   std::vector<std::pair<std::size_t, std::string>> onlineMissions;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -44,6 +45,18 @@ void MissionPanelUI::FetchData() {
   if (!playerData) playerData = store->GetSingleData<PlayerData>(DataKey::PLAYER_DATA);
   if (!templateList) templateList = store->GetSingleData<TemplateList>(DataKey::TEMPLATE);
   if (!catDataCollection) catDataCollection = store->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
+}
+
+void MissionPanelUI::Awake() {
+  engine::CheckParts(*this, "MissionPanelUI",
+                     {{"description", parts.description},
+                      {"progressCountText", parts.progressCountText},
+                      {"rewardText", parts.rewardText},
+                      {"rewardIcon", parts.rewardIcon},
+                      {"completeIcon", parts.completeIcon},
+                      {"processBarCustom", parts.processBarCustom},
+                      {"claimButton", parts.claimButton},
+                      {"collectEffect", parts.collectEffect}});
 }
 
 void MissionPanelUI::Start() { FetchData(); }
@@ -86,29 +99,24 @@ void MissionPanelUI::Setup(Mission& row, MissionDataList& list, const MissionDat
   progress = &list;
   missionID = entry.missionID;
   UpdateLanguage(row);
-  if (rewardText) {
-    if (row.rewardType == RewardType::Diamonds) {
-      rewardText->text = std::to_string(row.rewardValue);
-    } else {
-      engine::Debug::Log("Gold in mission " + std::to_string(row.rewardValue));
-      const double gold = GetGoldReward(row.rewardValue);
-      rewardText->text = templateList ? templateList->ParseToStringNoDecimal(gold) : std::to_string(static_cast<int>(gold));
-    }
+  if (row.rewardType == RewardType::Diamonds) {
+    parts.rewardText->text = std::to_string(row.rewardValue);
+  } else {
+    engine::Debug::Log("Gold in mission " + std::to_string(row.rewardValue));
+    const double gold = GetGoldReward(row.rewardValue);
+    parts.rewardText->text =
+        templateList ? templateList->ParseToStringNoDecimal(gold) : std::to_string(static_cast<int>(gold));
   }
-  if (rewardIcon) {
-    rewardIcon->sprite = row.rewardType == RewardType::Diamonds ? diamonIcon : goldIcon;
-    rewardIcon->SetNativeSize();
-  }
-  if (claimButton) {
-    claimButton->onClick.RemoveAllListeners();
-    claimButton->onClick.AddListener([this] {
-      if (!mission) return;
-      if (mission->rewardType == RewardType::Diamonds)
-        AddDiamond(mission->rewardValue);
-      else
-        AddGold(mission->rewardValue);
-    });
-  }
+  parts.rewardIcon->sprite = row.rewardType == RewardType::Diamonds ? diamonIcon : goldIcon;
+  parts.rewardIcon->SetNativeSize();
+  parts.claimButton->onClick.RemoveAllListeners();
+  parts.claimButton->onClick.AddListener([this] {
+    if (!mission) return;
+    if (mission->rewardType == RewardType::Diamonds)
+      AddDiamond(mission->rewardValue);
+    else
+      AddGold(mission->rewardValue);
+  });
   Refresh();
 }
 
@@ -124,56 +132,52 @@ void MissionPanelUI::SetTimeText(engine::Text& timeText, int seconds) { timeText
 void MissionPanelUI::Refresh() {
   const MissionData* entry = data();
   if (!entry || !mission) return;
-  if (progressCountText) {
-    if (IsOnlineMissionID(entry->missionID))
-      SetTimeText(*progressCountText, entry->process);
-    else
-      progressCountText->text = std::to_string(entry->process) + "/" + std::to_string(mission->target);
-  }
-  if (processBarCustom && mission->target != 0) {
+  if (IsOnlineMissionID(entry->missionID))
+    SetTimeText(*parts.progressCountText, entry->process);
+  else
+    parts.progressCountText->text = std::to_string(entry->process) + "/" + std::to_string(mission->target);
+  if (mission->target != 0) {
     const float fraction = static_cast<float>(entry->process) / static_cast<float>(mission->target);
-    if (fraction >= 0 && fraction <= 1) processBarCustom->fillAmount = fraction;
+    if (fraction >= 0 && fraction <= 1) parts.processBarCustom->fillAmount = fraction;
   }
   const bool complete = entry->process >= 1 && entry->process >= mission->target;
   if (complete) {
-    if (progressCountText) {
-      progressCountText->text = Singleton<LanguageTable>::Instance(engine())->GetText(TextName::done);
-      UpdateFont(*this, *progressCountText);
-    }
-    if (completeIcon) completeIcon->SetActive(entry->isClaimed);
-    if (claimButton) claimButton->gameObject().SetActive(!entry->isClaimed);
+    parts.progressCountText->text = Singleton<LanguageTable>::Instance(engine())->GetText(TextName::done);
+    UpdateFont(*this, *parts.progressCountText);
+    parts.completeIcon->SetActive(entry->isClaimed);
+    parts.claimButton->gameObject().SetActive(!entry->isClaimed);
   } else {
-    if (completeIcon) completeIcon->SetActive(false);
-    if (claimButton) claimButton->gameObject().SetActive(false);
+    parts.completeIcon->SetActive(false);
+    parts.claimButton->gameObject().SetActive(false);
   }
 }
 
 void MissionPanelUI::UpdateLanguage(const Mission& row) {
-  if (!description) return;
+  engine::Text& description = *parts.description;
   auto* table = Singleton<LanguageTable>::Instance(engine());
   auto text = [&](TextName name) { return table->GetText(name); };
   switch (row.kind) {
     case MissionKind::CollectFish:
-      description->text = Fill(text(TextName::collectFishTimes), 0, std::to_string(row.target));
+      description.text = Fill(text(TextName::collectFishTimes), 0, std::to_string(row.target));
       break;
     case MissionKind::CreatedCat:
-      description->text =
+      description.text =
           Fill(Fill(text(TextName::getLvCats), 0, std::to_string(row.target)), 1, std::to_string(row.catLevel));
       break;
     case MissionKind::Online:
-      description->text = Fill(text(TextName::onlineMins), 0, std::to_string(row.target / 60));
+      description.text = Fill(text(TextName::onlineMins), 0, std::to_string(row.target / 60));
       break;
     case MissionKind::Merge:
-      description->text = Fill(text(TextName::mergeTimes), 0, std::to_string(row.target));
+      description.text = Fill(text(TextName::mergeTimes), 0, std::to_string(row.target));
       break;
     case MissionKind::BoostSpeed:
-      description->text = text(TextName::Speedx2Once);
+      description.text = text(TextName::Speedx2Once);
       break;
     case MissionKind::WatchAd:
-      description->text = Fill(text(TextName::watchAdsTimes), 0, std::to_string(row.target));
+      description.text = Fill(text(TextName::watchAdsTimes), 0, std::to_string(row.target));
       break;
   }
-  UpdateFont(*this, *description);
+  UpdateFont(*this, description);
 }
 
 int MissionPanelUI::GetGoldReward(int value) const { return purrlox::GetGoldReward(engine(), value); }
@@ -195,22 +199,19 @@ void MissionPanelUI::AddDiamond(int value) {
 }
 
 void MissionPanelUI::ShowClaimed(bool gold) {
-  engine::Vec2 from{};
-  if (claimButton) from = engine::RectTransform::FrameOf(claimButton->gameObject()).ToScreen({0, 0});
+  const engine::Vec2 from = engine::RectTransform::FrameOf(parts.claimButton->gameObject()).ToScreen({0, 0});
   // The coin burst of the board, at the point of the garden under the button.
   if (engine().mainCamera)
     if (auto* coin = Singleton<PoolingSystem>::Instance(engine())->CreateNewObjectInPool(PoolID::CollectCoin)) {
       coin->transform.localRotation = 0;
       coin->transform.SetPosition(engine().mainCamera->ScreenToWorld(from));
     }
-  if (completeIcon) completeIcon->SetActive(true);
-  if (collectEffect) {
-    if (gold)
-      collectEffect->CollectGoldEffect(from);
-    else
-      collectEffect->CollectDiamondEffect(from);
-  }
-  if (claimButton) claimButton->gameObject().SetActive(false);
+  parts.completeIcon->SetActive(true);
+  if (gold)
+    parts.collectEffect->CollectGoldEffect(from);
+  else
+    parts.collectEffect->CollectDiamondEffect(from);
+  parts.claimButton->gameObject().SetActive(false);
 }
 
 }  // namespace purrlox

@@ -25,17 +25,21 @@ struct Mission;
 
 class MissionPanelUI : public engine::Component {
  public:
-  // Set by the screen's row template; any may be missing.
-  engine::Text* description = nullptr;
-  engine::Text* progressCountText = nullptr;
-  engine::Text* rewardText = nullptr;
-  engine::Image* rewardIcon = nullptr;
+  // The row's objects, wired by the screen's row template (the reward flight by the
+  // screen, before the row wakes) and checked when the row wakes.
+  struct Parts {
+    engine::Text* description = nullptr;
+    engine::Text* progressCountText = nullptr;
+    engine::Text* rewardText = nullptr;
+    engine::Image* rewardIcon = nullptr;
+    engine::GameObject* completeIcon = nullptr;  // the mark of a claimed mission
+    engine::Image* processBarCustom = nullptr;   // a filled picture: 0..1, other values ignored
+    engine::Button* claimButton = nullptr;
+    MissionCollectEffect* collectEffect = nullptr;  // the reward flight
+  };
+  Parts parts;
   std::string diamonIcon = "art/ui/gem";
   std::string goldIcon = "art/ui/coin";
-  engine::GameObject* completeIcon = nullptr;  // the mark of a claimed mission
-  engine::Image* processBarCustom = nullptr;   // a filled picture: 0..1, other values ignored
-  engine::Button* claimButton = nullptr;
-  MissionCollectEffect* collectEffect = nullptr;  // the reward flight; set by the screen
 
   PlayerData* playerData = nullptr;
   TemplateList* templateList = nullptr;
@@ -43,6 +47,7 @@ class MissionPanelUI : public engine::Component {
   Mission* mission = nullptr;  // the table row shown
   bool updateView = false;     // true while the panel is shown
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -24,18 +24,23 @@ struct MissionCollection;
 
 class MissionPopup : public engine::Component {
  public:
-  engine::Prefab missionPanel;  // the panel template
-  engine::GameObject* dailyTitle = nullptr;
-  engine::GameObject* archievermentTitle = nullptr;
-  engine::GameObject* container = nullptr;  // the list's content: titles and panels
-  engine::ScrollList* list = nullptr;       // the list scrolled by the tabs; may be missing
-  MissionCollectEffect* collectEffect = nullptr;
+  // The screen's objects, wired by its builder and checked when the screen wakes.
+  struct Parts {
+    engine::Prefab missionPanel;  // the panel template
+    engine::GameObject* dailyTitle = nullptr;
+    engine::GameObject* archievermentTitle = nullptr;
+    engine::GameObject* container = nullptr;  // the list's content: titles and panels
+    engine::ScrollList* list = nullptr;       // the list scrolled by the tabs
+    MissionCollectEffect* collectEffect = nullptr;  // given to every panel
+  };
+  Parts parts;
   MissionCollection* missionCollection = nullptr;
   MissionDataList* missionDataList = nullptr;
   std::vector<MissionPanelUI*> missionPanelList;  // the achievement panels, in table order
   // Run when the player closes the screen (the mission highlight finishes here).
   CallbackList<> featureHighlight;
 
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
 
@@ -53,7 +58,7 @@ class MissionPopup : public engine::Component {
  private:
   void BuildList();
   void AddPanel(Mission& row);
-  void ScrollTo(const engine::GameObject* title);
+  void ScrollTo(const engine::GameObject& title);
   bool built = false;
 };
 

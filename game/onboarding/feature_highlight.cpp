@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -37,9 +38,6 @@ TextName FeatureText(HighlightFeature f) {
   }
   return TextName::shop;
 }
-void Show(engine::GameObject* o, bool shown) {
-  if (o && !o->IsDestroyed()) o->SetActive(shown);
-}
 void SetUsable(engine::GameObject* o, bool usable) {
   if (!o) return;
   if (auto* b = o->GetComponent<engine::Button>()) b->interactable = usable;
@@ -59,6 +57,21 @@ void FeatureHighlight::Awake() {
     return;
   }
   engine::Remember<FeatureHighlight>(engine(), this);
+  engine::CheckParts(*this, "FeatureHighlight",
+                     {{"featureName", parts.featureName},
+                      {"anchor", parts.anchor},
+                      {"effect", parts.effect},
+                      {"shopFocus", parts.shopFocus},
+                      {"X2Focus", parts.X2Focus},
+                      {"missionFocus", parts.missionFocus},
+                      {"roomFocus", parts.roomFocus},
+                      {"shopDialogTut", parts.shopDialogTut},
+                      {"X2DialogTut", parts.X2DialogTut},
+                      {"missionDialogTut", parts.missionDialogTut},
+                      {"bgpopup", parts.bgpopup},
+                      {"featureHighlightPopup", parts.featureHighlightPopup},
+                      {"highlightImage", parts.highlightImage},
+                      {"hintSystem", parts.hintSystem}});
 }
 
 void FeatureHighlight::OnDestroy() {
@@ -78,7 +91,8 @@ engine::GameObject* FeatureHighlight::ButtonOf(HighlightFeature f) const {
 void FeatureHighlight::UnlockShop() { Start(HighlightFeature::Shop); }
 void FeatureHighlight::UnlockGoldX2() { Start(HighlightFeature::X2); }
 void FeatureHighlight::UnlockMission() {
-  Show(roomFocus, false);
+  if (!enabled()) return;
+  parts.roomFocus->SetActive(false);
   Start(HighlightFeature::Mission);
 }
 void FeatureHighlight::UnlockRoom() { Start(HighlightFeature::Room); }
@@ -91,6 +105,7 @@ void FeatureHighlight::RunPending() {
 }
 
 void FeatureHighlight::Start(HighlightFeature feature) {
+  if (!enabled()) return;
   if (!ButtonOf(feature)) {
     engine::Debug::Log(std::string("highlight skipped, no button for ") + FeatureKey(feature));
     return;
@@ -100,8 +115,8 @@ void FeatureHighlight::Start(HighlightFeature feature) {
     pending.push_back(feature);
     return;
   }
-  Show(featureHighlightPopup, true);
-  if (highlightImage) highlightImage->SetEnabled(true);
+  parts.featureHighlightPopup->SetActive(true);
+  parts.highlightImage->SetEnabled(true);
   flying = true;
   running = FeatureKey(feature);
   StartCoroutine(Highlight(feature));
@@ -116,20 +131,18 @@ engine::Routine FeatureHighlight::Highlight(HighlightFeature feature) {
   }
   SetHints(false);
   DisableButtons();
-  if (featureName) {
-    featureName->text = Singleton<LanguageTable>::Instance(engine())->GetText(FeatureText(feature));
-    UpdateFont(*this, *featureName);
-  }
-  Show(bgpopup, true);
+  parts.featureName->text = Singleton<LanguageTable>::Instance(engine())->GetText(FeatureText(feature));
+  UpdateFont(*this, *parts.featureName);
+  parts.bgpopup->SetActive(true);
   if (feature == HighlightFeature::Room) {
     if (mainUIAnimator) mainUIAnimator->SetEnabled(false);
     SetUsable(roomBtn, false);
   }
   // The button's own place, then the centre: both as offsets of its layout place.
   const engine::Vec2 home = button->transform.localPosition;
-  if (anchor && button->Parent()) {
+  if (button->Parent()) {
     const engine::UiFrame frame = engine::RectTransform::FrameOf(*button->Parent());
-    const engine::Vec2 delta = frame.FromScreen(ScreenCentre(*anchor)) - frame.FromScreen(ScreenCentre(*button));
+    const engine::Vec2 delta = frame.FromScreen(ScreenCentre(*parts.anchor)) - frame.FromScreen(ScreenCentre(*button));
     button->transform.localPosition = home + delta;
   }
   button->SetActive(true);
@@ -143,8 +156,8 @@ engine::Routine FeatureHighlight::Highlight(HighlightFeature feature) {
     if (auto* h = o ? o->GetComponent<FeatureHighlight>() : nullptr) h->Focus(feature);
   });
   SetUsable(button, true);
-  Show(bgpopup, false);
-  if (feature != HighlightFeature::Shop && highlightImage) highlightImage->SetEnabled(true);
+  parts.bgpopup->SetActive(false);
+  if (feature != HighlightFeature::Shop) parts.highlightImage->SetEnabled(true);
   if (feature == HighlightFeature::Room && mainUIAnimator) mainUIAnimator->SetEnabled(true);
 }
 
@@ -153,20 +166,20 @@ void FeatureHighlight::Focus(HighlightFeature feature) {
   EnableButtons();
   switch (feature) {
     case HighlightFeature::Shop:
-      Show(shopFocus, true);
+      parts.shopFocus->SetActive(true);
       // Without the dim the shop button no longer needs its lift.
-      if (highlightImage && !highlightImage->enabled() && shopBtn) RemoveLift(*shopBtn);
+      if (!parts.highlightImage->enabled() && shopBtn) RemoveLift(*shopBtn);
       break;
     case HighlightFeature::X2:
-      Show(X2Focus, true);
+      parts.X2Focus->SetActive(true);
       break;
     case HighlightFeature::Room:
       engine::Debug::Log("4");
-      Show(roomFocus, true);
+      parts.roomFocus->SetActive(true);
       break;
     case HighlightFeature::Mission:
-      Show(roomFocus, false);
-      Show(missionFocus, true);
+      parts.roomFocus->SetActive(false);
+      parts.missionFocus->SetActive(true);
       if (missionBtn) LiftControl(*missionBtn, kLiftOrder);
       break;
   }
@@ -186,21 +199,22 @@ void FeatureHighlight::OpenDialogMission() {
 }
 
 void FeatureHighlight::OpenDialog(HighlightFeature feature) {
+  if (!enabled()) return;
   if (running != FeatureKey(feature) || flying) return;  // only the feature being introduced
-  if (highlightImage) highlightImage->SetEnabled(false);
+  parts.highlightImage->SetEnabled(false);
   if (engine::GameObject* button = ButtonOf(feature)) RemoveLift(*button);
   switch (feature) {
     case HighlightFeature::Shop:
-      Show(shopFocus, false);
-      Show(shopDialogTut, true);
+      parts.shopFocus->SetActive(false);
+      parts.shopDialogTut->SetActive(true);
       break;
     case HighlightFeature::X2:
-      Show(X2Focus, false);
-      Show(X2DialogTut, true);
+      parts.X2Focus->SetActive(false);
+      parts.X2DialogTut->SetActive(true);
       break;
     case HighlightFeature::Mission:
-      Show(missionFocus, false);
-      Show(missionDialogTut, true);
+      parts.missionFocus->SetActive(false);
+      parts.missionDialogTut->SetActive(true);
       break;
     case HighlightFeature::Room:
       break;
@@ -208,9 +222,10 @@ void FeatureHighlight::OpenDialog(HighlightFeature feature) {
 }
 
 void FeatureHighlight::FinishShopTutorial() {
+  if (!enabled()) return;
   if (SaveData::isFinishShopTutorial(engine())) return;
-  Show(shopFocus, false);
-  Show(shopDialogTut, false);
+  parts.shopFocus->SetActive(false);
+  parts.shopDialogTut->SetActive(false);
   HideLayerFor("shop");
   if (shopBtn) RemoveLift(*shopBtn);
   SaveData::FinishShopTutorial(engine());
@@ -220,8 +235,9 @@ void FeatureHighlight::FinishShopTutorial() {
 }
 
 void FeatureHighlight::FinishX2Tutorial() {
-  Show(X2Focus, false);
-  Show(X2DialogTut, false);
+  if (!enabled()) return;
+  parts.X2Focus->SetActive(false);
+  parts.X2DialogTut->SetActive(false);
   HideLayerFor("goldX2");
   if (goldX2Btn) RemoveLift(*goldX2Btn);
   SaveData::FinishX2Tutorial(engine());
@@ -231,10 +247,11 @@ void FeatureHighlight::FinishX2Tutorial() {
 }
 
 void FeatureHighlight::FinishMissionTutorial() {
+  if (!enabled()) return;
   if (SaveData::isFinishMissionTutorial(engine())) return;
   if (missionBtn) RemoveLift(*missionBtn);
-  Show(missionFocus, false);
-  Show(missionDialogTut, false);
+  parts.missionFocus->SetActive(false);
+  parts.missionDialogTut->SetActive(false);
   HideLayerFor("mission");
   SaveData::FinishMissionTutorial(engine());
   if (running == "mission") running.clear();
@@ -244,9 +261,10 @@ void FeatureHighlight::FinishMissionTutorial() {
 }
 
 void FeatureHighlight::FinishRoomTutorial() {
+  if (!enabled()) return;
   if (SaveData::isFinishRoomTutorial(engine())) return;
   if (running != "room") return;  // the room button before its highlight is a plain button
-  Show(roomFocus, false);
+  parts.roomFocus->SetActive(false);
   HideLayerFor("room");
   SaveData::FinishRoomTutorial(engine());
   if (roomBtn) RemoveLift(*roomBtn);
@@ -258,7 +276,7 @@ void FeatureHighlight::FinishRoomTutorial() {
 
 // The layer is shared: a feature finished out of turn leaves another's highlight alone.
 void FeatureHighlight::HideLayerFor(const std::string& key) {
-  if (running.empty() || running == key) Show(featureHighlightPopup, false);
+  if (running.empty() || running == key) parts.featureHighlightPopup->SetActive(false);
 }
 
 void FeatureHighlight::EnableButtons() {
@@ -276,8 +294,7 @@ void FeatureHighlight::DisableButtons() {
 
 // Hints stay off while the core tutorial runs, whatever the highlight does.
 void FeatureHighlight::SetHints(bool on) {
-  if (!hintSystem) return;
-  hintSystem->canHint = on && SaveData::IsTutorialDone(engine(), 2);
+  parts.hintSystem->canHint = on && SaveData::IsTutorialDone(engine(), 2);
 }
 
 }  // namespace purrlox

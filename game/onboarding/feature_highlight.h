@@ -30,28 +30,37 @@ class FeatureHighlight : public engine::Component {
  public:
   static constexpr int kLiftOrder = 107;
 
-  engine::Text* featureName = nullptr;
-  engine::GameObject* anchor = nullptr;  // where the button flies to
-  engine::GameObject* effect = nullptr;
-  engine::GameObject* shopFocus = nullptr;
-  engine::GameObject* X2Focus = nullptr;
-  engine::GameObject* missionFocus = nullptr;
-  engine::GameObject* roomFocus = nullptr;
-  engine::GameObject* shopDialogTut = nullptr;
-  engine::GameObject* X2DialogTut = nullptr;
-  engine::GameObject* missionDialogTut = nullptr;
+  // The highlight layer's own objects, wired by the onboarding's builder and checked
+  // when the component wakes.
+  struct Parts {
+    engine::Text* featureName = nullptr;
+    engine::GameObject* anchor = nullptr;  // where the button flies to
+    engine::GameObject* effect = nullptr;
+    engine::GameObject* shopFocus = nullptr;
+    engine::GameObject* X2Focus = nullptr;
+    engine::GameObject* missionFocus = nullptr;
+    engine::GameObject* roomFocus = nullptr;
+    engine::GameObject* shopDialogTut = nullptr;
+    engine::GameObject* X2DialogTut = nullptr;
+    engine::GameObject* missionDialogTut = nullptr;
+    engine::GameObject* bgpopup = nullptr;
+    engine::GameObject* featureHighlightPopup = nullptr;
+    engine::Image* highlightImage = nullptr;  // the highlight layer's dimming picture
+    HintSystem* hintSystem = nullptr;
+  };
+  Parts parts;
+  // The main screen's buttons, found by name: a missing one skips its highlight.
   engine::GameObject* shopBtn = nullptr;
   engine::GameObject* roomBtn = nullptr;
   engine::GameObject* missionBtn = nullptr;
   engine::GameObject* goldX2Btn = nullptr;
   engine::GameObject* quickShopBtn = nullptr;
-  engine::GameObject* bgpopup = nullptr;
-  engine::GameObject* featureHighlightPopup = nullptr;
-  engine::Image* highlightImage = nullptr;  // the highlight layer's dimming picture
+  // Optional: the garden has no left button column or main-screen animator to use.
   engine::GameObject* leftpanel = nullptr;
   engine::Animator* mainUIAnimator = nullptr;
-  HintSystem* hintSystem = nullptr;
 
+  // The level-up popup, the shop, the x2 popup, the mission screen and the buttons
+  // call in; a half-wired highlight (disabled when it woke) ignores every call.
   static FeatureHighlight* instance(engine::Engine& e);
   void Awake() override;
   void OnDestroy() override;

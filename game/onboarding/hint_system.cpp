@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/popup_layer.h"
 #include "game/board/cat.h"
 #include "game/board/spot.h"
@@ -15,6 +16,13 @@
 #include "game/persistence/save_data.h"
 
 namespace purrlox {
+
+void HintSystem::Awake() {
+  engine::CheckParts(*this, "HintSystem",
+                     {{"hintObject", parts.hintObject},
+                      {"hintShopObject", parts.hintShopObject},
+                      {"hintQuickBuyObject", parts.hintQuickBuyObject}});
+}
 
 void HintSystem::OnEnable() {
   FetchPlayer();
@@ -89,13 +97,13 @@ void HintSystem::HintMerge(Cat* cat1, Cat* cat2) {
   engine::Debug::Log("hint merge");
   // The hand starts at a cat that can be picked up without leaving the water.
   if (cat2->isFishing && !cat1->isFishing) std::swap(cat1, cat2);
-  if (hintObject) hintObject->Sweep(&cat2->gameObject(), &cat1->gameObject());
+  parts.hintObject->Sweep(&cat2->gameObject(), &cat1->gameObject());
   shown = "merge";
 }
 
 void HintSystem::HintFishing(Cat* cat, Spot* spot) {
   engine::Debug::Log("hint fishing");
-  if (hintObject) hintObject->Sweep(&cat->gameObject(), &spot->gameObject());
+  parts.hintObject->Sweep(&cat->gameObject(), &spot->gameObject());
   shown = "fishing";
 }
 
@@ -103,16 +111,17 @@ void HintSystem::HintShop() {
   engine::Debug::Log("hint shop");
   FetchPlayer();
   const bool early = playerData && playerData->level <= 1;
-  if (hintShopObject) hintShopObject->SetActive(true);
-  if (early && hintQuickBuyObject) hintQuickBuyObject->SetActive(true);
+  parts.hintShopObject->SetActive(true);
+  if (early) parts.hintQuickBuyObject->SetActive(true);
   shown = "shop";
 }
 
 void HintSystem::SkillHint() {
+  if (!enabled()) return;  // the booster tutorial calls in; a half-wired hint system shows nothing
   timeCooldown = kAfterActionSeconds;
-  if (hintObject) hintObject->Clear();
-  if (hintShopObject) hintShopObject->SetActive(false);
-  if (hintQuickBuyObject) hintQuickBuyObject->SetActive(false);
+  parts.hintObject->Clear();
+  parts.hintShopObject->SetActive(false);
+  parts.hintQuickBuyObject->SetActive(false);
   shown = "";
 }
 

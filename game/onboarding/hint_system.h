@@ -36,14 +36,19 @@ class HintSystem : public engine::Component,
   static constexpr float kAfterActionSeconds = 10;
 
   float timeCooldown = 0;
-  PointingHand* hintObject = nullptr;         // the moving hand
-  engine::GameObject* hintShopObject = nullptr;      // the hand on the shop button
-  engine::GameObject* hintQuickBuyObject = nullptr;  // the hand on the quick-buy button
+  // The hands, wired by the onboarding's builder and checked when the hints wake.
+  struct Parts {
+    PointingHand* hintObject = nullptr;                // the moving hand
+    engine::GameObject* hintShopObject = nullptr;      // the hand on the shop button
+    engine::GameObject* hintQuickBuyObject = nullptr;  // the hand on the quick-buy button
+  };
+  Parts parts;
   bool canHint = true;
-  ShopUI* shopUI = nullptr;
+  ShopUI* shopUI = nullptr;  // the shop's; a garden without a shop has no shop hint
   GameArea gameArea = GameArea::Yard;
   PlayerData* playerData = nullptr;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

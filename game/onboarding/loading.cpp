@@ -4,9 +4,14 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/onboarding/opening.h"
 
 namespace purrlox {
+
+void Loading::Awake() {
+  engine::CheckParts(*this, "Loading", {{"openManager", parts.openManager}, {"progressBar", parts.progressBar}});
+}
 
 void Loading::OnEnable() {
   frameRateBefore = engine().targetFrameRate;
@@ -21,7 +26,6 @@ void Loading::Start() { StartCoroutine(StartLoading()); }
 engine::Routine Loading::StartLoading() {
   co_await engine::Wait(0.5);
   StartCoroutine("LoadMapScene", LoadMapScene());
-  if (!openManager) openManager = engine().scene.FindObjectOfType<Opening>();
 }
 
 engine::Routine Loading::LoadMapScene() {
@@ -37,7 +41,7 @@ void Loading::Update() {
   if (!loadStarted) return;
   const float progress = engine().LoadProgress();
   if (engine().IsLoading()) {
-    if (progressBar) progressBar->transform.localScale = {progress, 1};
+    parts.progressBar->transform.localScale = {progress, 1};
     engine::Debug::Log("loading ..." + std::to_string(progress));
   } else if (!callOpen) {
     HideLoading();
@@ -47,9 +51,8 @@ void Loading::Update() {
 void Loading::HideLoading() {
   if (callOpen) return;
   engine::Debug::Log("End loading ...");
-  if (!openManager) openManager = engine().scene.FindObjectOfType<Opening>();
-  if (openManager) openManager->CallPlayEnding();
-  if (progressBar) progressBar->transform.localScale = {1, 1};
+  parts.openManager->CallPlayEnding();
+  parts.progressBar->transform.localScale = {1, 1};
   callOpen = true;
 }
 

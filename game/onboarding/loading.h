@@ -17,11 +17,16 @@ class Loading : public engine::Component {
  public:
   static constexpr const char* kNextScene = "GardenScene";
 
-  Opening* openManager = nullptr;
-  engine::GameObject* progressBar = nullptr;  // its horizontal scale shows the progress, 0 to 1
+  // Wired by the loading scene's builder and checked when the screen wakes.
+  struct Parts {
+    Opening* openManager = nullptr;
+    engine::GameObject* progressBar = nullptr;  // its horizontal scale shows the progress, 0 to 1
+  };
+  Parts parts;
   bool callOpen = false;
   bool loadStarted = false;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
   void Start() override;

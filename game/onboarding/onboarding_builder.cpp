@@ -96,7 +96,7 @@ PointingHand* Hand(engine::Scene& s, const std::string& name, GameObject* parent
   engine::RectTransform::Of(*picture)->pivot = {0.3f, 0.95f};
   AddPicture(*picture, "art/ui/hand");
   picture->SetActive(false);
-  hand->visual = picture;
+  hand->parts.visual = picture;
   return hand;
 }
 // A hand that always points at one control (hint and highlight markers).
@@ -108,7 +108,7 @@ GameObject* FixedHand(engine::Scene& s, const std::string& name, GameObject* par
   engine::RectTransform::Of(*visual)->pivot = pivot;
   AddPicture(*visual, picture);
   visual->SetActive(false);
-  hand->visual = visual;
+  hand->parts.visual = visual;
   hand->PointAt(target);
   o->SetActive(false);
   return o;
@@ -154,7 +154,7 @@ TutorialStep* Step(engine::Scene& s, GameObject* parent, const std::string& name
     next->onClick.AddListener([&e = s.engine()] {
       if (auto* manager = TutorialManager::instance(e)) manager->PlayNextStepTutorial();
     });
-    step->continueButton = &next->gameObject();
+    step->parts.continueButton = &next->gameObject();
   }
   step->lifted = lifted;
   o->SetActive(false);
@@ -213,7 +213,7 @@ StoryLine* BuildStory(engine::Scene& s, GameObject* canvas, const StoryPlan& pla
   story->languageTexts = plan.pages;
   story->contents.assign(plan.pages.size(), std::string());
   story->pictures = StoryPictures(plan.id);
-  story->storylineAnimation = animation;
+  story->parts.storylineAnimation = animation;
 
   GameObject* root = UiObject(s, "storyRoot", o, {980, 1500}, {0, 40});
   AddPanel(*root, Palette::Border, 48, false);
@@ -222,29 +222,30 @@ StoryLine* BuildStory(engine::Scene& s, GameObject* canvas, const StoryPlan& pla
   AddPanel(*fill, Palette::Cream, 44, false);
   GameObject* frame = UiObject(s, "storyPictureFrame", root, {900, 820}, {0, -450}, {0.5f, 1});
   AddPanel(*frame, Color::Hex(0xA9E4F5), 36, false);
-  story->picture = AddPicture(*UiObject(s, "storyPicture", frame, {880, 800}, {0, 0}), story->pictures.front());
-  story->picture->preserveAspect = true;
-  animation->character = UiObject(s, "storyCharacter", root, {280, 280}, {180, 330}, {0, 0});
-  AddPicture(*animation->character, "art/story/girl_face");
+  story->parts.picture = AddPicture(*UiObject(s, "storyPicture", frame, {880, 800}, {0, 0}), story->pictures.front());
+  story->parts.picture->preserveAspect = true;
+  animation->parts.character = UiObject(s, "storyCharacter", root, {280, 280}, {180, 330}, {0, 0});
+  AddPicture(*animation->parts.character, "art/story/girl_face");
   GameObject* dialog = UiObject(s, "storyDialog", root, {600, 420}, {-330, 330}, {1, 0});
   AddPanel(*dialog, Color::Hex(0xFFFDF8), 40, false);
-  story->textContent = AddText(*UiObject(s, "storyText", dialog, {550, 380}, {0, 0}), 46, "");
-  story->textContent->bestFit = true;
-  story->textContent->maxFontSize = 46;
-  story->textContent->minFontSize = 28;
-  animation->root = root;
-  animation->dialog = dialog;
+  engine::Text* text = AddText(*UiObject(s, "storyText", dialog, {550, 380}, {0, 0}), 46, "");
+  text->bestFit = true;
+  text->maxFontSize = 46;
+  text->minFontSize = 28;
+  story->parts.textContent = text;
+  animation->parts.root = root;
+  animation->parts.dialog = dialog;
 
   GameObject* tap = UiObject(s, "tapContinueText", o, {700, 70}, {0, 215}, {0.5f, 0});
   Localised(*tap, 42, TextName::tapContinue, Palette::Light);
-  animation->tapContinueText = tap;
+  animation->parts.tapContinueText = tap;
   // The whole screen turns the page; the close button on the last page does too.
   GameObject* area = Stretched(s, "storyTapArea", o);
   AddPanel(*area, kClear, 0, true);
   auto* areaButton = area->AddComponent<engine::Button>();
   areaButton->transition = engine::ButtonTransition::None;
   areaButton->onClick.AddListener([story] { story->Next(); });
-  story->tapArea = area;
+  story->parts.tapArea = area;
   engine::Button* close = CaptionButton(s, "storyCloseBtn", o, {420, 110}, {0, 110}, Palette::Green,
                                         TextName::awesome, {0.5f, 0});
   close->onClick.AddListener([story] { story->Next(); });
@@ -315,9 +316,9 @@ void BuildTutorials(engine::Engine& e, GameObject* canvas, TutorialManager* mana
   Tutorial three;
   three.ID = 3;
   manager->tutorials = {std::move(one), std::move(two), std::move(three)};
-  manager->mergeDialog = GirlDialog(s, "mergeDialog", canvas, TextName::letMergeThem);
-  manager->fishingDialog = GirlDialog(s, "fishingDialog", canvas, TextName::dragVedoOnto);
-  manager->collectDialog = GirlDialog(s, "collectDialog", canvas, TextName::tapOnTheDish);
+  manager->parts.mergeDialog = GirlDialog(s, "mergeDialog", canvas, TextName::letMergeThem);
+  manager->parts.fishingDialog = GirlDialog(s, "fishingDialog", canvas, TextName::dragVedoOnto);
+  manager->parts.collectDialog = GirlDialog(s, "collectDialog", canvas, TextName::tapOnTheDish);
 }
 
 void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut, HintSystem* hints) {
@@ -327,23 +328,24 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
   tut->closeButton = ButtonNamed(s, "closeShopBtn");
   tut->boosterCloseButton = ButtonNamed(s, "closeBoosterBtn");
   if (auto* boosters = FindAnyOfType<BoosterPopup>(s)) tut->shopOtherContent = boosters->parts.container;
-  tut->hintSystem = hints;
+  TutorialShop::Parts& p = tut->parts;
+  p.hintSystem = hints;
   tut->levelCatTutorial = 6;
 
   GameObject* mask = Layer(s, "tutorialShopMask", canvas, 101);
   AddPanel(*mask, kDim, 0, true);
-  tut->mask = mask;
-  tut->maskCanvas = mask->GetComponent<engine::Canvas>();
+  p.mask = mask;
+  p.maskCanvas = mask->GetComponent<engine::Canvas>();
   mask->SetActive(false);
   GameObject* hands = Layer(s, "tutorialShopHands", canvas, kShopHandOrder);
   auto handOn = [&](const std::string& name, engine::Button* target) {
     return FixedHand(s, name, hands, target ? &target->gameObject() : nullptr);
   };
-  tut->hand0 = handOn("shopTutorialHand0", tut->shopButton);
-  tut->hand1 = handOn("shopTutorialHand1", tut->shopOtherTitle);
+  p.hand0 = handOn("shopTutorialHand0", tut->shopButton);
+  p.hand1 = handOn("shopTutorialHand1", tut->shopOtherTitle);
   // The first booster row's buy button is made with the window; the hand finds it when shown.
-  tut->hand2 = FixedHand(s, "shopTutorialHand2", hands, nullptr);
-  tut->hand3 = handOn("shopTutorialHand3", tut->closeButton);
+  p.hand2 = FixedHand(s, "shopTutorialHand2", hands, nullptr);
+  p.hand3 = handOn("shopTutorialHand3", tut->closeButton);
 
   GameObject* dialog = UiObject(s, "shopTutorialDialog", hands, {1000, 360}, {0, 330}, {0.5f, 0});
   AddPanel(*dialog, Palette::Cream, 40, true);
@@ -353,7 +355,7 @@ void BuildTutorialShop(engine::Engine& e, GameObject* canvas, TutorialShop* tut,
                                      TextName::Yes, {1, 0.5f});
   ok->onClick.AddListener([tut] { tut->TurnOffDialog(); });
   dialog->SetActive(false);
-  tut->dialog = dialog;
+  p.dialog = dialog;
 
   // The controls call the steps; each step checks for itself whether it applies.
   if (tut->shopButton) tut->shopButton->onClick.AddListener([tut] { tut->Step2(); });
@@ -369,19 +371,20 @@ void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, 
   h->missionBtn = FindAny(s, "missionBtn");
   h->goldX2Btn = FindAny(s, "speedX2Btn");
   h->quickShopBtn = FindAny(s, "quickBuyButton");
-  h->hintSystem = hints;
+  FeatureHighlight::Parts& p = h->parts;
+  p.hintSystem = hints;
 
   GameObject* layer = Layer(s, "featureHighlightPopup", canvas, kHighlightOrder);
-  h->highlightImage = AddPanel(*layer, kDim, 0, false);
-  h->featureHighlightPopup = layer;
+  p.highlightImage = AddPanel(*layer, kDim, 0, false);
+  p.featureHighlightPopup = layer;
   GameObject* bg = Stretched(s, "bgpopup", layer);
   AddPanel(*bg, Color{0.16f, 0.1f, 0.07f, 0.35f}, 0, true);
-  h->bgpopup = bg;
-  h->effect = UiObject(s, "highlightEffect", bg, {520, 520}, {0, 0});
-  AddPicture(*h->effect, "art/ui/sparkle");
-  h->anchor = UiObject(s, "highlightAnchor", bg, {10, 10}, {0, 0});
+  p.bgpopup = bg;
+  p.effect = UiObject(s, "highlightEffect", bg, {520, 520}, {0, 0});
+  AddPicture(*p.effect, "art/ui/sparkle");
+  p.anchor = UiObject(s, "highlightAnchor", bg, {10, 10}, {0, 0});
   GameObject* name = UiObject(s, "featureName", bg, {800, 120}, {0, -260});
-  h->featureName = AddText(*name, 72, "", engine::TextAnchor::MiddleCenter, Palette::Light);
+  p.featureName = AddText(*name, 72, "", engine::TextAnchor::MiddleCenter, Palette::Light);
   bg->SetActive(false);
   layer->SetActive(false);
 
@@ -389,17 +392,17 @@ void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, 
   auto focus = [&](const std::string& n, GameObject* target) {
     return FixedHand(s, n, marks, target, "art/ui/focus_ring", {230, 230}, {0.5f, 0.5f});
   };
-  h->shopFocus = focus("shopFocus", h->shopBtn);
-  h->X2Focus = focus("X2Focus", h->goldX2Btn);
-  h->missionFocus = focus("missionFocus", h->missionBtn);
-  h->roomFocus = focus("roomFocus", h->roomBtn);
+  p.shopFocus = focus("shopFocus", h->shopBtn);
+  p.X2Focus = focus("X2Focus", h->goldX2Btn);
+  p.missionFocus = focus("missionFocus", h->missionBtn);
+  p.roomFocus = focus("roomFocus", h->roomBtn);
   // Near the bottom: the shop's title, tabs and close button stay in sight above it.
   TutorialDialog* shopDialog = GirlDialog(s, "shopDialogTut", marks, TextName::thisIsCatShop, -250);
   TutorialDialog* x2Dialog = GirlDialog(s, "X2DialogTut", marks, TextName::youCanAccelerateYouCat);
   TutorialDialog* missionDialog = GirlDialog(s, "missionDialogTut", marks, TextName::hereIsTheList);
-  h->shopDialogTut = &shopDialog->gameObject();
-  h->X2DialogTut = &x2Dialog->gameObject();
-  h->missionDialogTut = &missionDialog->gameObject();
+  p.shopDialogTut = &shopDialog->gameObject();
+  p.X2DialogTut = &x2Dialog->gameObject();
+  p.missionDialogTut = &missionDialog->gameObject();
 
   auto bind = [](GameObject* o, std::function<void()> fn) {
     if (auto* b = o ? o->GetComponent<engine::Button>() : nullptr) b->onClick.AddListener(std::move(fn));
@@ -420,9 +423,9 @@ void BuildHighlight(engine::Engine& e, GameObject* canvas, FeatureHighlight* h, 
 void BuildHints(engine::Engine& e, GameObject* canvas, HintSystem* hints) {
   auto& s = e.scene;
   GameObject* layer = Layer(s, "hintHands", canvas, kHandOrder);
-  hints->hintObject = Hand(s, "hintHand", layer);
-  hints->hintShopObject = FixedHand(s, "hintShopHand", layer, FindAny(s, "shopBtn"));
-  hints->hintQuickBuyObject = FixedHand(s, "hintQuickBuyHand", layer, FindAny(s, "quickBuyButton"));
+  hints->parts.hintObject = Hand(s, "hintHand", layer);
+  hints->parts.hintShopObject = FixedHand(s, "hintShopHand", layer, FindAny(s, "shopBtn"));
+  hints->parts.hintQuickBuyObject = FixedHand(s, "hintQuickBuyHand", layer, FindAny(s, "quickBuyButton"));
   hints->shopUI = FindAnyOfType<ShopUI>(s);
 }
 }  // namespace
@@ -441,7 +444,7 @@ void BuildOnboarding(engine::Engine& e, GardenParts&) {
     StoryLine* story = BuildStory(s, canvas, plan);
     if (plan.id == 1) first = story;
   }
-  manager->storyLine = first;
+  manager->parts.storyLine = first;
   manager->shopButton = FindAny(s, "shopBtn");
   manager->quickShop = ButtonNamed(s, "quickBuyButton");
   manager->fusionPopup = FindAnyOfType<FusionPopup>(s);
@@ -450,9 +453,9 @@ void BuildOnboarding(engine::Engine& e, GardenParts&) {
   manager->rewardCloseButton = FindAny(s, "closeRewardBtn");
   manager->topPanel = FindAny(s, "topBar");
   manager->characterMovement = FindAny(s, "Girl");
-  manager->hintSystem = hints;
+  manager->parts.hintSystem = hints;
   GameObject* handLayer = Layer(s, "tutorialHandLayer", canvas, kHandOrder);
-  manager->hand = Hand(s, "tutorialHand", handLayer);
+  manager->parts.hand = Hand(s, "tutorialHand", handLayer);
 
   auto* shopTutorial = s.CreateObject("TutorialShop")->AddComponent<TutorialShop>();
   BuildTutorialShop(e, canvas, shopTutorial, hints);

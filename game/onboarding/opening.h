@@ -13,8 +13,13 @@ namespace purrlox {
 
 class Opening : public engine::Component {
  public:
-  engine::Animator* animator = nullptr;
+  // Wired by the loading scene's builder and checked when the opening wakes.
+  struct Parts {
+    engine::Animator* animator = nullptr;  // has the state "End"
+  };
+  Parts parts;
 
+  void Awake() override;
   void Start() override;
   // Switches the animation to "End" at once.
   void CallPlayEnding();

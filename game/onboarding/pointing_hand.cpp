@@ -4,9 +4,12 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/rect_transform.h"
 
 namespace purrlox {
+
+void PointingHand::Awake() { engine::CheckParts(*this, "PointingHand", {{"visual", parts.visual}}); }
 
 void PointingHand::PointAt(engine::GameObject* target, engine::Vec2 worldOffset) {
   from = target ? target->Ref() : std::weak_ptr<engine::GameObject>();
@@ -52,7 +55,7 @@ bool PointingHand::ScreenPointOf(const engine::GameObject& o, engine::Vec2 world
 }
 
 void PointingHand::LateUpdate() {
-  if (!visual) return;
+  engine::GameObject* visual = parts.visual;
   engine::Vec2 screen{};
   bool shown = false;
   const float dt = engine().time.unscaledDeltaTime;

@@ -17,7 +17,11 @@ namespace purrlox {
 
 class PointingHand : public engine::Component {
  public:
-  engine::GameObject* visual = nullptr;  // the hand's picture (a child, pivot at the fingertip)
+  // Wired by its builder and checked when the hand wakes.
+  struct Parts {
+    engine::GameObject* visual = nullptr;  // the hand's picture (a child, pivot at the fingertip)
+  };
+  Parts parts;
   float sweepSeconds = 1;                // one pass from the first object to the second
   float restSeconds = 0.4f;              // pause at the end of each pass
 
@@ -32,6 +36,7 @@ class PointingHand : public engine::Component {
   // The object a sweep starts at (or the one pointed at), or null.
   engine::GameObject* SweepStart() const { return from.lock().get(); }
 
+  void Awake() override;
   void LateUpdate() override;
 
   // The screen point (pixels, top-left origin) of an object: the centre of an

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_events.h"
@@ -14,7 +15,14 @@
 
 namespace purrlox {
 
-void StoryLine::Awake() { timer = 1; }
+void StoryLine::Awake() {
+  timer = 1;
+  engine::CheckParts(*this, "StoryLine",
+                     {{"textContent", parts.textContent},
+                      {"tapArea", parts.tapArea},
+                      {"picture", parts.picture},
+                      {"storylineAnimation", parts.storylineAnimation}});
+}
 
 void StoryLine::OnEnable() {
   index = 0;
@@ -37,10 +45,7 @@ void StoryLine::Next() {
   if (index + 1 == PageCount() && closeButton) closeButton->SetActive(true);
   if (index >= PageCount()) {
     Raise(MMEndStoryLine(ID));
-    if (storylineAnimation)
-      storylineAnimation->MoveOut();
-    else
-      gameObject().SetActive(false);
+    parts.storylineAnimation->MoveOut();
     return;
   }
   ShowPage(index);
@@ -49,15 +54,14 @@ void StoryLine::Next() {
 void StoryLine::ShowPage(int page) {
   if (page < 0 || page >= PageCount()) return;
   const auto at = static_cast<size_t>(page);
-  if (textContent) {
-    if (translate && at < languageTexts.size()) {
-      textContent->text = Singleton<LanguageTable>::Instance(engine())->GetText(languageTexts[at]);
-      UpdateFont(*this, *textContent);
-    } else {
-      textContent->text = contents[at];
-    }
+  engine::Text& textContent = *parts.textContent;
+  if (translate && at < languageTexts.size()) {
+    textContent.text = Singleton<LanguageTable>::Instance(engine())->GetText(languageTexts[at]);
+    UpdateFont(*this, textContent);
+  } else {
+    textContent.text = contents[at];
   }
-  if (picture && !pictures.empty()) picture->sprite = pictures[std::min(at, pictures.size() - 1)];
+  if (!pictures.empty()) parts.picture->sprite = pictures[std::min(at, pictures.size() - 1)];
 }
 
 }  // namespace purrlox

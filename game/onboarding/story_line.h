@@ -26,15 +26,19 @@ class StoryLine : public engine::Component {
   bool translate = true;
   int ID = 1;
   int index = 0;
-  engine::Text* textContent = nullptr;
+  // The story's objects, wired by its builder and checked when the story wakes.
+  struct Parts {
+    engine::Text* textContent = nullptr;
+    engine::GameObject* tapArea = nullptr;  // the button over the story that turns the page
+    engine::Image* picture = nullptr;       // shows the page's illustration
+    StorylineAnimation* storylineAnimation = nullptr;
+  };
+  Parts parts;
   engine::GameObject* closeButton = nullptr;  // optional; shown on the last page
-  engine::GameObject* tapArea = nullptr;      // the button over the story that turns the page
   int eventID = 1;
   float timer = 0;
   // The illustration of each page (optional; a page past the list keeps the last one).
   std::vector<std::string> pictures;
-  engine::Image* picture = nullptr;
-  StorylineAnimation* storylineAnimation = nullptr;
 
   void Awake() override;
   void OnEnable() override;

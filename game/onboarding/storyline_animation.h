@@ -13,12 +13,17 @@ namespace purrlox {
 
 class StorylineAnimation : public engine::Component {
  public:
-  engine::GameObject* root = nullptr;  // the sliding panel
-  engine::GameObject* dialog = nullptr;
-  engine::GameObject* tapContinueText = nullptr;
+  // The story's panel, wired by its builder and checked when the story wakes.
+  struct Parts {
+    engine::GameObject* root = nullptr;  // the sliding panel
+    engine::GameObject* dialog = nullptr;
+    engine::GameObject* tapContinueText = nullptr;
+    engine::GameObject* character = nullptr;
+  };
+  Parts parts;
   float startX = -1200;
-  engine::GameObject* character = nullptr;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void MoveIn();

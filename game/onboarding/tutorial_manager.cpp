@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/button.h"
 #include "game/board/cat.h"
@@ -58,6 +59,15 @@ void TutorialManager::Awake() {
     return;
   }
   engine::Remember<TutorialManager>(e, this);
+  // A half-wired manager stays disabled and deaf: it runs no tutorial.
+  if (!engine::CheckParts(*this, "TutorialManager",
+                          {{"mergeDialog", parts.mergeDialog},
+                           {"fishingDialog", parts.fishingDialog},
+                           {"collectDialog", parts.collectDialog},
+                           {"storyLine", parts.storyLine},
+                           {"hand", parts.hand},
+                           {"hintSystem", parts.hintSystem}}))
+    return;
   SubscribeEvents<MMFinishMergeCatEvent, MMBuyCatEvent, MMOpenEggEvent, MMEndStoryLine>();
   subscribed = true;
 }
@@ -66,9 +76,9 @@ void TutorialManager::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine TutorialManager::StartRoutine() {
   if (!isFinish(2)) {
-    if (hintSystem) hintSystem->canHint = false;
-    if (storyLine && shopButton) {
-      storyLine->gameObject().SetActive(true);
+    parts.hintSystem->canHint = false;
+    if (shopButton) {
+      parts.storyLine->gameObject().SetActive(true);
       shopButton->SetActive(false);
       // Nothing is bought before the tutorial asks for it.
       SetQuickShop(false);
@@ -123,12 +133,12 @@ Tutorial* TutorialManager::FindTutorial(int tutID) {
 
 void TutorialManager::ShowMergeDialog() {
   Debug::Log("show merge dialog");
-  if (mergeDialog) mergeDialog->Show();
+  parts.mergeDialog->Show();
 }
 
 void TutorialManager::ShowCollectDialog() {
   Debug::Log("show collect dialog");
-  if (collectDialog) collectDialog->Show();
+  parts.collectDialog->Show();
 }
 
 void TutorialManager::ShowFishsingDialog() { StartCoroutine(FishingDialogLater()); }
@@ -137,23 +147,16 @@ engine::Routine TutorialManager::FishingDialogLater() {
   co_await engine::Wait(0.5);
   Debug::Log("show fisingh dialog");
   // The cat may already be fishing by now.
-  if (fishingDialog && !isFinish(1)) fishingDialog->Show();
+  if (!isFinish(1)) parts.fishingDialog->Show();
 }
 
-void TutorialManager::HideMergeDialog() {
-  if (mergeDialog) mergeDialog->Hide();
-}
-void TutorialManager::HideFishsingDialog() {
-  if (fishingDialog) fishingDialog->Hide();
-}
-void TutorialManager::HideCollectDialog() {
-  if (collectDialog) collectDialog->Hide();
-}
+void TutorialManager::HideMergeDialog() { parts.mergeDialog->Hide(); }
+void TutorialManager::HideFishsingDialog() { parts.fishingDialog->Hide(); }
+void TutorialManager::HideCollectDialog() { parts.collectDialog->Hide(); }
 
 void TutorialManager::HideAllDialog() {
   Debug::Log("hide all dialogs");
-  for (TutorialDialog* d : {mergeDialog, fishingDialog, collectDialog})
-    if (d) d->HideNow();
+  for (TutorialDialog* d : {parts.mergeDialog, parts.fishingDialog, parts.collectDialog}) d->HideNow();
 }
 
 void TutorialManager::SendEventMergeCatTutorial() { FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_6_DONE); }
@@ -278,7 +281,7 @@ void TutorialManager::FinishTutorial2() {
   HideCollectDialog();
   if (Tutorial* tutorial = FindTutorial(2)) tutorial->NextStep(*this);
   e.settings.SetInt(PrefKey::Tutorial(2), 1);
-  if (hintSystem) hintSystem->canHint = true;
+  parts.hintSystem->canHint = true;
   for (Spot* spot : fishingSpot)
     if (auto* economy = spot->gameObject().GetComponent<FishingSpotEconomy>())
       if (economy->basket) economy->basket->collectGold.Remove(this);
@@ -287,7 +290,7 @@ void TutorialManager::FinishTutorial2() {
   FacebookTracking::SendEvent(engine(), FacebookTracking::TU_1_DONE);
   if (topPanel) topPanel->SetActive(true);
   if (auto* drops = e.scene.FindObjectOfType<RandomSpawnSystem>()) drops->StartSpawn();
-  if (hand) hand->Clear();
+  parts.hand->Clear();
   OnDisable();
   left = true;
   if (auto* highlight = FeatureHighlight::instance(e)) highlight->RunPending();
@@ -307,7 +310,8 @@ void TutorialManager::SetQuickShop(bool usable) {
 }
 
 engine::GameObject* TutorialManager::CurrentStepObject() const {
-  if (storyLine && storyLine->IsShowing()) return &storyLine->gameObject();
+  if (!enabled()) return nullptr;  // a half-wired manager runs no tutorial
+  if (parts.storyLine->IsShowing()) return &parts.storyLine->gameObject();
   if (!started) return nullptr;
   for (int id : {1, 2}) {
     if (isFinish(id)) continue;
@@ -323,11 +327,13 @@ TutorialExpect TutorialManager::CurrentExpect() const {
   auto press = [](const engine::GameObject* o) {
     return Shown(o) ? TutorialExpect{Kind::Press, o->name, ""} : TutorialExpect{Kind::Wait, "", ""};
   };
-  if (storyLine && storyLine->IsShowing()) {
-    if (storyLine->timer > 0) return {Kind::Wait, "", ""};
+  if (!enabled()) return {};  // a half-wired manager runs no tutorial
+  const StoryLine& story = *parts.storyLine;
+  if (story.IsShowing()) {
+    if (story.timer > 0) return {Kind::Wait, "", ""};
     // The last page has its own button; every other page turns with a tap anywhere.
-    if (Shown(storyLine->closeButton)) return press(storyLine->closeButton);
-    return press(storyLine->tapArea);
+    if (Shown(story.closeButton)) return press(story.closeButton);
+    return press(story.parts.tapArea);
   }
   if (!started || isFinish(2)) return {};
   engine::GameObject* step = CurrentStepObject();
@@ -342,7 +348,7 @@ TutorialExpect TutorialManager::CurrentExpect() const {
   if (!stepInfo || !Shown(step)) return {Kind::Wait, "", ""};
   switch (stepInfo->goal) {
     case StepGoal::Continue:
-      return press(stepInfo->continueButton);
+      return press(stepInfo->parts.continueButton);
     case StepGoal::QuickBuy:
       if (!quickShop || !quickShop->IsInteractable()) return {Kind::Wait, "", ""};
       return press(&quickShop->gameObject());
@@ -381,12 +387,12 @@ TutorialExpect TutorialManager::CurrentExpect() const {
 void TutorialManager::LateUpdate() {
   // The core tutorial was finished from outside (a restored cloud save): leave it.
   if (!left && isFinish(2)) LeaveTutorial();
-  if (hand) PointHand(CurrentExpect());
+  PointHand(CurrentExpect());
 }
 
 void TutorialManager::LeaveTutorial() {
   left = true;
-  if (storyLine && storyLine->IsShowing()) storyLine->gameObject().SetActive(false);
+  if (parts.storyLine->IsShowing()) parts.storyLine->gameObject().SetActive(false);
   for (Tutorial& t : tutorials)
     if (t.ID != 3)
       for (engine::GameObject* step : t.steps)
@@ -395,8 +401,8 @@ void TutorialManager::LeaveTutorial() {
   if (shopButton && !shopButton->activeSelf()) shopButton->SetActive(true);
   SetQuickShop(true);
   SetAllCatsMovable(true);
-  if (hand) hand->Clear();
-  if (hintSystem) hintSystem->canHint = true;
+  parts.hand->Clear();
+  parts.hintSystem->canHint = true;
   OnDisable();
   if (auto* highlight = FeatureHighlight::instance(engine())) highlight->RunPending();
 }
@@ -406,12 +412,13 @@ void TutorialManager::PointHand(const TutorialExpect& expect) {
   if (expect.kind == lastExpect.kind && expect.target == lastExpect.target && expect.to == lastExpect.to) return;
   lastExpect = expect;
   auto& scene = engine().scene;
+  PointingHand* hand = parts.hand;
   switch (expect.kind) {
     case TutorialExpect::Kind::Tap:
     case TutorialExpect::Kind::Press: {
       // A story turns its page anywhere: the hand waits by the "tap to continue" label.
-      if (storyLine && storyLine->IsShowing() && storyLine->storylineAnimation && expect.target != "storyCloseBtn") {
-        hand->PointAt(storyLine->storylineAnimation->tapContinueText);
+      if (parts.storyLine->IsShowing() && expect.target != "storyCloseBtn") {
+        hand->PointAt(parts.storyLine->parts.storylineAnimation->parts.tapContinueText);
         break;
       }
       engine::GameObject* step = CurrentStepObject();

@@ -46,26 +46,31 @@ class TutorialManager : public engine::Component,
   static constexpr int kFishFishingSpot = 13;   // unlocked when the first cat goes fishing
 
   std::vector<Tutorial> tutorials;
-  TutorialDialog* mergeDialog = nullptr;
-  TutorialDialog* fishingDialog = nullptr;
-  TutorialDialog* collectDialog = nullptr;
+  // The onboarding's own objects, wired by its builder and checked when the manager wakes.
+  struct Parts {
+    TutorialDialog* mergeDialog = nullptr;
+    TutorialDialog* fishingDialog = nullptr;
+    TutorialDialog* collectDialog = nullptr;
+    StoryLine* storyLine = nullptr;  // the first story, which starts the tutorial
+    PointingHand* hand = nullptr;    // the hand of the current step
+    HintSystem* hintSystem = nullptr;
+  };
+  Parts parts;
+  // Other subsystems' objects, found by name; a garden without one does without it.
   engine::GameObject* shopButton = nullptr;
   engine::Button* quickShop = nullptr;
-  FusionPopup* fusionPopup = nullptr;
-  StoryLine* storyLine = nullptr;
-  engine::GameObject* characterMovement = nullptr;  // the girl, when the garden has her
-  HintSystem* hintSystem = nullptr;
+  FusionPopup* fusionPopup = nullptr;               // the new-cat popup (its view may be the fallback)
+  engine::GameObject* fusionCloseButton = nullptr;  // the new-cat popup's close button, when it has one
+  engine::GameObject* rewardPopup = nullptr;        // the level-up popup and its close button
+  engine::GameObject* rewardCloseButton = nullptr;
   engine::GameObject* topPanel = nullptr;
+  engine::GameObject* characterMovement = nullptr;  // the girl, when the garden has her
   Tutorial* current = nullptr;
   std::vector<Spot*> fishingSpot;
   Cat* cat1 = nullptr;
   Cat* cat2 = nullptr;
   int countTimes = 0;
   int openEggTimes = 0;
-  PointingHand* hand = nullptr;                 // the hand of the current step
-  engine::GameObject* fusionCloseButton = nullptr;  // the new-cat popup's close button, when it has one
-  engine::GameObject* rewardPopup = nullptr;        // the level-up popup and its close button
-  engine::GameObject* rewardCloseButton = nullptr;
 
   // The instance of this engine context, or null.
   static TutorialManager* instance(engine::Engine& e);

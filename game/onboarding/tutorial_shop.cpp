@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/core/service_center.h"
@@ -20,13 +21,22 @@ namespace purrlox {
 
 namespace {
 constexpr int kHighestWithoutTutorial = 5;
-void Show(engine::GameObject* o, bool shown) {
-  if (o && !o->IsDestroyed()) o->SetActive(shown);
-}
 void Usable(engine::Button* b, bool usable) {
   if (b) b->interactable = usable;
 }
 }  // namespace
+
+void TutorialShop::Awake() {
+  engine::CheckParts(*this, "TutorialShop",
+                     {{"mask", parts.mask},
+                      {"maskCanvas", parts.maskCanvas},
+                      {"hand0", parts.hand0},
+                      {"hand1", parts.hand1},
+                      {"hand2", parts.hand2},
+                      {"hand3", parts.hand3},
+                      {"dialog", parts.dialog},
+                      {"hintSystem", parts.hintSystem}});
+}
 
 bool TutorialShop::isFinish() const { return SaveData::IsTutorialDone(engine(), 3); }
 
@@ -46,15 +56,15 @@ void TutorialShop::OnDisable() {
 }
 
 void TutorialShop::SetMask(int order) {
-  Show(mask, true);
-  if (maskCanvas) maskCanvas->sortingOrder = order;
+  parts.mask->SetActive(true);
+  parts.maskCanvas->sortingOrder = order;
 }
 
 void TutorialShop::OnMMEvent(const MMUnlockCatEvent& e) {
   engine::Debug::Log("Unlock cat : Tutorial shop");
   if (e.newLevel != levelCatTutorial || isFinish()) return;
   engine::Debug::Log("pass condition");
-  Show(hand0, true);
+  parts.hand0->SetActive(true);
   SetMask(101);
   if (shopButton) {
     LiftControl(shopButton->gameObject(), 101);
@@ -76,10 +86,8 @@ engine::Routine TutorialShop::DisableHintLater() {
 }
 
 void TutorialShop::DisableHint() {
-  if (hintSystem) {
-    hintSystem->SkillHint();
-    hintSystem->canHint = false;
-  }
+  parts.hintSystem->SkillHint();
+  parts.hintSystem->canHint = false;
 }
 
 void TutorialShop::Step2() {
@@ -87,15 +95,15 @@ void TutorialShop::Step2() {
   if (shopButton) RemoveLift(shopButton->gameObject());
   if (shopOtherTitle) LiftControl(shopOtherTitle->gameObject(), 109);
   SetMask(107);
-  Show(hand0, false);
-  Show(hand1, true);
-  Show(dialog, true);
+  parts.hand0->SetActive(false);
+  parts.hand1->SetActive(true);
+  parts.dialog->SetActive(true);
   stage = 2;
   FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_1_DONE);
 }
 
 void TutorialShop::TurnOffDialog() {
-  Show(dialog, false);
+  parts.dialog->SetActive(false);
   FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_2_DONE);
 }
 
@@ -103,9 +111,9 @@ void TutorialShop::Step3() {
   if (!tutStart || isFinish() || stage != 2) return;
   if (shopOtherTitle) RemoveLift(shopOtherTitle->gameObject());
   SetMask(107);
-  Show(hand1, false);
-  Show(hand2, true);
-  Show(dialog, false);
+  parts.hand1->SetActive(false);
+  parts.hand2->SetActive(true);
+  parts.dialog->SetActive(false);
   stage = 3;
   FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_3_DONE);
   StartCoroutine(LiftRowLater());
@@ -117,7 +125,7 @@ engine::Routine TutorialShop::LiftRowLater() {
   if (!row || stage != 3) co_return;
   LiftControl(*row, 107);
   auto* item = row->GetComponent<BoosterItem>();
-  if (auto* hand = hand2 ? hand2->GetComponent<PointingHand>() : nullptr)
+  if (auto* hand = parts.hand2->GetComponent<PointingHand>())
     hand->PointAt(item && item->parts.buyButton ? &item->parts.buyButton->gameObject() : row);
 }
 
@@ -128,8 +136,8 @@ engine::GameObject* TutorialShop::FirstBoosterRow() const {
 
 void TutorialShop::OnMMEvent(const BuyBoosterEvent&) {
   if (!tutStart) return;
-  Show(hand2, false);
-  Show(hand3, true);
+  parts.hand2->SetActive(false);
+  parts.hand3->SetActive(true);
   if (engine::GameObject* row = FirstBoosterRow()) RemoveLift(*row);
   engine().settings.SetInt(PrefKey::Tutorial(3), 1);
   FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_4_DONE);
@@ -137,8 +145,7 @@ void TutorialShop::OnMMEvent(const BuyBoosterEvent&) {
   // The booster window lies over the shop: it is closed first, then the shop.
   if (boosterCloseButton && boosterCloseButton->gameObject().activeInHierarchy()) {
     LiftControl(boosterCloseButton->gameObject(), 110);
-    if (auto* hand = hand3 ? hand3->GetComponent<PointingHand>() : nullptr)
-      hand->PointAt(&boosterCloseButton->gameObject());
+    if (auto* hand = parts.hand3->GetComponent<PointingHand>()) hand->PointAt(&boosterCloseButton->gameObject());
     stage = 4;
   } else {
     AskToCloseShop();
@@ -155,19 +162,15 @@ void TutorialShop::AskToCloseShop() {
   if (closeButton) {
     LiftControl(closeButton->gameObject(), 110);
     closeButton->interactable = true;
-    if (auto* hand = hand3 ? hand3->GetComponent<PointingHand>() : nullptr) hand->PointAt(&closeButton->gameObject());
+    if (auto* hand = parts.hand3->GetComponent<PointingHand>()) hand->PointAt(&closeButton->gameObject());
   }
   stage = 5;
 }
 
 void TutorialShop::FinishTutorial() {
   if (!tutStart) return;
-  Show(mask, false);
-  Show(hand3, false);
-  Show(hand0, false);
-  Show(hand1, false);
-  Show(hand2, false);
-  Show(dialog, false);
+  for (engine::GameObject* o : {parts.mask, parts.hand3, parts.hand0, parts.hand1, parts.hand2, parts.dialog})
+    o->SetActive(false);
   UnsubscribeEvents<BuyBoosterEvent>();
   engine::Engine& e = engine();
   if (e.settings.GetInt(PrefKey::UnlockRoom, 0) == 0) {
@@ -182,7 +185,7 @@ void TutorialShop::FinishTutorial() {
   stage = 0;
   Usable(shopButton, true);
   Usable(shopCatTitle, true);
-  if (hintSystem && SaveData::IsTutorialDone(e, 2)) hintSystem->canHint = true;
+  if (SaveData::IsTutorialDone(e, 2)) parts.hintSystem->canHint = true;
   FacebookTracking::SendEvent(engine(), FacebookTracking::TU_2_5_DONE);
 }
 

@@ -26,24 +26,30 @@ class TutorialShop : public engine::Component,
                      public engine::EventListener<BuyBoosterEvent>,
                      public engine::EventListener<MMUnlockCatEvent> {
  public:
+  // The tutorial's own objects, wired by the onboarding's builder and checked when it wakes.
+  struct Parts {
+    engine::GameObject* mask = nullptr;  // the covering layer under the lifted control
+    engine::Canvas* maskCanvas = nullptr;
+    engine::GameObject* hand0 = nullptr;  // pointing hands on the shop button, the booster tab,
+    engine::GameObject* hand1 = nullptr;  // the first booster row and the close buttons
+    engine::GameObject* hand2 = nullptr;
+    engine::GameObject* hand3 = nullptr;
+    engine::GameObject* dialog = nullptr;
+    HintSystem* hintSystem = nullptr;
+  };
+  Parts parts;
+  // The shop's controls, found by name: a missing one leaves its step without a lift.
   engine::Button* shopButton = nullptr;
   engine::Button* shopCatTitle = nullptr;   // the cat tab (may be missing: the list is the cat tab)
   engine::Button* shopOtherTitle = nullptr; // the booster tab
   engine::Button* closeButton = nullptr;
   engine::Button* boosterCloseButton = nullptr;  // the booster window opens over the shop
   engine::GameObject* shopOtherContent = nullptr;  // the booster list; its first child is the first row
-  engine::GameObject* mask = nullptr;  // the covering layer under the lifted control
-  engine::Canvas* maskCanvas = nullptr;
-  engine::GameObject* hand0 = nullptr;
-  engine::GameObject* hand1 = nullptr;
-  engine::GameObject* hand2 = nullptr;
-  engine::GameObject* hand3 = nullptr;
-  engine::GameObject* dialog = nullptr;
-  HintSystem* hintSystem = nullptr;
   PlayerData* playerData = nullptr;
   int levelCatTutorial = 6;
   bool tutStart = false;
 
+  void Awake() override;
   void Start() override;
   void OnDisable() override;
   void OnMMEvent(const BuyBoosterEvent& e) override;

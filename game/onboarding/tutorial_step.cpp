@@ -1,10 +1,16 @@
 #include "game/onboarding/tutorial_step.h"
 
 #include "engine/engine.h"
+#include "engine/scene/parts.h"
 #include "game/onboarding/tutorial_manager.h"
 #include "game/onboarding/ui_lift.h"
 
 namespace purrlox {
+
+void TutorialStep::Awake() {
+  if (goal == StepGoal::Continue)
+    engine::CheckParts(*this, "TutorialStep", {{"continueButton", parts.continueButton}});
+}
 
 // The drag steps report that the player was shown what to do.
 void TutorialStep::OnEnable() {

@@ -21,11 +21,17 @@ enum class StepGoal {
 class TutorialStep : public engine::Component {
  public:
   StepGoal goal = StepGoal::Continue;
-  engine::GameObject* continueButton = nullptr;  // Continue steps
-  engine::GameObject* companion = nullptr;       // a world object shown with the step (its own hand)
-  engine::GameObject* lifted = nullptr;          // a control drawn above the step's dimming while it shows
+  // Wired by its builder; checked when the step wakes (the button only for Continue steps).
+  struct Parts {
+    engine::GameObject* continueButton = nullptr;
+  };
+  Parts parts;
+  // Optional: only some steps have them.
+  engine::GameObject* companion = nullptr;  // a world object shown with the step (its own hand)
+  engine::GameObject* lifted = nullptr;     // a control drawn above the step's dimming while it shows
   int liftOrder = 102;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 };

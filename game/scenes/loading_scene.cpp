@@ -66,10 +66,10 @@ void BuildLoadingScene(engine::Engine& e) {
   animator->SetController(OpeningController());
   animator->updateMode = engine::AnimatorUpdateMode::Unscaled;
   auto* op = opening->AddComponent<Opening>();
-  op->animator = animator;
+  op->parts.animator = animator;
   auto* loading = opening->AddComponent<Loading>();
-  loading->openManager = op;
-  loading->progressBar = fill;
+  loading->parts.openManager = op;
+  loading->parts.progressBar = fill;
 }
 
 }  // namespace purrlox

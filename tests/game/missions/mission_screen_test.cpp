@@ -67,8 +67,8 @@ struct Screen {
   std::vector<std::string> AchievementOrder() {
     std::vector<std::string> names;
     bool after = false;
-    for (engine::GameObject* child : Popup().container->Children()) {
-      if (child == Popup().archievermentTitle) after = true;
+    for (engine::GameObject* child : Popup().parts.container->Children()) {
+      if (child == Popup().parts.archievermentTitle) after = true;
       else if (after) names.push_back(child->name.substr(std::string("missionPanel_").size()));
     }
     return names;
@@ -116,7 +116,7 @@ TEST(MissionScreen, CompleteAchievementsComeFirstLaterRowsHigherAndClaimedOnesSi
   Screen s(rows, {0, 0, 3, 0, 0, 3, 0});
   s.Press("missionBtn");
   EXPECT_EQ(s.AchievementOrder(), (std::vector<std::string>{"a5", "a2", "a1", "a3", "a4", "a6"}));
-  EXPECT_EQ(s.Popup().container->Children().front(), s.Popup().dailyTitle);
+  EXPECT_EQ(s.Popup().parts.container->Children().front(), s.Popup().parts.dailyTitle);
 
   s.Press("claimButton_a5");
   EXPECT_EQ(s.AchievementOrder(), (std::vector<std::string>{"a5", "a2", "a1", "a3", "a4", "a6"}))
@@ -140,9 +140,9 @@ TEST(MissionScreen, AnAchievementPaysOneUnitWhateverItsRowSays) {
   EXPECT_EQ(s.Find("claimButton_gems50"), nullptr) << "the claim button hides";
   EXPECT_NE(s.Find("missionPanel_gems50")->FindChild("completeIcon"), nullptr);
   EXPECT_TRUE(s.Find("missionPanel_gems50")->FindChild("completeIcon")->activeSelf());
-  EXPECT_GT(s.Popup().collectEffect->ActiveCount(), 0) << "gems fly to the counter";
+  EXPECT_GT(s.Popup().parts.collectEffect->ActiveCount(), 0) << "gems fly to the counter";
   s.Press("claimButton_daily_gems");
   EXPECT_EQ(s.g.player().Gem, 15) << "daily rows pay their own value";
   s.g.Run(2);
-  EXPECT_EQ(s.Popup().collectEffect->ActiveCount(), 0) << "the flight ends";
+  EXPECT_EQ(s.Popup().parts.collectEffect->ActiveCount(), 0) << "the flight ends";
 }

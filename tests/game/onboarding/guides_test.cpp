@@ -58,7 +58,7 @@ TEST(Hints, MergePairStartsAtTheCatThatIsNotFishingAndEggsNeverPair) {
     EXPECT_EQ(g.Hint(), c.egg ? "fishing" : c.expected) << "an egg leaves the free cat for a fishing hint";
     if (!c.egg) {
       // The hand starts at the cat that can leave its spot: never the fishing one.
-      auto* hand = g.hints().hintObject;
+      auto* hand = g.hints().parts.hintObject;
       EXPECT_EQ(hand->SweepStart(), c.earlierFishing ? &later.gameObject() : &earlier.gameObject());
     }
   }
@@ -127,19 +127,19 @@ TEST(Highlights, ShopDialogDoesNotOpenAgainAfterTheShopWasClosedOnce) {
   g.Frames(2);
   EXPECT_TRUE(h.IsFlying());
   EXPECT_FALSE(g.hints().canHint);
-  EXPECT_TRUE(h.bgpopup->activeInHierarchy());
-  EXPECT_EQ(h.featureName->text, "Shop");
+  EXPECT_TRUE(h.parts.bgpopup->activeInHierarchy());
+  EXPECT_EQ(h.parts.featureName->text, "Shop");
   g.Run(3.5);
   EXPECT_FALSE(h.IsFlying());
-  EXPECT_TRUE(h.shopFocus->activeSelf());
+  EXPECT_TRUE(h.parts.shopFocus->activeSelf());
   g.Press("shopBtn");
-  EXPECT_TRUE(h.shopDialogTut->activeSelf());
-  EXPECT_FALSE(h.shopFocus->activeSelf());
+  EXPECT_TRUE(h.parts.shopDialogTut->activeSelf());
+  EXPECT_FALSE(h.parts.shopFocus->activeSelf());
   g.Press("closeShopBtn");
   EXPECT_TRUE(purrlox::SaveData::isFinishShopTutorial(g.e()));
-  EXPECT_FALSE(h.shopDialogTut->activeSelf());
+  EXPECT_FALSE(h.parts.shopDialogTut->activeSelf());
   g.Press("shopBtn");
-  EXPECT_FALSE(h.shopDialogTut->activeSelf());
+  EXPECT_FALSE(h.parts.shopDialogTut->activeSelf());
 }
 
 TEST(Highlights, AHighlightReachedDuringTheCoreTutorialWaitsForItsEnd) {
@@ -148,7 +148,7 @@ TEST(Highlights, AHighlightReachedDuringTheCoreTutorialWaitsForItsEnd) {
   h.UnlockShop();
   g.Run(1);
   EXPECT_FALSE(h.IsFlying());
-  EXPECT_FALSE(h.featureHighlightPopup->activeSelf());
+  EXPECT_FALSE(h.parts.featureHighlightPopup->activeSelf());
   g.e().settings.SetInt("Tutorial_2", 1);
   g.Frames(2);
   EXPECT_EQ(h.Running(), "shop");
@@ -183,10 +183,10 @@ TEST(Story, ThreePagesReportEachTapShowTheCloseButtonLastAndEndWithTheStoryEvent
   EXPECT_EQ(story.index, 0) << "a tap in the first second does nothing";
   g.Run(0.6);
   story.Next();
-  EXPECT_EQ(story.textContent->text, "two");
+  EXPECT_EQ(story.parts.textContent->text, "two");
   EXPECT_FALSE(story.closeButton->activeSelf());
   story.Next();
-  EXPECT_EQ(story.textContent->text, "three");
+  EXPECT_EQ(story.parts.textContent->text, "three");
   EXPECT_TRUE(story.closeButton->activeSelf());
   EXPECT_EQ(probe.id, 0);
   story.Next();

@@ -27,7 +27,7 @@ TEST(Loading, GardenLoadsBehindTheOpeningWhichClosesOverItAndAnnouncesTheEnd) {
     EXPECT_EQ(e.targetFrameRate, 30);
     auto* loading = e.scene.FindObjectOfType<purrlox::Loading>();
     ASSERT_NE(loading, nullptr);
-    engine::GameObject* bar = loading->progressBar;
+    engine::GameObject* bar = loading->parts.progressBar;
     // Half a second of waiting, then the load runs a step a frame.
     std::vector<float> seen;
     for (int i = 0; i < 30 && e.ActiveSceneName() != purrlox::kGardenSceneName; ++i) {

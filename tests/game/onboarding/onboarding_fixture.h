@@ -36,7 +36,7 @@ struct NewGarden : testing_support::GardenScene {
   explicit NewGarden(Story story = Story::Kept) : GardenScene(kStep, {540, 960}, {}, story) {}
 
   purrlox::TutorialManager& tutorials() { return *purrlox::TutorialManager::instance(e()); }
-  purrlox::StoryLine& story() { return *tutorials().storyLine; }
+  purrlox::StoryLine& story() { return *tutorials().parts.storyLine; }
   purrlox::HintSystem& hints() { return *e().scene.FindObjectOfType<purrlox::HintSystem>(); }
   purrlox::TutorialShop& shopTutorial() { return *e().scene.FindObjectOfType<purrlox::TutorialShop>(); }
   purrlox::FeatureHighlight& highlight() { return *purrlox::FeatureHighlight::instance(e()); }
