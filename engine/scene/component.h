@@ -75,6 +75,9 @@ class Component {
   virtual bool HandlesPointer() const { return false; }
   // Which of the kinds above this is (each of those classes says so; others are Other).
   virtual ComponentRole Role() const { return ComponentRole::Other; }
+  // True on a canvas whose tree takes no pointer presses: raycasts skip it, so changes
+  // below it leave the UI's kept hit list as it is.
+  virtual bool TakesNoTouches() const { return false; }
   // True when this component takes the mouse wheel.
   virtual bool HandlesScroll() const { return false; }
 

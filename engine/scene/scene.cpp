@@ -11,12 +11,14 @@ Scene::Scene(Engine& engine) : eng(engine) {}
 Scene::~Scene() { DestroyEverything(); }
 
 void Scene::NoteStructureChange(const GameObject& object) {
+  bool underCanvas = false;
   for (const GameObject* o = &object; o; o = o->parent)
     for (const auto& c : o->components)
       if (c->Role() == ComponentRole::Canvas) {
-        ++structureRevision;
-        return;
+        if (c->TakesNoTouches()) return;  // raycasts never look below it
+        underCanvas = true;
       }
+  if (underCanvas) ++structureRevision;
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {

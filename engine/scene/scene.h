@@ -49,9 +49,11 @@ class Scene {
   // Counts changes to the shape and state of the interface's trees (a canvas and
   // what is below it): objects created, shown or hidden, moved to another parent or
   // sibling place, destroyed; components added, enabled or disabled. The UI hit
-  // list is kept while it stays the same. Changes to world objects do not count.
+  // list is kept while it stays the same. Changes to world objects, and below a
+  // canvas that takes no touches, do not count.
   uint64_t StructureRevision() const { return structureRevision; }
-  // Notes a change to `object`; it counts when a canvas is on it or above it.
+  // Notes a change to `object`; it counts when a canvas is on it or above it, and
+  // none of those takes no touches.
   void NoteStructureChange(const GameObject& object);
 
   // Active objects only, in creation order.

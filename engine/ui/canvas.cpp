@@ -38,6 +38,12 @@ bool Canvas::IsShown() const {
   return true;
 }
 
+bool Canvas::TakesTouchesHere() const {
+  for (const Canvas* c = this; c; c = c->ParentCanvas())
+    if (!c->takesTouches) return false;
+  return true;
+}
+
 float Canvas::ScaleFactor() const {
   const Canvas* root = this;
   while (Canvas* up = root->ParentCanvas()) root = up;

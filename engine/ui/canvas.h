@@ -20,12 +20,17 @@ enum class CanvasRenderMode { Overlay, World };
 class Canvas : public Component {
  public:
   ComponentRole Role() const override { return ComponentRole::Canvas; }
+  bool TakesNoTouches() const override { return !takesTouches; }
   int sortingOrder = 0;
   bool overrideSorting = false;  // nested canvases only
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;  // 0 matches the width, 1 the height, between blends them
   CanvasRenderMode renderMode = CanvasRenderMode::Overlay;  // root canvases only
   float worldUnitsPerUnit = 0.01f;                          // world canvases
+  // False for a canvas that only shows (a label that follows a figure): nothing on it
+  // or below it takes pointer presses, and showing or hiding what it holds costs the
+  // raycasts nothing. Set when it is built.
+  bool takesTouches = true;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -41,6 +46,8 @@ class Canvas : public Component {
   int EffectiveSortingOrder() const;
   // True when this canvas and every canvas above it are active and enabled.
   bool IsShown() const;
+  // True when this canvas and every canvas above it take touches.
+  bool TakesTouchesHere() const;
 
   // Screen pixels per reference unit (the root canvas's, for a nested one).
   float ScaleFactor() const;

@@ -136,7 +136,10 @@ struct Walker {
         default: break;
       }
     }
-    if (!layerRoot && ((canvas && (canvas->DrawsSeparately() || !canvas->isActiveAndEnabled())) || OpenPopupOn(o))) {
+    // The raycast's walk leaves out what a canvas that takes no touches holds.
+    if (!layerRoot && ((canvas && (canvas->DrawsSeparately() || !canvas->isActiveAndEnabled() ||
+                                   (stamps && !canvas->takesTouches))) ||
+                       OpenPopupOn(o))) {
       buttons.resize(buttonMark);
       return;  // drawn as its own layer, or hidden
     }
@@ -257,15 +260,17 @@ struct UiState {
 // it starts afresh when the last canvas goes.
 UiState& StateOf(Engine& e) { return e.Local<UiState>(); }
 
-void SortLayers(const Engine& engine, UiState& s) {
+// `forRays`: only the layers that take touches, for the raycast's list.
+void SortLayers(const Engine& engine, UiState& s, bool forRays = false) {
   s.layers.clear();
   for (Canvas* c : s.canvases)
-    if (c->DrawsSeparately() && c->IsShown() && !OpenPopupOn(c->gameObject()))
+    if (c->DrawsSeparately() && c->IsShown() && !OpenPopupOn(c->gameObject()) && (!forRays || c->TakesTouchesHere()))
       s.layers.push_back({&c->gameObject(), c->sortingOrder, c, nullptr});
   for (PopupLayer* p : PopupLayer::OpenInOrder(engine)) {
     GameObject& o = p->gameObject();
     Canvas* holder = o.GetComponentInParent<Canvas>();
     if (!p->isActiveAndEnabled() || o.IsDestroyed() || !holder || !holder->IsShown()) continue;
+    if (forRays && !holder->TakesTouchesHere()) continue;
     s.layers.push_back({&o, p->SortingOrder(), nullptr, p});
   }
   // Object ids make the order total, so a plain sort (which needs no buffer) is stable here.
@@ -278,7 +283,7 @@ void SortLayers(const Engine& engine, UiState& s) {
 // `stamps`: for the raycast's list, also records what it is built from (see HitListShapeHolds).
 void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, bool withAreas, bool stamps = false) {
   out.clear();
-  SortLayers(engine, s);
+  SortLayers(engine, s, stamps);
   for (const Layer& layer : s.layers) {
     GameObject& o = *layer.root;
     if (layer.popup) {
@@ -317,7 +322,8 @@ void BuildHitList(const Engine& engine, UiState& s) {
   s.rayRevision = engine.scene.StructureRevision();
   s.rayScreen = engine.screenSize;
   s.rayCanvases.clear();
-  for (const Canvas* c : s.canvases) s.rayCanvases.emplace_back(c->sortingOrder, c->overrideSorting);
+  for (const Canvas* c : s.canvases)
+    if (c->TakesTouchesHere()) s.rayCanvases.emplace_back(c->sortingOrder, c->overrideSorting);
   s.rayLayers.clear();
   for (const Layer& l : s.layers) s.rayLayers.push_back(LayerStamp::Of(*l.root));
   MarkHittable(s);
@@ -327,13 +333,18 @@ void BuildHitList(const Engine& engine, UiState& s) {
 // shape and state, the screen its size, the canvases their orders); its items' places
 // may still be out of date.
 bool HitListShapeHolds(const Engine& engine, const UiState& s) {
-  if (!s.rayValid || s.rayRevision != engine.scene.StructureRevision() || !(s.rayScreen == engine.screenSize) ||
-      s.rayCanvases.size() != s.canvases.size())
+  if (!s.rayValid || s.rayRevision != engine.scene.StructureRevision() || !(s.rayScreen == engine.screenSize))
     return false;
-  for (size_t i = 0; i < s.canvases.size(); ++i)
-    if (s.rayCanvases[i] != std::pair<int, bool>(s.canvases[i]->sortingOrder, s.canvases[i]->overrideSorting))
+  // The canvases that take touches, in the order they were enabled: one that only
+  // shows comes and goes without touching the list.
+  size_t i = 0;
+  for (const Canvas* c : s.canvases) {
+    if (!c->TakesTouchesHere()) continue;
+    if (i >= s.rayCanvases.size() || s.rayCanvases[i] != std::pair<int, bool>(c->sortingOrder, c->overrideSorting))
       return false;
-  return true;
+    ++i;
+  }
+  return i == s.rayCanvases.size();
 }
 
 bool TakesTouches(const UiDrawItem& item) { return item.hitArea || item.graphic->raycastTarget; }

@@ -71,6 +71,7 @@ GameObject* AddNameLabel(GameObject& cat, engine::Text*& text) {
   name->AddComponent<engine::RectTransform>()->sizeDelta = {320, 60};
   auto* canvas = name->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::CanvasRenderMode::World;
+  canvas->takesTouches = false;  // it only shows: a press goes to the cat below
   canvas->worldUnitsPerUnit = 0.01f;
   canvas->sortingOrder = 1;
   text = AddLabel(*name, 34);

@@ -272,3 +272,39 @@ TEST(UiRaycast, KeptHitListFollowsEveryChange) {
     EXPECT_EQ(got, c.hits);
   }
 }
+
+// A canvas that only shows (a name label over a figure) is never hit, and showing or
+// hiding it or what it holds leaves the kept hit list as it is.
+TEST(UiRaycast, ACanvasThatTakesNoTouchesIsNeverHitAndCostsTheListNothing) {
+  testing_support::UiFixture f;
+  auto* cam = f.t->scene.CreateObject("Main Camera");
+  cam->AddComponent<Camera>()->orthographicSize = 5;
+  auto* main = f.Canvas("Main", 0);
+  f.ImageBox("Back", main, {1080, 1920});
+  auto* carrier = f.t->scene.CreateObject("Cat");
+  auto* label = f.Canvas("NameLabel", 1);
+  label->SetParent(carrier, false);
+  auto* canvas = label->GetComponent<Canvas>();
+  canvas->renderMode = CanvasRenderMode::World;
+  canvas->takesTouches = false;
+  label->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+  auto* name = f.ImageBox("Name", label, {100, 100});
+
+  std::vector<GameObject*> hits;
+  const Vec2 centre{270, 480};
+  UiSystem::Raycast(*f.t, centre, hits);
+  EXPECT_EQ(Names(hits), std::vector<std::string>{"Back"}) << "the label over the centre takes nothing";
+  const uint64_t kept = f.t->scene.StructureRevision();
+  name->gameObject().SetActive(false);
+  name->gameObject().SetActive(true);
+  label->SetActive(false);
+  label->SetActive(true);
+  f.ImageBox("Shadow", label, {10, 10});
+  EXPECT_EQ(f.t->scene.StructureRevision(), kept);
+  UiSystem::Raycast(*f.t, centre, hits);
+  EXPECT_EQ(Names(hits), std::vector<std::string>{"Back"});
+  f.ImageBox("Cover", main, {200, 200});
+  EXPECT_NE(f.t->scene.StructureRevision(), kept) << "the screen's own changes still count";
+  UiSystem::Raycast(*f.t, centre, hits);
+  EXPECT_EQ(Names(hits), (std::vector<std::string>{"Cover", "Back"}));
+}
