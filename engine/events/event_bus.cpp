@@ -4,13 +4,6 @@
 
 namespace engine {
 
-namespace detail {
-size_t NextEventTypeId() {
-  static std::atomic<size_t> next{0};
-  return next++;
-}
-}  // namespace detail
-
 void EventBus::Add(size_t id, const void* target, const void* owner, ThunkFn thunk, std::shared_ptr<void> fn) {
   if (!target) return;
   if (id >= channels.size()) channels.resize(id + 1);

@@ -4,11 +4,12 @@
 // subscribe or unsubscribe during delivery: a subscriber removed during a delivery
 // gets nothing more from it; one added during a delivery gets the next raise.
 #pragma once
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/type_slot.h"
 
 namespace engine {
 
@@ -20,15 +21,6 @@ class EventListener {
   virtual void OnMMEvent(const E& event) = 0;
 };
 
-namespace detail {
-size_t NextEventTypeId();
-template <typename E>
-size_t EventTypeId() {
-  static const size_t id = NextEventTypeId();
-  return id;
-}
-}  // namespace detail
-
 class EventBus {
  public:
   EventBus() = default;
@@ -38,21 +30,21 @@ class EventBus {
   // Adds `listener` at the end of E's subscribers; a listener already subscribed stays where it is.
   template <typename E>
   void Subscribe(EventListener<E>* listener, const void* owner = nullptr) {
-    Add(detail::EventTypeId<E>(), listener, owner ? owner : listener, &Thunk<E>, nullptr);
+    Add(TypeSlot<E>(), listener, owner ? owner : listener, &Thunk<E>, nullptr);
   }
   template <typename E>
   void Unsubscribe(EventListener<E>* listener) {
-    Remove(detail::EventTypeId<E>(), listener);
+    Remove(TypeSlot<E>(), listener);
   }
   // Subscribes a function under an owner key (any stable address); Unsubscribe<E>(owner) removes it.
   template <typename E>
   void Subscribe(const void* owner, std::function<void(const E&)> fn) {
     auto holder = std::make_shared<std::function<void(const E&)>>(std::move(fn));
-    Add(detail::EventTypeId<E>(), owner, owner, &FnThunk<E>, holder);
+    Add(TypeSlot<E>(), owner, owner, &FnThunk<E>, holder);
   }
   template <typename E>
   void Unsubscribe(const void* owner) {
-    Remove(detail::EventTypeId<E>(), owner);
+    Remove(TypeSlot<E>(), owner);
   }
 
   // Removes every subscription made under `owner`, of every type.
@@ -61,14 +53,14 @@ class EventBus {
   // Delivers `event` to every current subscriber of E.
   template <typename E>
   void Raise(const E& event) {
-    size_t id = detail::EventTypeId<E>();
+    size_t id = TypeSlot<E>();
     if (id >= channels.size() || !channels[id]) return;
     Deliver(*channels[id], &event);
   }
 
   template <typename E>
   size_t SubscriberCount() const {
-    size_t id = detail::EventTypeId<E>();
+    size_t id = TypeSlot<E>();
     if (id >= channels.size() || !channels[id]) return 0;
     size_t n = 0;
     for (auto& e : channels[id]->entries) n += e.target != nullptr;
