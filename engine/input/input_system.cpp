@@ -37,18 +37,6 @@ bool InputSystem::IsPointerOverUI(Vec2 screen) const {
   return over;
 }
 
-bool InputSystem::IsWorldBlocked(Vec2 screen) const {
-  if (!uiRaycaster) return false;
-  std::vector<GameObject*> hits;
-  hits.swap(hitScratch);
-  uiRaycaster(screen, hits);
-  // A popup's backdrop (a null hit) ends the hits of every point while a popup is open.
-  const bool blocked = !hits.empty() && hits.back() == nullptr;
-  hits.clear();
-  hitScratch.swap(hits);
-  return blocked;
-}
-
 InputSystem::UiProbe InputSystem::ProbeUi(Vec2 screen) const {
   if (!uiRaycaster) return {};
   std::vector<GameObject*> hits;
@@ -175,11 +163,9 @@ void InputSystem::Dispatch() {
         if (ui.expired() && world.expired()) break;
         const UiProbe under = ProbeUi(in.screen);
         if (auto u = ui.lock(); u && under.handler == u.get()) Deliver(ui, e, 3);
-        if (auto w = world.lock(); w && !under.worldBlocked && WorldRaycast(e.worldPosition) == w.get()) {
-          // The UI's click above may have opened a popup over the world.
-          if (!ui.expired() && ProbeUi(in.screen).worldBlocked) break;
-          Deliver(world, e, 3);
-        }
+        // A UI click may have opened a popup over the world: then the world is asked again.
+        const bool blocked = ui.expired() ? under.worldBlocked : ProbeUi(in.screen).worldBlocked;
+        if (auto w = world.lock(); w && !blocked && WorldRaycast(e.worldPosition) == w.get()) Deliver(world, e, 3);
         break;
       }
     }

@@ -38,8 +38,6 @@ class InputSystem {
   std::function<void(Vec2 screen, std::vector<GameObject*>& hits)> uiRaycaster;
   // True when any UI element (or an open popup's backdrop) is under `screen`.
   bool IsPointerOverUI(Vec2 screen) const;
-  // True when an open popup keeps touches at `screen` from the world.
-  bool IsWorldBlocked(Vec2 screen) const;
   // Topmost world object with a collider under world point `world`, or null.
   GameObject* WorldRaycast(Vec2 world) const;
 

@@ -57,17 +57,6 @@ class ServiceCenter : public engine::Component,
   static ServiceCenter* instance(engine::Engine& e);
 
   std::vector<std::shared_ptr<IGameService>> services;
-
- private:
-  struct Found {
-    size_t listSize = ~size_t{0};
-    const void* list = nullptr;
-    std::weak_ptr<IGameService> owner;
-    void* service = nullptr;
-  };
-  mutable std::vector<Found> found;  // by TypeSlot
-
- public:
   bool isReloadDataServer = false;
   // Set by the startup loader: the records read at this start hold progress.
   bool savedProgressOnDisk = false;
@@ -141,6 +130,14 @@ class ServiceCenter : public engine::Component,
   int autosaveSeconds = kAutosaveSeconds;
   bool saveSoon = false;
   bool lastSaveFailed = false;
+  // GetService's answers: each type's service as found in the list of that size and storage.
+  struct Found {
+    size_t listSize = ~size_t{0};
+    const void* list = nullptr;
+    std::weak_ptr<IGameService> owner;
+    void* service = nullptr;
+  };
+  mutable std::vector<Found> found;  // by TypeSlot
 };
 
 // Any component reaches its own context's data store as GetService<DataService>(*this).
