@@ -19,6 +19,7 @@
 namespace purrlox {
 
 namespace {
+int Saturated(long long n) { return static_cast<int>(std::clamp<long long>(n, 0, 2147483647)); }
 
 std::string GoldText(engine::Engine& e, double gold) {
   ServiceCenter* center = ServiceCenter::instance(e);
@@ -85,10 +86,6 @@ void PlayStatistics::OnApplicationFocus(bool hasFocus) {
 }
 
 void PlayStatistics::OnApplicationQuit() { Flush(); }
-
-namespace {
-int Saturated(long long n) { return static_cast<int>(std::clamp<long long>(n, 0, 2147483647)); }
-}  // namespace
 
 void PlayStatistics::Flush() {
   auto& prefs = engine().settings;
