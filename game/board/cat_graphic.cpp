@@ -1,7 +1,12 @@
 #include "game/board/cat_graphic.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_data.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/parts.h"
@@ -18,6 +23,20 @@ namespace {
 constexpr const char* kHideName = "HideName";
 constexpr float kNameFade = 0.1f;
 constexpr double kNameFadeOutTime = 0.4;  // the "FadeOut" state and its blend
+
+// The cats' skeletons stay parsed for the whole session. Cats change level all the
+// time, and the shared skeleton cache lets go of one that no cat holds at the moment,
+// so without this the next cat to reach that level would parse it again.
+struct KeptCatSkeletons {
+  std::map<std::string, std::shared_ptr<const engine::SkeletonData>, std::less<>> byName;
+};
+
+const std::string& Kept(engine::Engine& e, const std::string& name) {
+  auto& kept = e.Local<KeptCatSkeletons>().byName;
+  if (kept.find(name) == kept.end())
+    if (auto data = engine::SkeletonData::Load(e.resources, name)) kept.emplace(name, std::move(data));
+  return name;
+}
 }  // namespace
 
 CatDataCollection* CatGraphic::GetDataCollection() {
@@ -95,9 +114,10 @@ void CatGraphic::ChangeGraphic() {
   const CatGameData& data = cat->GetData();
   parts.textName->text = data.catName;
   CatDataCollection* catalogue = GetDataCollection();
-  if (catalogue && parts.animationOnSpot->LoadSkeleton(catalogue->GetAnimationIdle(cat->level)))
+  engine::Engine& e = engine();
+  if (catalogue && parts.animationOnSpot->LoadSkeleton(Kept(e, catalogue->GetAnimationIdle(cat->level))))
     parts.animationOnSpot->SetAnimation(0, SpinePlayInFrame::kAnimation, true);
-  if (catalogue && parts.animationFishing->LoadSkeleton(catalogue->GetAnimationFishing(cat->level))) {
+  if (catalogue && parts.animationFishing->LoadSkeleton(Kept(e, catalogue->GetAnimationFishing(cat->level)))) {
     parts.fishingSplit->SetPivotTime(data.fistTimeConfig);
     parts.fishingSplit->RefreshAnimationData();
   }
@@ -152,15 +172,23 @@ bool CatGraphic::IsNameShown() const {
 }
 
 void CatGraphic::SetDisplayOrder(int order) {
-  parts.animationOnSpot->sortingOrder = order;
-  parts.animationFishing->sortingOrder = order;
-  // The pose carries the order to every part at once.
-  parts.animationOnSpot->Apply();
-  parts.animationFishing->Apply();
+  engine::SkeletonAnimation* onSpot = parts.animationOnSpot;
+  engine::SkeletonAnimation* fishing = parts.animationFishing;
+  // Every board event puts every cat back at rest: the displays pose themselves after
+  // each change of their own, so only a new layer or order needs a pose here.
+  if (!displayStale && onSpot->sortingOrder == order && fishing->sortingOrder == order) return;
+  onSpot->sortingOrder = order;
+  fishing->sortingOrder = order;
+  // The pose carries the layer and order to every part at once.
+  onSpot->Apply();
+  fishing->Apply();
+  displayStale = false;
 }
 
 void CatGraphic::SetDisplayLayer(int layer) {
-  if (auto* r = parts.highlight->GetComponent<engine::SpriteRenderer>()) r->sortingLayer = layer;
+  if (!highlightRenderer) highlightRenderer = parts.highlight->GetComponent<engine::SpriteRenderer>();
+  if (highlightRenderer) highlightRenderer->sortingLayer = layer;
+  if (parts.animationOnSpot->sortingLayer != layer || parts.animationFishing->sortingLayer != layer) displayStale = true;
   parts.animationOnSpot->sortingLayer = layer;
   parts.animationFishing->sortingLayer = layer;
 }

@@ -93,6 +93,9 @@ class CatGraphic : public engine::Component,
 
  private:
   bool drawn = false;  // drawn since the cat was last shown
+  // The displays' layer changed and their parts have not been posed with it yet.
+  bool displayStale = true;
+  engine::SpriteRenderer* highlightRenderer = nullptr;  // the highlight's picture, found on first use
   engine::Routine HideNameLater();
   void HideLabelNow();
   void Subscribe();

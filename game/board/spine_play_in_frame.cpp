@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_data.h"
 #include "engine/scene/game_object.h"
 
 namespace purrlox {
@@ -17,8 +18,17 @@ void SpinePlayInFrame::Awake() { HasParts(); }
 void SpinePlayInFrame::RefreshAnimationData() {
   isCatching = false;
   if (!HasParts()) return;
-  trackEntry = parts.skeletonAnimation->SetAnimation(0, kAnimation, true);
-  duration = trackEntry ? trackEntry->Duration() : 0;
+  engine::SkeletonAnimation* display = parts.skeletonAnimation;
+  // A loop with a length starts straight in its waiting part; the whole loop is set
+  // only when there is none to split (no length, or no such clip, which logs).
+  const engine::SkeletonData* data = display->Data().get();
+  const engine::SkeletonClip* clip = data ? data->FindAnimation(kAnimation) : nullptr;
+  if (clip && clip->duration > 0) {
+    duration = clip->duration;
+  } else {
+    trackEntry = display->SetAnimation(0, kAnimation, true);
+    duration = trackEntry ? trackEntry->Duration() : 0;
+  }
   PlayIdleFishing();
 }
 

@@ -29,10 +29,10 @@ void PoolingSystem::PrepareListPoolObject() {
   }
 }
 
-GameObject* PoolingSystem::MakeCopy(PoolObject& pool) {
+PooledObject PoolingSystem::MakeCopy(PoolObject& pool) {
   GameObject* o = engine().scene.Instantiate(*pool.prefab, &gameObject(), pool.prefab->position);
-  AddHelperPool(o, pool.ID);
-  return o;
+  HelpPoolObject* helper = AddHelperPool(o, pool.ID);
+  return {o->Ref(), helper};
 }
 
 std::optional<PoolObject> PoolingSystem::PopulatePoolObject(PoolObject& pool) {
@@ -49,19 +49,20 @@ std::optional<PoolObject> PoolingSystem::PopulatePoolObject(PoolObject& pool) {
   made.prefab = pool.prefab;
   made.startValue = pool.startValue;
   for (int i = 0; i < pool.startValue; ++i) {
-    GameObject* o = MakeCopy(made);
+    PooledObject copy = MakeCopy(made);
     // Hidden before it ever starts, so this hiding does not count as a return.
-    o->SetActive(false);
-    made.inActiveList.push_back(o->Ref());
+    copy.object.lock()->SetActive(false);
+    made.inActiveList.push_back(std::move(copy));
   }
   return made;
 }
 
-void PoolingSystem::AddHelperPool(GameObject* object, PoolID type) {
+HelpPoolObject* PoolingSystem::AddHelperPool(GameObject* object, PoolID type) {
   auto* helper = object->GetComponent<HelpPoolObject>();
   if (!helper) helper = object->AddComponent<HelpPoolObject>();
   helper->Type = type;
-  helper->InActive.push_back([this](GameObject* o) { InActiveObject(o); });
+  helper->InActive.push_back([this, helper](GameObject* o) { GiveBack(o, *helper); });
+  return helper;
 }
 
 GameObject* PoolingSystem::CreateNewObjectInPool(PoolID type) {
@@ -73,37 +74,38 @@ GameObject* PoolingSystem::CreateNewObjectInPool(PoolID type) {
   PoolObject& pool = it->second;
   GameObject* o = nullptr;
   if (!pool.inActiveList.empty()) {
-    auto first = pool.inActiveList.front().lock();
+    auto first = pool.inActiveList.front().object.lock();
     if (first && !first->IsDestroyed()) {
+      HelpPoolObject* helper = pool.inActiveList.front().helper;
       o = first.get();
       pool.inActiveList.erase(pool.inActiveList.begin());
       o->SetActive(true);
       o->transform.SetPosition(pool.prefab->position);
       pool.activeList.push_back(o);
-      HandOut(o);
+      // From now on hiding it gives it back.
+      helper->disableMode = true;
       return o;
     }
   }
-  o = MakeCopy(pool);
+  PooledObject copy = MakeCopy(pool);
+  o = copy.object.lock().get();
   pool.activeList.push_back(o);
-  HandOut(o);
+  copy.helper->disableMode = true;
   return o;
 }
 
-void PoolingSystem::HandOut(GameObject* object) {
-  if (auto* helper = object->GetComponent<HelpPoolObject>()) helper->disableMode = true;
+void PoolingSystem::InActiveObject(GameObject* object) {
+  if (auto* helper = object->GetComponent<HelpPoolObject>()) GiveBack(object, *helper);
 }
 
-void PoolingSystem::InActiveObject(GameObject* object) {
-  auto* helper = object->GetComponent<HelpPoolObject>();
-  if (!helper) return;
-  auto it = mainPool.find(helper->Type);
+void PoolingSystem::GiveBack(GameObject* object, HelpPoolObject& helper) {
+  auto it = mainPool.find(helper.Type);
   if (it == mainPool.end()) return;
   auto& active = it->second.activeList;
   auto pos = std::find(active.begin(), active.end(), object);
   if (pos == active.end()) return;
   active.erase(pos);
-  it->second.inActiveList.push_back(object->Ref());
+  it->second.inActiveList.push_back({object->Ref(), &helper});
 }
 
 std::vector<GameObject*>* PoolingSystem::GetListActiveObject(PoolID ID) {

@@ -14,13 +14,22 @@ namespace purrlox {
 
 enum class PoolID : int32_t { DropCat = 0, MergeCat = 1, UnlockCat = 2, CollectCoin = 3, Cat = 4, None = 5 };
 
+class HelpPoolObject;
+
+// A hidden pooled object and its helper, kept together so that handing it out again
+// needs no search of its components.
+struct PooledObject {
+  std::weak_ptr<engine::GameObject> object;
+  HelpPoolObject* helper = nullptr;  // lives on `object`
+};
+
 // One pool: what it copies, how many copies to make up front, and its two lists.
 struct PoolObject {
   PoolID ID = PoolID::None;
   std::shared_ptr<engine::Prefab> prefab;  // the template; null when missing
   int startValue = 0;
   std::vector<engine::GameObject*> activeList;
-  std::vector<std::weak_ptr<engine::GameObject>> inActiveList;
+  std::vector<PooledObject> inActiveList;
 };
 
 // Attached to every pooled object: once the pool has handed it out (`disableMode`),
@@ -55,12 +64,13 @@ class PoolingSystem : public engine::Component {
 
   void PrepareListPoolObject();
   std::optional<PoolObject> PopulatePoolObject(PoolObject& pool);
-  void AddHelperPool(engine::GameObject* object, PoolID type);
+  // Gives `object` the helper that hands it back to pool `type` when hidden; returns it.
+  HelpPoolObject* AddHelperPool(engine::GameObject* object, PoolID type);
 
  private:
-  engine::GameObject* MakeCopy(PoolObject& pool);
-  // From now on hiding `object` gives it back.
-  static void HandOut(engine::GameObject* object);
+  PooledObject MakeCopy(PoolObject& pool);
+  // Moves `object`, hidden, from the active list of its helper's pool to the inactive one.
+  void GiveBack(engine::GameObject* object, HelpPoolObject& helper);
 };
 
 // Hides (isDeactive) or destroys its object `timeToDestroy` seconds after each showing.

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/parts.h"
 #include "engine/ui/popup_layer.h"
 #include "game/board/cat.h"
@@ -56,12 +57,7 @@ void HintSystem::Update() {
   if (pair.cat1 && pair.cat2) {
     HintMerge(pair.cat1, pair.cat2);
   } else {
-    Cat* freeCat = nullptr;
-    for (Cat* cat : engine().scene.FindObjectsOfType<Cat>())
-      if (!cat->isFishing && !cat->isEgg && spots->FindSpotByCat(cat)) {
-        freeCat = cat;
-        break;
-      }
+    Cat* freeCat = FirstFreeCat(*spots);
     Spot* freeSpot = nullptr;
     for (Spot* spot : spots->fishingSpots)
       if (spot->isEmpty() && spot->IsShown()) {
@@ -91,6 +87,20 @@ HintCat HintSystem::GetHintCat() const {
     }
   }
   return {};
+}
+
+Cat* HintSystem::FirstFreeCat(const SpotManager& spots) {
+  // Only seated cats can be sent fishing, so the spots list every candidate; of those
+  // the one made first is chosen (the scene's order), whatever spot it sits on.
+  Cat* first = nullptr;
+  for (const Spot* spot : spots.spots) {
+    Cat* cat = spot->cat;
+    if (!cat || cat->isFishing || cat->isEgg) continue;
+    const engine::GameObject& o = cat->gameObject();
+    if (o.IsDestroyed() || !o.activeInHierarchy()) continue;
+    if (!first || o.Id() < first->gameObject().Id()) first = cat;
+  }
+  return first;
 }
 
 void HintSystem::HintMerge(Cat* cat1, Cat* cat2) {

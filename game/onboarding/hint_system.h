@@ -18,6 +18,7 @@ class Cat;
 class PlayerData;
 class ShopUI;
 class Spot;
+class SpotManager;
 class PointingHand;
 
 struct HintCat {
@@ -61,6 +62,9 @@ class HintSystem : public engine::Component,
 
   // The first pair of opened cats of one level in spot order (cat1 the later one), or none.
   HintCat GetHintCat() const;
+  // The seated cat a fishing hint starts at: neither fishing nor in an egg, shown, and
+  // the first made of those; null when there is none.
+  static Cat* FirstFreeCat(const SpotManager& spots);
   void HintMerge(Cat* cat1, Cat* cat2);
   void HintFishing(Cat* cat, Spot* spot);
   void HintShop();

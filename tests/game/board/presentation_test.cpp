@@ -208,6 +208,16 @@ TEST(CatHighlight, DraggingHighlightsOtherOpenCatsOfTheLevelUntilTheDragEnds) {
       EXPECT_EQ(DisplayLayer(*c), CatGraphic::DefaultLayer);
       EXPECT_EQ(DisplayOrder(*c), CatGraphic::kRestOrder);
     }
+    // The parts themselves are back at rest, not only the displays' settings; a second
+    // board event finds them so and leaves them so.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (Cat* c : {&dragged, &same, &fishing}) {
+        auto* display = c == &fishing ? c->catGraphic->parts.animationFishing : c->catGraphic->parts.animationOnSpot;
+        EXPECT_EQ(display->PartRenderer("body")->sortingLayer, CatGraphic::DefaultLayer);
+        EXPECT_EQ(display->PartRenderer("head")->sortingOrder, CatGraphic::kRestOrder);
+      }
+      b.e().events.Raise(MMFinishMoveCatEvent());
+    }
   }
 }
 

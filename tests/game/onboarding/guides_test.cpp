@@ -1,6 +1,9 @@
 // The idle hints, the feature highlights and the story pages.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/popup_layer.h"
 #include "engine/ui/text.h"
 #include "game/board/cat.h"
@@ -78,6 +81,36 @@ TEST(Hints, NothingToSuggestMeansNoHintAndANewSearchEverySixSeconds) {
   g.Run(1.2);
   EXPECT_EQ(g.Hint(), "fishing");
   EXPECT_FALSE(g.hints().canHint) << "a hint stays until the player acts";
+}
+
+TEST(Hints, AFishingHintStartsAtTheFirstMadeFreeCatWhateverItsSpot) {
+  struct Case {
+    const char* name;
+    std::function<void(Cat& first)> change;  // applied to the first-made cat
+    bool startsAtFirst;
+  };
+  const std::vector<Case> cases = {
+      {"both free", [](Cat&) {}, true},
+      {"first is an egg", [](Cat& c) { c.isEgg = true; }, false},
+      {"first is fishing", [](Cat& c) { c.isFishing = true; }, false},
+      {"first is hidden", [](Cat& c) { c.gameObject().SetActive(false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreePlay g;
+    g.spots().UnlockFishingSpot(12);
+    // The first cat made sits on a later spot than the second one.
+    Cat& first = g.SeatOn(*g.spots().FindSpotByID(5), 2);
+    Cat& second = g.SeatOn(*g.spots().FindSpotByID(0), 3);
+    ASSERT_LT(first.gameObject().Id(), second.gameObject().Id());
+    g.Run(0.3);
+    c.change(first);
+    g.hints().canHint = true;
+    g.hints().timeCooldown = 0;
+    g.Frames(1);
+    ASSERT_EQ(g.Hint(), "fishing");
+    EXPECT_EQ(g.hints().parts.hintObject->SweepStart(), c.startsAtFirst ? &first.gameObject() : &second.gameObject());
+  }
 }
 
 TEST(Hints, AnOpenPopupPutsTheHandAwayAndNoneShowsOverIt) {
