@@ -22,6 +22,8 @@ constexpr const char* kFishing = "Fishing";
 }  // namespace
 
 void FishingSpotEconomy::FetchRecords() {
+  // The records live as long as the store: once all are found there is nothing to ask for.
+  if (goldX2Data && goldX5Data && boosterCollection && playerData && templateList) return;
   auto* data = GetService<DataService>(*this);
   if (!data) return;
   if (!goldX2Data) goldX2Data = data->GetSingleData<GoldX2Data>(DataKey::X2DATA);

@@ -41,11 +41,15 @@ constexpr int kUpgradeOfferFromHighest = 5;
 // Purchases of a level beyond which it counts as bought through.
 constexpr int kBoughtThrough = 7;
 
-void ShowButton(engine::Button* b, bool shown) { b->gameObject().SetActive(shown); }
+void ShowButton(engine::Button* b, bool shown) {
+  if (b->gameObject().activeSelf() != shown) b->gameObject().SetActive(shown);
+}
 bool IsShown(const engine::Button* b) { return b->gameObject().activeSelf(); }
 }  // namespace
 
 void ShopItem::FetchData() {
+  // The records live as long as the store: once all are found there is nothing to ask for.
+  if (catData && templateList && playerData && boosterCollection) return;
   auto* data = GetService<DataService>(*this);
   if (!data) return;
   if (!catData) catData = data->GetSingleData<CatDataCollection>(DataKey::CAT_DATA_COLLECTION);
@@ -118,8 +122,10 @@ float ShopItem::GetDiscount() {
   return ShopDiscountFraction(boosterCollection, playerData);
 }
 
-double ShopItem::GetPriceWithDiscount() {
-  const float factor = 1.0f - GetDiscount();
+double ShopItem::GetPriceWithDiscount() { return PriceWithDiscount(GetDiscount()); }
+
+double ShopItem::PriceWithDiscount(float discount) const {
+  const float factor = 1.0f - discount;
   return shoppingPrice * static_cast<double>(factor);
 }
 
@@ -140,14 +146,15 @@ void ShopItem::WritePriceText() {
       templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(std::llround(price));
 }
 
-void ShopItem::CheckUnlock() {
+void ShopItem::CheckUnlock() { CheckUnlock(SaveData::HighestCatUnlock(engine())); }
+
+void ShopItem::CheckUnlock(int highest) {
   if (hasAd) {
     ShowButton(parts.adsButton, true);
     return;
   }
   ShowButton(parts.adsButton, false);
   FetchData();
-  const int highest = SaveData::HighestCatUnlock(engine());
   if (level >= highest) {
     ShowButton(parts.lockButton, true);
     ShowButton(parts.gemButton, false);
@@ -166,8 +173,10 @@ void ShopItem::CheckUnlock() {
   }
 }
 
-void ShopItem::CheckGoldChange(double gold) {
-  parts.buyButton->interactable = gold >= GetPriceWithDiscount();
+void ShopItem::CheckGoldChange(double gold) { CheckGoldChange(gold, GetDiscount()); }
+
+void ShopItem::CheckGoldChange(double gold, float discount) {
+  parts.buyButton->interactable = gold >= PriceWithDiscount(discount);
 }
 
 void ShopItem::GenerateCat(PayWith payment) {

@@ -75,14 +75,20 @@ class ShopItem : public engine::Component {
   void UpdatePrice();
   // The gold price after the shop discount.
   double GetPriceWithDiscount();
+  // The gold price after the discount fraction `discount` (what GetDiscount gives).
+  double PriceWithDiscount(float discount) const;
   // The shop-discount fraction of the player's discount booster (0.1 = 10 % off), or 0.
   float GetDiscount();
   // Shows the discount label ("10%") when there is a discount, hides it otherwise.
   void SetDiscountText();
   // Shows the button the lock rules give: video offer, locked, gold or gems.
   void CheckUnlock();
+  // The same with the highest cat level reached given (a pass over the list reads it once).
+  void CheckUnlock(int highestCatUnlock);
   // Makes the gold button interactive exactly when `gold` covers the discounted price.
   void CheckGoldChange(double gold);
+  // The same with the discount fraction given (a pass over the list reads it once).
+  void CheckGoldChange(double gold, float discount);
   // A purchase from the list (the gold and gem buttons).
   void GenerateCat(PayWith payment);
   // Takes the gold payment of a cat just created.

@@ -44,6 +44,8 @@ constexpr engine::Color kShortOfGold{1, 0.25f, 0.25f, 1};
 }  // namespace
 
 void ShopUI::FetchData() {
+  // The records live as long as the store: once all are found there is nothing to ask for.
+  if (catPrice && catDataCollection && playerData && templateList) return;
   auto* data = GetService<DataService>(*this);
   if (!data) return;
   if (!catPrice) catPrice = data->GetSingleData<CatPrice>(DataKey::CAT_PRICE);
@@ -112,7 +114,8 @@ void ShopUI::OnMMEvent(const MMGoldChangeEvent& e) {
 // offers, while a video is ready, a free cat of the first level the player cannot
 // yet buy for gold.
 void ShopUI::OnMMEvent(const MMFinishMergeCatEvent&) {
-  for (ShopItem* item : itemsList) item->CheckUnlock();
+  const int highest = SaveData::HighestCatUnlock(engine());
+  for (ShopItem* item : itemsList) item->CheckUnlock(highest);
   engine::Engine& e = engine();
   if (e.random.Range(0, 100) > kVideoOfferDraw) return;
   if (!myMoney) myMoney = MySingleton<MyMoney>::Instance(e);
@@ -186,9 +189,13 @@ void ShopUI::UpdateViewState() {
 void ShopUI::CheckALlButton() { CheckALlButton(Singleton<GoldController>::Instance(engine())->GetGold()); }
 
 void ShopUI::CheckALlButton(double gold) {
+  // Every entry reads the same lock level and discount: both are read once for the pass.
+  if (itemsList.empty()) return;
+  const int highest = SaveData::HighestCatUnlock(engine());
+  const float discount = itemsList.front()->GetDiscount();
   for (ShopItem* item : itemsList) {
-    item->CheckUnlock();
-    item->CheckGoldChange(gold);
+    item->CheckUnlock(highest);
+    item->CheckGoldChange(gold, discount);
   }
 }
 
@@ -202,9 +209,10 @@ int ShopUI::FindQuickBuyCat() {
   const int highest = n + 1;
   ShopItem* best = nullptr;
   double bestPrice = 0;
+  const float discount = itemsList.empty() ? 0 : itemsList.front()->GetDiscount();
   for (ShopItem* item : itemsList) {
     if (item->level < lowest || item->level > highest) continue;
-    const double price = item->GetPriceWithDiscount();
+    const double price = item->PriceWithDiscount(discount);
     if (!best || price < bestPrice) {
       best = item;
       bestPrice = price;
@@ -228,7 +236,14 @@ void ShopUI::CheckQuickBuy() {
   const double price = item->GetPriceWithDiscount();
   isEnoughCoin = Singleton<GoldController>::Instance(e)->GetGold() >= price;
   parts.quickBuyPrice->color = isEnoughCoin ? kWhite : kShortOfGold;
-  parts.quickBuyPrice->text = templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(price);
+  // The price is written again only when it (or the text on the button) changed since the last time.
+  std::string& shown = parts.quickBuyPrice->text;
+  const NumberNotation notation = templateList ? templateList->notation : NumberNotation::Suffix;
+  if (quickBuyText.written && quickBuyText.price == price && quickBuyText.list == templateList &&
+      quickBuyText.notation == notation && shown == quickBuyText.text)
+    return;
+  shown = templateList ? templateList->ParseToStringNoDecimal(price) : std::to_string(price);
+  quickBuyText = {true, price, templateList, notation, shown};
 }
 
 void ShopUI::ShowQuickBuyIcon(int level) {

@@ -5,12 +5,14 @@
 // the window is closed. Reached through Singleton<ShopUI>.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/parts.h"
 #include "engine/scene/scene.h"
 #include "game/board/callback_list.h"
+#include "game/config/number_notation.h"
 #include "game/core/game_events.h"
 
 namespace engine {
@@ -119,6 +121,15 @@ class ShopUI : public engine::Component,
   void CheckALlButton(double gold);
   engine::Routine QuickBuyRefresh();
   engine::PartsOnce partsCheck;
+  // The price the quick-buy button was last written for, with the table and its notation, and the text written.
+  struct QuickBuyText {
+    bool written = false;
+    double price = 0;
+    const TemplateList* list = nullptr;
+    NumberNotation notation = NumberNotation::Suffix;
+    std::string text;
+  };
+  QuickBuyText quickBuyText;
 };
 
 }  // namespace purrlox

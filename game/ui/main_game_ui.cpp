@@ -44,14 +44,6 @@ void SetText(const engine::Component& self, engine::Text* text, std::string valu
   UpdateFont(self, *text);
 }
 
-// The shipped short-number rows, or plain rows when the store has none.
-const TemplateList& Templates(const engine::Component& self) {
-  static const TemplateList plain;
-  auto* data = GetService<DataService>(self);
-  const TemplateList* list = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
-  return list ? *list : plain;
-}
-
 void Show(engine::GameObject* o, bool shown) {
   if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
@@ -78,6 +70,17 @@ PlayerData* MainGameUI::Player() const {
   // Fetched each time: the startup checks may replace the record after the first frame.
   auto* data = GetService<DataService>(*this);
   return data ? data->GetSingleData<PlayerData>(DataKey::PLAYER_DATA) : nullptr;
+}
+
+const TemplateList& MainGameUI::Templates() const {
+  static const TemplateList plain;
+  // The rows are kept for as long as the same store answers; a store without them is asked again.
+  auto* data = GetService<DataService>(*this);
+  if (data != templatesFrom || !templates) {
+    templatesFrom = data;
+    templates = data ? data->GetSingleData<TemplateList>(DataKey::TEMPLATE) : nullptr;
+  }
+  return templates ? *templates : plain;
 }
 
 double MainGameUI::Balance() const {
@@ -185,7 +188,7 @@ void MainGameUI::CameraSetup() {
   }
 }
 
-void MainGameUI::SetGoldText(double amount) { SetText(*this, parts.goldText, Templates(*this).ParseToStringNoDecimal(amount)); }
+void MainGameUI::SetGoldText(double amount) { SetText(*this, parts.goldText, Templates().ParseToStringNoDecimal(amount)); }
 
 void MainGameUI::OnMMEvent(const MMGoldChangeEvent&) {
   StopCoroutine("GoldIncreaseByTime");
@@ -194,19 +197,21 @@ void MainGameUI::OnMMEvent(const MMGoldChangeEvent&) {
 
 engine::Routine MainGameUI::GoldIncreaseByTime() {
   engine::Engine& e = engine();
-  const double balance = Balance();
+  // The balance is read once each time the count-up wakes: nothing between two waits changes it.
+  double balance = Balance();
   if (animateGold >= balance) animateGold = balance;  // a drop shows at once
   const double step = (balance - animateGold) / kCountUpSteps;
   if (step > 0) {
     ScaleTo(e, parts.goldIcon, 1.2f, 0.15f);
     ScaleTo(e, &parts.goldText->gameObject(), 1.2f, 0.15f);
   }
-  while (animateGold < Balance()) {
+  while (animateGold < balance) {
     co_await engine::Wait(0.05);
+    balance = Balance();
     animateGold += step;
-    SetGoldText(animateGold < Balance() ? animateGold : Balance());
+    SetGoldText(animateGold < balance ? animateGold : balance);
   }
-  animateGold = Balance();
+  animateGold = balance;
   ScaleTo(e, parts.goldIcon, 1, 0.1f);
   ScaleTo(e, &parts.goldText->gameObject(), 1, 0.1f);
   SetGoldText(animateGold);
@@ -236,7 +241,7 @@ void MainGameUI::OnMMEvent(const MMLevelUpEvent&) {
 }
 
 void MainGameUI::UpdateGoldAvgText(double goldAvg) {
-  SetText(*this, parts.goldAvgText, Templates(*this).ParseToStringDecimal(goldAvg) + kPerSecond);
+  SetText(*this, parts.goldAvgText, Templates().ParseToStringDecimal(goldAvg) + kPerSecond);
 }
 
 void MainGameUI::UpdateX2Text() {

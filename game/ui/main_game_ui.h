@@ -21,9 +21,11 @@ class Text;
 namespace purrlox {
 
 class CatGameData;
+class DataService;
 class GoldController;
 class InfoPopup;
 class PlayerData;
+class TemplateList;
 
 class MainGameUI : public engine::Component,
                    public engine::EventListener<MMFinishMergeCatEvent>,
@@ -120,11 +122,16 @@ class MainGameUI : public engine::Component,
   engine::Routine NotifyIfNoOfferOpened();
   PlayerData* Player() const;
   double Balance() const;
+  // The store's short-number rows, or plain rows when it has none.
+  const TemplateList& Templates() const;
   void SetGoldText(double amount);
   void ShowPlayerName(const std::string& name);
   void ShowAreaButton(GameArea area);
   GoldController* goldController = nullptr;
   bool slideListening = true;
+  // The short-number rows and the store they came from.
+  mutable const DataService* templatesFrom = nullptr;
+  mutable const TemplateList* templates = nullptr;
 };
 
 }  // namespace purrlox

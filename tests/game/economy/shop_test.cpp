@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/config/tables.h"
+#include "game/config/template_list.h"
 #include "game/economy/shop_item.h"
 #include "game/economy/shop_ui.h"
 #include "game/persistence/save_data.h"
@@ -24,6 +25,7 @@ struct ShopGarden : Garden {
   ShopGarden() { e().settings.SetInt(PrefKey::FirstBuy, 2); }
   ShopUI& shop() { return *Singleton<ShopUI>::Instance(e()); }
   ShopItem& Item(int level) { return *shop().ItemOfLevel(level); }
+  TemplateList& Templates() { return *store().GetSingleData<TemplateList>(DataKey::TEMPLATE); }
   void Buy(int level, int times) {
     for (int i = 0; i < times; ++i) player().AddShoppingTimes(level);
   }
@@ -274,4 +276,70 @@ TEST(Shop, SecondTabOpensWithTheFirstCatAboveLevelFive) {
   g.e().events.Raise(MMUnlockCatEvent(6));
   EXPECT_TRUE(tab->interactable);
   EXPECT_FALSE(tab->gameObject().Children().front()->activeSelf());
+}
+
+// The wallet's gold events refresh every entry and the quick-buy button while the
+// window is closed, with the lock level and discount of that moment.
+TEST(Shop, GoldEventsKeepEntriesAndQuickBuyRightWhileTheWindowIsClosed) {
+  ShopGarden g;
+  g.e().settings.SetInt(PrefKey::HighestLevelCat, 2);
+  ASSERT_FALSE(g.shop().parts.ShopView->activeSelf());
+  ShopItem& one = g.Item(1);
+  ShopItem& two = g.Item(2);
+  engine::Text& quick = *g.shop().parts.quickBuyPrice;
+  const engine::Color white{1, 1, 1, 1}, red{1, 0.25f, 0.25f, 1};
+  const double price = one.GetPriceWithDiscount();
+
+  // The balance crosses level 1's price upwards and back down.
+  g.player().Gold = 0;
+  g.wallet().AddGold(price - 1);
+  EXPECT_FALSE(one.parts.buyButton->interactable);
+  EXPECT_EQ(quick.color, red);
+  g.wallet().AddGold(1);
+  EXPECT_TRUE(one.parts.buyButton->interactable);
+  EXPECT_EQ(quick.color, white);
+  g.wallet().SpendGold(1);
+  EXPECT_FALSE(one.parts.buyButton->interactable);
+  EXPECT_EQ(quick.color, red);
+
+  // A discount booster starts (its purchase spends gold, free or not): the same balance now covers the price.
+  const std::string undiscounted = quick.text;
+  g.Discount(1, 0.5f);
+  g.wallet().SpendGold(0);
+  EXPECT_TRUE(one.parts.buyButton->interactable);
+  EXPECT_EQ(quick.color, white);
+  EXPECT_EQ(quick.text, g.Templates().ParseToStringNoDecimal(one.GetPriceWithDiscount()));
+  EXPECT_NE(quick.text, undiscounted);
+
+  // A new level unlocks: level 2 was locked and is now sold, for gems until level 1 is bought through.
+  EXPECT_EQ(two.ShownButton(), ShopButton::Lock);
+  g.e().settings.SetInt(PrefKey::HighestLevelCat, 3);
+  g.wallet().AddGold(0);
+  EXPECT_EQ(two.ShownButton(), ShopButton::Gem);
+  g.Buy(1, 8);
+  g.wallet().AddGold(0);
+  EXPECT_EQ(two.ShownButton(), ShopButton::Buy);
+}
+
+// The quick-buy price is written again whenever what it shows would differ: the
+// price, the notation, or a text another state left on the button.
+TEST(Shop, QuickBuyTextFollowsNotationAndTheTutorialsText) {
+  ShopGarden g;
+  g.Item(1).Setup(1, 1, 123000, 1);
+  engine::Text& quick = *g.shop().parts.quickBuyPrice;
+  g.shop().CheckQuickBuy();
+  ASSERT_EQ(quick.text, "123K");
+
+  TemplateList& table = g.Templates();
+  table.notation = NumberNotation::Scientific;
+  g.shop().CheckQuickBuy();
+  EXPECT_EQ(quick.text, "1.23e5") << "same price, new notation";
+  table.notation = NumberNotation::Suffix;
+
+  g.e().settings.SetInt(PrefKey::FirstBuy, 0);
+  g.shop().CheckQuickBuy();
+  EXPECT_EQ(quick.text, "Free");
+  g.e().settings.SetInt(PrefKey::FirstBuy, 2);
+  g.shop().CheckQuickBuy();
+  EXPECT_EQ(quick.text, "123K") << "same price and notation as before the tutorial's text";
 }
