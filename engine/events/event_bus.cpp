@@ -12,14 +12,21 @@ void EventBus::Add(size_t id, const void* target, const void* owner, ThunkFn thu
   for (auto& e : entries)
     if (e.target == target) return;
   entries.push_back(Entry{target, owner, thunk, std::move(fn)});
+  ++owners[owner];
+}
+
+void EventBus::Drop(Entry& e) {
+  auto it = owners.find(e.owner);
+  if (it != owners.end() && --it->second == 0) owners.erase(it);
+  e.target = nullptr;
 }
 
 void EventBus::Remove(size_t id, const void* target) {
-  if (id >= channels.size() || !channels[id]) return;
+  if (!target || id >= channels.size() || !channels[id]) return;
   Channel& c = *channels[id];
   for (auto& e : c.entries) {
     if (e.target == target) {
-      e.target = nullptr;
+      Drop(e);
       c.dirty = true;
     }
   }
@@ -27,11 +34,13 @@ void EventBus::Remove(size_t id, const void* target) {
 }
 
 void EventBus::UnsubscribeOwner(const void* owner) {
+  // Most owners (every destroyed component) subscribed to nothing.
+  if (!owners.count(owner)) return;
   for (auto& ch : channels) {
     if (!ch) continue;
     for (auto& e : ch->entries) {
       if (e.target && e.owner == owner) {
-        e.target = nullptr;
+        Drop(e);
         ch->dirty = true;
       }
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/type_slot.h"
@@ -93,10 +94,14 @@ class EventBus {
 
   void Add(size_t id, const void* target, const void* owner, ThunkFn thunk, std::shared_ptr<void> fn);
   void Remove(size_t id, const void* target);
+  // Marks `e` removed and takes it off its owner's count.
+  void Drop(Entry& e);
   void Deliver(Channel& channel, const void* event);
   static void Compact(Channel& channel);
 
   std::vector<std::unique_ptr<Channel>> channels;
+  // How many live subscriptions each owner has, so that removing an owner with none costs nothing.
+  std::unordered_map<const void*, size_t> owners;
 };
 
 }  // namespace engine

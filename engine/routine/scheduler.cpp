@@ -21,6 +21,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, std::s
   task->root.promise().task = task.get();
   RoutineTask* raw = task.get();
   tasks.push_back(std::move(task));
+  ++running[owner];
   RoutineHandle handle{raw->id};
   ++phaseDepth;
   Resume(raw);
@@ -43,6 +44,7 @@ void RoutineScheduler::Resume(RoutineTask* task) {
   task->resuming = true;
   task->current.resume();
   task->resuming = false;
+  if (task->state != RoutineState::Running) Ended(task);
   if (task->state == RoutineState::Aborted) {
     // Stopped from inside itself: the frame can go now that it is suspended.
     if (task->root) task->root.destroy();
@@ -53,9 +55,19 @@ void RoutineScheduler::Resume(RoutineTask* task) {
 void RoutineScheduler::Abort(RoutineTask* task) {
   if (task->state != RoutineState::Running) return;
   task->state = RoutineState::Aborted;
+  Ended(task);
   if (!task->resuming && task->root) {
     task->root.destroy();
     task->root = {};
+  }
+}
+
+void RoutineScheduler::Ended(RoutineTask* task) {
+  ended = true;
+  if (task->counted) {
+    task->counted = false;
+    auto it = running.find(task->owner);
+    if (it != running.end() && --it->second == 0) running.erase(it);
   }
 }
 
@@ -71,14 +83,17 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::Stop(const void* owner, const std::string& name) {
-  for (auto& t : tasks)
-    if (t->owner == owner && t->name == name) Abort(t.get());
+  if (running.count(owner))
+    for (auto& t : tasks)
+      if (t->owner == owner && t->name == name) Abort(t.get());
   if (phaseDepth == 0) Collect();
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-  for (auto& t : tasks)
-    if (t->owner == owner) Abort(t.get());
+  // Called for every component that is hidden or destroyed; most run no routine.
+  if (running.count(owner))
+    for (auto& t : tasks)
+      if (t->owner == owner) Abort(t.get());
   if (phaseDepth == 0) Collect();
 }
 
@@ -125,6 +140,8 @@ void RoutineScheduler::RunEndOfFramePhase() {
 }
 
 void RoutineScheduler::Collect() {
+  if (!ended) return;
+  ended = false;
   auto it = std::remove_if(tasks.begin(), tasks.end(), [](const std::unique_ptr<RoutineTask>& t) {
     if (t->state == RoutineState::Running) return false;
     if (t->root) t->root.destroy();

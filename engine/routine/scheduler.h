@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -30,6 +31,7 @@ struct RoutineTask {
   uint64_t suspendedFrame = 0;
   std::function<bool()> predicate;
   bool resuming = false;
+  bool counted = true;  // still in the scheduler's count of its owner's running routines
   RoutineScheduler* scheduler = nullptr;
 };
 
@@ -69,12 +71,16 @@ class RoutineScheduler {
   RoutineTask* Find(uint64_t id) const;
   void Resume(RoutineTask* task);
   void Abort(RoutineTask* task);
+  // Notes that `task` is no longer running.
+  void Ended(RoutineTask* task);
   void Collect();
 
   const Time& time;
   std::vector<std::unique_ptr<RoutineTask>> tasks;
   uint64_t nextId = 1;
   int phaseDepth = 0;
+  bool ended = false;  // a routine has ended since the last Collect
+  std::unordered_map<const void*, size_t> running;  // running routines by owner
 };
 
 }  // namespace engine

@@ -7,8 +7,7 @@
 namespace engine {
 
 Transform& Component::transform() const { return owner->transform; }
-Engine& Component::engine() const { return owner->engine(); }
-EventBus& Component::Bus() const { return owner->engine().events; }
+EventBus& Component::Bus() const { return eng->events; }
 
 void Component::SetEnabled(bool value) {
   if (enabledSelf == value || destroyed) return;

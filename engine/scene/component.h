@@ -3,6 +3,7 @@
 // enabled, Start once before the first Update, OnDisable, OnDestroy. A component
 // that does not override Update/LateUpdate is never visited per frame.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -44,7 +45,8 @@ class Component {
 
   GameObject& gameObject() const { return *owner; }
   Transform& transform() const;
-  Engine& engine() const;
+  // Kept on the component: it is reached on nearly every call a component makes.
+  Engine& engine() const { return *eng; }
 
   bool enabled() const { return enabledSelf; }
   void SetEnabled(bool value);
@@ -112,6 +114,8 @@ class Component {
   EventBus& Bus() const;
 
   GameObject* owner = nullptr;
+  Engine* eng = nullptr;
+  uint64_t order = 0;  // when it was added to the scene: the order of the per-frame calls
   bool enabledSelf = true;
   bool awoken = false;
   bool started = false;

@@ -7,16 +7,15 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), transform(*this), owner(&scene) {}
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), transform(*this), owner(&scene), eng(&scene.engine()) {}
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return owner->engine(); }
-
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent)
-    if (!o->active) return false;
-  return true;
+void GameObject::RefreshHierarchy() {
+  const bool now = active && (!parent || parent->inHierarchy);
+  if (now == inHierarchy) return;
+  inHierarchy = now;
+  for (GameObject* ch : children) ch->RefreshHierarchy();
 }
 
 bool GameObject::IsKeptOnLoad() const {
@@ -29,6 +28,7 @@ void GameObject::SetActive(bool value) {
   if (active == value || destroyed) return;
   bool was = activeInHierarchy();
   active = value;
+  RefreshHierarchy();
   owner->NoteStructureChange(*this);
   bool now = activeInHierarchy();
   if (was == now) return;
@@ -51,6 +51,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   parent = newParent;
   if (parent) parent->children.push_back(this);
+  RefreshHierarchy();
   owner->NoteStructureChange(*this);
   if (worldPositionStays) transform.SetPosition(world);
   bool now = activeInHierarchy();
@@ -90,6 +91,8 @@ GameObject* GameObject::FindChild(const std::string& path) const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner = this;
+  c->eng = eng;
+  if (c->Role() == ComponentRole::Canvas) hasCanvas = true;
   Component* raw = c.get();
   components.push_back(std::move(c));
   owner->NoteStructureChange(*this);

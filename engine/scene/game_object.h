@@ -30,11 +30,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::string tag;
 
   Scene& scene() const { return *owner; }
-  Engine& engine() const;
+  Engine& engine() const { return *eng; }
   uint64_t Id() const { return id; }
 
   bool activeSelf() const { return active; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return inHierarchy; }
   // Shows or hides the object; hiding disables every component below it and stops their routines.
   void SetActive(bool value);
   bool IsDestroyed() const { return destroyed; }
@@ -102,13 +102,19 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
+  // Brings `inHierarchy` up to date after this object's flag or parent changed,
+  // and below it as far as the answer changes.
+  void RefreshHierarchy();
 
   Scene* owner;
+  Engine* eng;
   uint64_t id = 0;
   bool active = true;
+  bool inHierarchy = true;  // active, and so is every parent: asked far more often than it changes
   bool destroyed = false;
   bool pendingDestroy = false;
   bool keepOnLoad = false;
+  bool hasCanvas = false;  // a canvas is among the components (structure changes below it count)
   GameObject* parent = nullptr;
   std::vector<GameObject*> children;
   std::vector<std::unique_ptr<Component>> components;

@@ -12,12 +12,14 @@ Scene::~Scene() { DestroyEverything(); }
 
 void Scene::NoteStructureChange(const GameObject& object) {
   bool underCanvas = false;
-  for (const GameObject* o = &object; o; o = o->parent)
+  for (const GameObject* o = &object; o; o = o->parent) {
+    if (!o->hasCanvas) continue;
     for (const auto& c : o->components)
       if (c->Role() == ComponentRole::Canvas) {
         if (c->TakesNoTouches()) return;  // raycasts never look below it
         underCanvas = true;
       }
+  }
   if (underCanvas) ++structureRevision;
 }
 
@@ -30,6 +32,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     NoteStructureChange(*parent);
     raw->parent = parent;
     parent->children.push_back(raw);
+    raw->RefreshHierarchy();
   }
   if (batchDepth > 0) batch.push_back(raw);
   return raw;
@@ -60,8 +63,7 @@ void Scene::EndBatch() {
 }
 
 void Scene::OnComponentAdded(GameObject* o, Component* c) {
-  if (c->wantsUpdate) updaters.push_back(c);
-  if (c->wantsLateUpdate) lateUpdaters.push_back(c);
+  c->order = nextOrder++;
   if (batchDepth > 0 && std::find(batch.begin(), batch.end(), o) != batch.end()) return;
   if (!o->activeInHierarchy()) return;
   c->awoken = true;
@@ -81,9 +83,11 @@ void Scene::Activate(GameObject* o) {
     if (!o->activeInHierarchy()) return;  // Awake hid the object
     if (c->enabledSelf && !c->live) EnableComponent(c);
   }
-  std::vector<GameObject*> kids = o->children;
-  for (GameObject* ch : kids)
+  ChildWalk kids(walkStack, *o);
+  for (size_t i = kids.begin; i < kids.end; ++i) {
+    GameObject* ch = walkStack[i];
     if (ch->active && !ch->destroyed && o->activeInHierarchy()) Activate(ch);
+  }
 }
 
 void Scene::Deactivate(GameObject* o) {
@@ -92,16 +96,20 @@ void Scene::Deactivate(GameObject* o) {
     if (c->live) DisableComponent(c);
     eng.routines.StopAll(c);
   }
-  std::vector<GameObject*> kids = o->children;
-  for (GameObject* ch : kids)
+  ChildWalk kids(walkStack, *o);
+  for (size_t i = kids.begin; i < kids.end; ++i) {
+    GameObject* ch = walkStack[i];
     if (ch->active) Deactivate(ch);
+  }
 }
 
 void Scene::EnableComponent(Component* c) {
   if (c->live || c->destroyed) return;
   c->live = true;
   NoteStructureChange(*c->owner);
-  if (!c->started && std::find(startPending.begin(), startPending.end(), c) == startPending.end())
+  if (c->started)
+    JoinPhases(c);
+  else if (std::find(startPending.begin(), startPending.end(), c) == startPending.end())
     startPending.push_back(c);
   c->OnEnable();
 }
@@ -109,6 +117,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
   if (!c->live) return;
   c->live = false;
+  LeavePhases(c);
   NoteStructureChange(*c->owner);
   c->OnDisable();
 }
@@ -127,26 +136,64 @@ void Scene::RunStart() {
     // Disabled again before its first frame: enabling it lists it again.
     if (!c->live) continue;
     c->started = true;
+    JoinPhases(c);
     c->Start();
   }
   pending.clear();
   startRunning.swap(pending);
 }
 
-void Scene::RunUpdate() {
-  const size_t n = updaters.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = updaters[i];
-    if (c && c->live && c->started) c->Update();
+void Scene::JoinPhases(Component* c) {
+  if (c->wantsUpdate) updaters.Insert(c);
+  if (c->wantsLateUpdate) lateUpdaters.Insert(c);
+}
+
+void Scene::LeavePhases(Component* c) {
+  if (c->wantsUpdate) updaters.Erase(c);
+  if (c->wantsLateUpdate) lateUpdaters.Erase(c);
+}
+
+void Scene::PhaseList::Insert(Component* c) {
+  auto it = std::lower_bound(items.begin(), items.end(), c->order,
+                             [](const Component* a, uint64_t order) { return a->order < order; });
+  if (it != items.end() && *it == c) return;
+  items.insert(it, c);
+  ++revision;
+}
+
+void Scene::PhaseList::Erase(Component* c) {
+  auto it = std::lower_bound(items.begin(), items.end(), c->order,
+                             [](const Component* a, uint64_t order) { return a->order < order; });
+  if (it == items.end() || *it != c) return;
+  items.erase(it);
+  ++revision;
+}
+
+template <typename Call>
+void Scene::PhaseList::Run(Call call) {
+  size_t i = 0;
+  while (i < items.size()) {
+    Component* c = items[i];
+    const uint64_t at = c->order;  // c may be gone once it returns (a scene load)
+    const uint64_t seen = revision;
+    call(c);
+    // The list changed under the walk: go on after c's place.
+    if (revision == seen)
+      ++i;
+    else
+      i = static_cast<size_t>(
+          std::upper_bound(items.begin(), items.end(), at,
+                           [](uint64_t order, const Component* a) { return order < a->order; }) -
+          items.begin());
   }
 }
 
+void Scene::RunUpdate() {
+  updaters.Run([](Component* c) { c->Update(); });
+}
+
 void Scene::RunLateUpdate() {
-  const size_t n = lateUpdaters.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = lateUpdaters[i];
-    if (c && c->live && c->started) c->LateUpdate();
-  }
+  lateUpdaters.Run([](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::Destroy(GameObject* o) {
@@ -160,6 +207,7 @@ void Scene::DestroyNow(GameObject* o) {
   NoteStructureChange(*o);
   if (o->activeInHierarchy()) {
     o->active = false;
+    o->RefreshHierarchy();
     Deactivate(o);
   }
   std::vector<GameObject*> kids = o->children;
@@ -168,12 +216,9 @@ void Scene::DestroyNow(GameObject* o) {
     if (c->awoken) c->OnDestroy();
     c->destroyed = true;
     c->live = false;
+    LeavePhases(c.get());
     eng.routines.StopAll(c.get());
     eng.events.UnsubscribeOwner(c.get());
-    for (auto& u : updaters)
-      if (u == c.get()) u = nullptr;
-    for (auto& u : lateUpdaters)
-      if (u == c.get()) u = nullptr;
     startPending.erase(std::remove(startPending.begin(), startPending.end(), c.get()), startPending.end());
   }
   o->destroyed = true;
@@ -182,21 +227,20 @@ void Scene::DestroyNow(GameObject* o) {
     auto& sib = o->parent->children;
     sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
     o->parent = nullptr;
+    o->RefreshHierarchy();
   }
-  updatersDirty = true;
+  sweepPending = true;
 }
 
 void Scene::FlushDestroyed() {
-  if (destroyQueue.empty() && !updatersDirty) return;
+  if (destroyQueue.empty() && !sweepPending) return;
   while (!destroyQueue.empty()) {
     std::vector<GameObject*> q;
     q.swap(destroyQueue);
     for (GameObject* o : q) DestroyNow(o);
   }
-  updaters.erase(std::remove(updaters.begin(), updaters.end(), nullptr), updaters.end());
-  lateUpdaters.erase(std::remove(lateUpdaters.begin(), lateUpdaters.end(), nullptr), lateUpdaters.end());
   objects.erase(std::remove_if(objects.begin(), objects.end(), [](auto& o) { return o->destroyed; }), objects.end());
-  updatersDirty = false;
+  sweepPending = false;
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {

@@ -8,6 +8,7 @@
 //  - hiding runs OnDisable and stops the component's routines; destroying is deferred
 //    to the end of the frame (disabled first, then OnDestroy).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,11 +99,32 @@ class Scene {
   void DisableComponent(Component* c);
   void OnComponentAdded(GameObject* o, Component* c);
   void DestroyNow(GameObject* o);
+  // A component takes part in Update/LateUpdate from when it is both live and started
+  // until it is disabled or destroyed.
+  void JoinPhases(Component* c);
+  void LeavePhases(Component* c);
+
+  // The components a per-frame phase calls: only those live and started, in the
+  // order they were added, so a frame does not walk past the hidden ones (pooled
+  // objects and closed popups make up most of the scene). Components may join or
+  // leave while the phase runs: one that joins ahead of the walk is called this
+  // frame, one that leaves before its turn is not.
+  class PhaseList {
+   public:
+    void Insert(Component* c);
+    void Erase(Component* c);
+    template <typename Call>
+    void Run(Call call);
+
+   private:
+    std::vector<Component*> items;  // sorted by Component::order
+    uint64_t revision = 0;          // changes with every insert or erase
+  };
 
   Engine& eng;
   std::vector<std::shared_ptr<GameObject>> objects;
-  std::vector<Component*> updaters;
-  std::vector<Component*> lateUpdaters;
+  PhaseList updaters;
+  PhaseList lateUpdaters;
   std::vector<Component*> startPending;
   std::vector<Component*> startRunning;  // RunStart's spare buffer
   std::vector<GameObject*> batch;
@@ -110,7 +132,25 @@ class Scene {
   int batchDepth = 0;
   uint64_t nextId = 1;
   uint64_t structureRevision = 0;
-  bool updatersDirty = false;
+  uint64_t nextOrder = 1;
+  bool sweepPending = false;  // destroyed objects wait to leave `objects`
+  // The children an Activate/Deactivate walk visits, copied as they were when it
+  // reached their parent (the hooks it calls may move them); one stack for every
+  // walk, so showing and hiding objects allocates nothing.
+  std::vector<GameObject*> walkStack;
+  struct ChildWalk {
+    ChildWalk(std::vector<GameObject*>& stack, const GameObject& parent)
+        : stack(stack), begin(stack.size()) {
+      stack.insert(stack.end(), parent.children.begin(), parent.children.end());
+      end = stack.size();
+    }
+    ~ChildWalk() { stack.resize(begin); }
+    ChildWalk(const ChildWalk&) = delete;
+    ChildWalk& operator=(const ChildWalk&) = delete;
+    std::vector<GameObject*>& stack;
+    size_t begin;
+    size_t end;
+  };
 };
 
 }  // namespace engine

@@ -8,8 +8,23 @@
 
 namespace engine {
 
+namespace {
+constexpr float kPi = 3.14159265358979323846f;
+
+float PunchCurve(float t, int vibrato, float elasticity) {
+  float osc = std::sin(t * static_cast<float>(std::max(vibrato, 1)) * kPi);
+  if (osc < 0) osc *= elasticity;
+  return osc * (1 - t);
+}
+}  // namespace
+
+// What a tween moves. The values and functions it needs live in the core itself,
+// so that starting a tween allocates the core and nothing else.
+enum class Motion : unsigned char { None, Float, Vec, PunchScale, PunchPosition, Jump };
+
 struct TweenCore {
   std::weak_ptr<GameObject> target;
+  GameObject* targetObject = nullptr;  // what `target` points at while it lives
   bool hasTarget = false;
   float duration = 0;
   float delayLeft = 0;
@@ -19,8 +34,21 @@ struct TweenCore {
   bool yoyo = false;
   bool realtime = false;
   bool linearOnly = false;  // punches and jumps shape their own curve
-  std::function<void()> begin;
-  std::function<void(float)> apply;
+  Motion motion = Motion::None;
+  // Float: from `getFloat()` (read when it begins) to `endFloat`, handed to `setFloat`.
+  std::function<float()> getFloat;
+  std::function<void(float)> setFloat;
+  float startFloat = 0;
+  float endFloat = 0;
+  // Vec: the same for a point. The punches and the jump read and write the target's
+  // transform themselves; `shape` is the punch.
+  std::function<Vec2()> getVec;
+  std::function<void(Vec2)> setVec;
+  Vec2 startVec{};
+  Vec2 endVec{};
+  Vec2 shape{};
+  int waves = 1;      // a punch's vibrato, a jump's number of arcs
+  float spring = 1;   // a punch's elasticity, a jump's height
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
   bool started = false;
@@ -39,11 +67,7 @@ struct TweenCore {
   float lastStart = 0;
   int pass = 0;  // which loop of a sequence is playing
 
-  bool TargetGone() const {
-    if (!hasTarget) return false;
-    auto t = target.lock();
-    return !t || t->IsDestroyed();
-  }
+  bool TargetGone() const { return hasTarget && (target.expired() || targetObject->IsDestroyed()); }
 
   float LoopedDuration() const {
     if (loops < 0) return std::numeric_limits<float>::infinity();
@@ -53,7 +77,33 @@ struct TweenCore {
   void Begin() {
     if (started) return;
     started = true;
-    if (begin) begin();
+    switch (motion) {
+      case Motion::None: break;
+      case Motion::Float: startFloat = getFloat(); break;
+      case Motion::Vec: startVec = getVec(); break;
+      case Motion::PunchScale: startVec = targetObject->transform.localScale; break;
+      case Motion::PunchPosition: startVec = targetObject->transform.localPosition; break;
+      case Motion::Jump: startVec = targetObject->transform.Position(); break;
+    }
+  }
+
+  // Sets the moved value at curve position `t`.
+  void Apply(float t) {
+    switch (motion) {
+      case Motion::None: break;
+      case Motion::Float: setFloat(startFloat + (endFloat - startFloat) * t); break;
+      case Motion::Vec: setVec(Vec2::Lerp(startVec, endVec, t)); break;
+      case Motion::PunchScale: targetObject->transform.localScale = startVec + shape * PunchCurve(t, waves, spring); break;
+      case Motion::PunchPosition:
+        targetObject->transform.localPosition = startVec + shape * PunchCurve(t, waves, spring);
+        break;
+      case Motion::Jump: {
+        Vec2 v = Vec2::Lerp(startVec, endVec, t);
+        v.y += spring * std::fabs(std::sin(t * static_cast<float>(std::max(waves, 1)) * kPi));
+        targetObject->transform.SetPosition(v);
+        break;
+      }
+    }
   }
 
   // Back to the start of a pass: every child runs again. Children keep their
@@ -125,7 +175,7 @@ struct TweenCore {
       RunChildren(local);
       return;
     }
-    if (!apply) return;
+    if (motion == Motion::None) return;
     float loopTime = duration > 0 ? time : 0;
     int loopIndex = duration > 0 ? static_cast<int>(loopTime / duration) : 0;
     float t = duration > 0 ? (loopTime - loopIndex * duration) / duration : 1;
@@ -134,7 +184,7 @@ struct TweenCore {
       t = 1;
     }
     if (yoyo && (loopIndex % 2 == 1)) t = 1 - t;
-    apply(linearOnly ? t : Evaluate(ease, t));
+    Apply(linearOnly ? t : Evaluate(ease, t));
   }
 };
 
@@ -143,12 +193,12 @@ std::shared_ptr<TweenCore> NewCore(GameObject* target, float duration) {
   auto c = std::make_shared<TweenCore>();
   if (target) {
     c->target = target->Ref();
+    c->targetObject = target;
     c->hasTarget = true;
   }
   c->duration = std::max(0.0f, duration);
   return c;
 }
-constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
 Tween& Tween::SetEase(Ease ease) {
@@ -242,7 +292,7 @@ Tween TweenManager::Add(std::shared_ptr<TweenCore> core) {
 bool TweenManager::AnyMoving() const {
   for (const auto& t : tweens) {
     if (t->finished || t->killed || t->nested || t->loops < 0 || t->delayLeft > 0) continue;
-    if (t->apply || t->isSequence) return true;
+    if (t->motion != Motion::None || t->isSequence) return true;
   }
   return false;
 }
@@ -295,19 +345,21 @@ void TweenManager::KillAll() {
 Tween TweenManager::To(GameObject* target, std::function<float()> from, std::function<void(float)> set, float to,
                        float duration) {
   auto c = NewCore(target, duration);
-  auto start = std::make_shared<float>(0);
-  c->begin = [start, from] { *start = from(); };
-  c->apply = [start, set, to](float t) { set(*start + (to - *start) * t); };
-  return Add(c);
+  c->motion = Motion::Float;
+  c->getFloat = std::move(from);
+  c->setFloat = std::move(set);
+  c->endFloat = to;
+  return Add(std::move(c));
 }
 
 Tween TweenManager::ToVec(GameObject* target, std::function<Vec2()> from, std::function<void(Vec2)> set, Vec2 to,
                           float duration) {
   auto c = NewCore(target, duration);
-  auto start = std::make_shared<Vec2>();
-  c->begin = [start, from] { *start = from(); };
-  c->apply = [start, set, to](float t) { set(Vec2::Lerp(*start, to, t)); };
-  return Add(c);
+  c->motion = Motion::Vec;
+  c->getVec = std::move(from);
+  c->setVec = std::move(set);
+  c->endVec = to;
+  return Add(std::move(c));
 }
 
 Tween TweenManager::Move(GameObject& o, Vec2 to, float duration) {
@@ -332,46 +384,34 @@ Tween TweenManager::Rotate(GameObject& o, float degrees, float duration) {
             duration);
 }
 
-namespace {
-float PunchCurve(float t, int vibrato, float elasticity) {
-  float osc = std::sin(t * static_cast<float>(std::max(vibrato, 1)) * kPi);
-  if (osc < 0) osc *= elasticity;
-  return osc * (1 - t);
-}
-}  // namespace
-
 Tween TweenManager::PunchScale(GameObject& o, Vec2 punch, float duration, int vibrato, float elasticity) {
   auto c = NewCore(&o, duration);
-  GameObject* p = &o;
-  auto start = std::make_shared<Vec2>();
   c->linearOnly = true;
-  c->begin = [start, p] { *start = p->transform.localScale; };
-  c->apply = [=](float t) { p->transform.localScale = *start + punch * PunchCurve(t, vibrato, elasticity); };
-  return Add(c);
+  c->motion = Motion::PunchScale;
+  c->shape = punch;
+  c->waves = vibrato;
+  c->spring = elasticity;
+  return Add(std::move(c));
 }
 
 Tween TweenManager::PunchPosition(GameObject& o, Vec2 punch, float duration, int vibrato, float elasticity) {
   auto c = NewCore(&o, duration);
-  GameObject* p = &o;
-  auto start = std::make_shared<Vec2>();
   c->linearOnly = true;
-  c->begin = [start, p] { *start = p->transform.localPosition; };
-  c->apply = [=](float t) { p->transform.localPosition = *start + punch * PunchCurve(t, vibrato, elasticity); };
-  return Add(c);
+  c->motion = Motion::PunchPosition;
+  c->shape = punch;
+  c->waves = vibrato;
+  c->spring = elasticity;
+  return Add(std::move(c));
 }
 
 Tween TweenManager::Jump(GameObject& o, Vec2 to, float power, int jumps, float duration) {
   auto c = NewCore(&o, duration);
-  GameObject* p = &o;
-  auto start = std::make_shared<Vec2>();
   c->linearOnly = true;
-  c->begin = [start, p] { *start = p->transform.Position(); };
-  c->apply = [=](float t) {
-    Vec2 v = Vec2::Lerp(*start, to, t);
-    v.y += power * std::fabs(std::sin(t * static_cast<float>(std::max(jumps, 1)) * kPi));
-    p->transform.SetPosition(v);
-  };
-  return Add(c);
+  c->motion = Motion::Jump;
+  c->endVec = to;
+  c->waves = jumps;
+  c->spring = power;
+  return Add(std::move(c));
 }
 
 Tween TweenManager::Sequence() {

@@ -74,6 +74,22 @@ TEST(EventBus, OwnerRemovalAndFunctionSubscribers) {
   bus.Raise(Ping{4});
   EXPECT_EQ(seen, 3);
   EXPECT_EQ(order, std::vector<std::string>{"a3"});
+
+  // Removing one of an owner's subscriptions leaves the others to its bulk removal,
+  // and an owner removed once can subscribe and be removed again.
+  order.clear();
+  Listener b("b");
+  bus.Subscribe<Ping>(&b, &owner);
+  bus.Subscribe<Pong>(&b, &owner);
+  bus.Unsubscribe<Ping>(&b);
+  bus.UnsubscribeOwner(&owner);
+  bus.Raise(Pong{});
+  bus.Subscribe<Pong>(&b, &owner);
+  bus.Raise(Pong{});
+  bus.UnsubscribeOwner(&owner);
+  bus.Raise(Pong{});
+  EXPECT_EQ(order, std::vector<std::string>{"b-pong"});
+  EXPECT_EQ(bus.SubscriberCount<Pong>(), 0u);
 }
 
 #include "engine/scene/component.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,16 @@ struct Owner : Component {
     trace.push_back("outer");
     co_await Throws();
     trace.push_back("after thrower");
+  }
+  Routine Ticks(int* n) {
+    while (true) {
+      co_await NextFrame();
+      ++*n;
+    }
+  }
+  Routine Quick() {
+    trace.push_back("quick");
+    co_return;
   }
   Routine StopsItself() {
     trace.push_back("before");
@@ -120,4 +131,53 @@ TEST(Routine, AThrowingNestedRoutineFailsTheChain) {
   EXPECT_FALSE(t->routines.IsRunning(h));
   EXPECT_EQ(t->routines.Count(), 0u);
   EXPECT_TRUE(log.Contains("routine collect failed: basket missing"));
+}
+
+// Stopping by owner must still find every routine that runs, whichever of the
+// owner's other routines ended, stopped themselves or finished at once before.
+TEST(Routine, StoppingAnOwnerReachesEachOfItsRunningRoutines) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("O")->AddComponent<Owner>();
+  auto* other = t->scene.CreateObject("P")->AddComponent<Owner>();
+  int mine = 0, theirs = 0;
+  o->StartCoroutine(o->Quick());  // ends inside Start
+  o->StartCoroutine("self", o->StopsItself());
+  auto first = o->StartCoroutine(o->Ticks(&mine));
+  o->StartCoroutine("ticks", o->Ticks(&mine));
+  other->StartCoroutine(other->Ticks(&theirs));
+  t->Frame(0.1f);
+  o->StopCoroutine(first);
+  t->Frame(0.1f);
+  EXPECT_EQ(mine, 3);
+  EXPECT_EQ(t->routines.Count(), 2u);
+
+  o->StopCoroutine("ticks");
+  o->StartCoroutine(o->Ticks(&mine));
+  t->Frame(0.1f);
+  EXPECT_EQ(mine, 4);
+  o->StopAllCoroutines();
+  for (int i = 0; i < 4; ++i) t->Frame(0.1f);
+  EXPECT_EQ(mine, 4);
+  EXPECT_EQ(theirs, 7) << "another owner's routine goes on";
+  EXPECT_EQ(t->routines.Count(), 1u);
+  other->StopAllCoroutines();
+  EXPECT_EQ(t->routines.Count(), 0u);
+}
+
+// A finished routine's frame is freed (what it holds let go) by the end of the phase it ended in.
+TEST(Routine, AnEndedRoutineLetsGoOfWhatItHeld) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("O")->AddComponent<Owner>();
+  auto held = std::make_shared<int>(0);
+  struct Holder {
+    static Routine Hold(std::shared_ptr<int> p) {
+      co_await NextFrame();
+      ++*p;
+    }
+  };
+  o->StartCoroutine(Holder::Hold(held));
+  EXPECT_EQ(held.use_count(), 2);
+  t->Frame(0.1f);
+  EXPECT_EQ(*held, 1);
+  EXPECT_EQ(held.use_count(), 1);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -84,6 +86,93 @@ TEST_F(Lifecycle, DisablingOneComponentKeepsItsRoutines) {
   ticker->SetEnabled(false);
   t.Run(2.1);
   EXPECT_EQ(ticker->ticks, 2);
+}
+
+namespace {
+// Runs `hook` on its first Update (to show, hide or destroy others mid-frame).
+struct Actor : Component {
+  std::string tag;
+  std::function<void()> hook;
+  explicit Actor(std::string t) : tag(std::move(t)) {}
+  void Update() override {
+    journal->push_back(tag);
+    if (auto h = std::exchange(hook, {})) h();
+  }
+  void LateUpdate() override { journal->push_back(tag + ".late"); }
+};
+}  // namespace
+
+// The per-frame lists keep only what is live and started: a component shown again
+// takes back its old place, and changes made during the walk count from the next
+// component on.
+TEST_F(Lifecycle, UpdateOrderIsAddOrderWhateverTheShowingAndHiding) {
+  Scene& s = t->scene;
+  std::vector<GameObject*> o;
+  std::vector<Actor*> a;
+  for (const char* tag : {"a", "b", "c", "d"}) {
+    o.push_back(s.CreateObject(tag));
+    a.push_back(o.back()->AddComponent<Actor>(tag));
+  }
+  t->Frame(0.016f);
+  o[0]->SetActive(false);
+  o[2]->SetActive(false);
+  o[2]->SetActive(true);  // comes back in its own place, not at the end
+  o[0]->SetActive(true);
+  log.clear();
+  t->Frame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a.late", "b.late", "c.late", "d.late"}));
+
+  // b hides d (later) and shows a again after hiding it (earlier); c hides itself.
+  o[0]->SetActive(false);
+  a[1]->hook = [&] {
+    o[3]->SetActive(false);
+    o[0]->SetActive(true);
+  };
+  a[2]->hook = [&] { a[2]->SetEnabled(false); };
+  log.clear();
+  t->Frame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a.late", "b.late"}));
+
+  // d shown by a, ahead of the walk: called this frame; b, destroyed, leaves both lists.
+  a[0]->hook = [&] { o[3]->SetActive(true); };
+  s.Destroy(o[1]);
+  log.clear();
+  t->Frame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d", "a.late", "b.late", "d.late"}));
+  log.clear();
+  t->Frame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "a.late", "d.late"}));
+}
+
+// The answer is kept per object: every change of a flag or a parent above must reach it.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryParentAndMove) {
+  Scene& s = t->scene;
+  auto* root = s.CreateObject("R");
+  auto* mid = s.CreateObject("M", root);
+  auto* leaf = s.CreateObject("L", mid);
+  auto* other = s.CreateObject("O");
+  mid->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  root->SetActive(false);
+  mid->SetActive(true);
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "the grandparent is still hidden";
+  root->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+
+  other->SetActive(false);
+  leaf->SetParent(other);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  auto* born = s.CreateObject("B", leaf);
+  born->AddComponent<Probe>("b");
+  EXPECT_FALSE(born->activeInHierarchy()) << "created under a hidden parent";
+  EXPECT_TRUE(log.empty());
+  leaf->SetParent(nullptr);
+  EXPECT_TRUE(born->activeInHierarchy());
+  EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable"}));
+  leaf->SetParent(mid);
+  root->SetActive(false);
+  EXPECT_FALSE(born->activeInHierarchy());
+  EXPECT_EQ(log.back(), "b.OnDisable");
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameDisablesThenDestroys) {

@@ -124,3 +124,35 @@ TEST(Tween, AnyMovingCountsOnlyTweensThatMoveToAnEnd) {
   t.Run(0.3, 0.05f);
   EXPECT_FALSE(t->tweens.AnyMoving()) << "it has ended; the loop and the wait remain";
 }
+
+// Each kind of motion reads where its target is when it begins (after its delay)
+// and ends where it should: punches settle back, a jump lands, a float tween of a
+// rotation reaches its angle.
+TEST(Tween, MotionsStartFromWhereTheTargetIsWhenTheyBegin) {
+  testing_support::TestEngine t;
+  auto* a = t->scene.CreateObject("A");
+  auto* b = t->scene.CreateObject("B");
+  auto* c = t->scene.CreateObject("C");
+  t->tweens.Rotate(*a, 90, 0.5f).SetDelay(0.25f);
+  t->tweens.PunchScale(*a, {0.5f, 0.5f}, 0.5f).SetDelay(0.25f);
+  t->tweens.Jump(*b, {4, 0}, 2, 1, 0.5f).SetDelay(0.25f);
+  t->tweens.PunchPosition(*c, {1, 0}, 0.5f, 3).SetDelay(0.25f);
+  // Moved before the tweens begin: they must start from here.
+  a->transform.localRotation = 30;
+  a->transform.localScale = {2, 2};
+  b->transform.localPosition = {1, 1};
+  c->transform.localPosition = {3, 3};
+  t.Run(0.5, 0.05f);
+  EXPECT_GT(a->transform.localRotation, 30);
+  EXPECT_LT(a->transform.localRotation, 90);
+  EXPECT_GT(b->transform.localPosition.y, 1.5f) << "mid-arc";
+  EXPECT_NE(c->transform.localPosition.x, 3) << "mid-punch";
+  t.Run(0.5, 0.05f);
+  EXPECT_NEAR(a->transform.localRotation, 90, 1e-4);
+  EXPECT_NEAR(a->transform.localScale.x, 2, 1e-4) << "the punch settles back on the scale it began from";
+  EXPECT_NEAR(b->transform.localPosition.x, 4, 1e-4);
+  EXPECT_NEAR(b->transform.localPosition.y, 0, 1e-4);
+  EXPECT_NEAR(c->transform.localPosition.x, 3, 1e-4);
+  EXPECT_NEAR(c->transform.localPosition.y, 3, 1e-4);
+  EXPECT_EQ(t->tweens.ActiveCount(), 0u);
+}
