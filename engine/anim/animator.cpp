@@ -272,6 +272,7 @@ void Animator::Bind(const AnimState& s) {
     }
     Binding& b = bindings[i];
     b.object = o->Ref();
+    b.target = o;
     if (t.property != AnimProperty::Alpha) continue;
     if (auto* g = o->GetComponent<CanvasGroup>()) b.alphaTarget = g, b.alphaKind = kGroup;
     else if (auto* gr = o->GetComponent<Graphic>()) b.alphaTarget = gr, b.alphaKind = kGraphic;
@@ -288,8 +289,9 @@ Vec2 Animator::BasePosition(const GameObject& o) const {
 }
 
 float Animator::Read(const Binding& b, AnimProperty p) const {
-  auto o = b.object.lock();
-  if (!o || o->IsDestroyed()) return 0;
+  // Checking the reference takes no count.
+  if (b.object.expired() || b.target->IsDestroyed()) return 0;
+  GameObject* o = b.target;
   switch (p) {
     case AnimProperty::Alpha:
       switch (b.alphaKind) {
@@ -311,8 +313,9 @@ float Animator::Read(const Binding& b, AnimProperty p) const {
 }
 
 void Animator::Write(Binding& b, AnimProperty p, float v) {
-  auto o = b.object.lock();
-  if (!o || o->IsDestroyed()) return;
+  // Checking the reference takes no count.
+  if (b.object.expired() || b.target->IsDestroyed()) return;
+  GameObject* o = b.target;
   switch (p) {
     case AnimProperty::Alpha:
       switch (b.alphaKind) {

@@ -126,7 +126,8 @@ class Animator : public Component {
 
  private:
   struct Binding {
-    std::weak_ptr<GameObject> object;
+    std::weak_ptr<GameObject> object;  // checked before `target` is used
+    GameObject* target = nullptr;
     Component* alphaTarget = nullptr;  // one of: CanvasGroup, Graphic, SkeletonAnimation, SpriteRenderer
     int alphaKind = 0;
     float fadeFrom = 0;

@@ -87,6 +87,15 @@ TEST(Animator, CrossFadeBlendsAndChildTracksSwitchObjects) {
   anim->Advance(0.5f);
   EXPECT_FALSE(spark->activeSelf());
   EXPECT_NEAR(spark->transform.localPosition.y, 2, 1e-5) << "an offset of 1 from where it stood";
+
+  // A bound child destroyed and freed from outside is left alone by the state it was bound in.
+  t->scene.Destroy(spark);
+  t->scene.FlushDestroyed();
+  anim->Advance(0.25f);
+  group->alpha = 0.3f;
+  EXPECT_TRUE(anim->CrossFade("Off", 0.2f));
+  anim->Advance(0.1f);
+  EXPECT_NEAR(group->alpha, 0.15f, 1e-5);
 }
 
 TEST(Animator, LoadsControllersFromContentAndRejectsBadOnes) {
