@@ -43,6 +43,8 @@ void SkeletonAnimation::Awake() {
     BuildParts();
 }
 
+void SkeletonAnimation::OnEnable() { Apply(); }
+
 void SkeletonAnimation::Update() { Advance(engine().time.deltaTime); }
 
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> d) {
@@ -289,6 +291,9 @@ void SkeletonAnimation::Advance(float seconds) {
 void SkeletonAnimation::Apply() {
   if (!data || parts.size() != data->parts.size() || setupPose.size() != parts.size()) return;
   const Shown now{color, sortingLayer, sortingOrder, visible};
+  // Parts of an inactive object draw nothing, nor do they take part in input; OnEnable
+  // poses them once the object is active again.
+  if (enabled() && !isActiveAndEnabled() && shownValid && !anyHandedOut) return;
   // Hidden parts draw nothing: while no renderer state changes and no part was handed
   // out, posing them waits until the skeleton is shown again (SetVisible applies).
   if (!visible && shownValid && !anyHandedOut && shown == now) return;

@@ -75,6 +75,8 @@ class SkeletonAnimation : public Component {
   CallbackList<TrackEntry&> onEnd;
 
   void Awake() override;
+  // Poses the parts: while the object was inactive, posing waited for this.
+  void OnEnable() override;
   void Update() override;
 
   // Uses `data` with every track cleared and the parts in their setup pose (rebuilt when the data changes).
@@ -107,7 +109,9 @@ class SkeletonAnimation : public Component {
 
   // Advances every track by `seconds` (already scaled by the caller) and applies the pose.
   void Advance(float seconds);
-  // Poses the parts from the tracks' current times now.
+  // Poses the parts from the tracks' current times now. Parts that nothing can see wait:
+  // those of an inactive object (posed when it is enabled again) and hidden ones (posed
+  // when shown), unless a part was handed out.
   void Apply();
 
   // The object of part `name`, or null. A part handed out is posed in full on every

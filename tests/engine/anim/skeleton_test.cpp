@@ -304,3 +304,23 @@ TEST(Skeleton, AHiddenSkeletonIsPosedRightWhenShownAgain) {
   EXPECT_EQ(f.log.back(), "end:animation") << "the entry of the old data ends with its name";
   EXPECT_FALSE(f.sk->gameObject().FindChild("solo")->GetComponent<SpriteRenderer>()->enabled());
 }
+
+TEST(Skeleton, AnInactiveSkeletonIsPosedWhenItIsActiveAgain) {
+  SkeletonFixture f;
+  GameObject& cat = f.sk->gameObject();
+  GameObject* head = cat.Children().front()->Children().front();
+  auto* eye = head->Children().front()->GetComponent<SpriteRenderer>();
+  cat.SetActive(false);
+  f.sk->SetAnimationRange(0, "animation", 0.95f, 1, false);
+  f.sk->sortingOrder = 4;
+  f.sk->Apply();
+  cat.SetActive(true);  // posed before any frame can draw it
+  EXPECT_NEAR(head->transform.localRotation, 85.5f, 1e-3);
+  EXPECT_EQ(eye->sprite, "cats/eye_shut");
+  EXPECT_EQ(eye->sortingOrder, 4);
+
+  // A disabled skeleton on an active object still poses what it is asked to: its parts show.
+  f.sk->SetEnabled(false);
+  f.sk->SetAnimationRange(0, "animation", 0.5f, 1, false);
+  EXPECT_NEAR(head->transform.localRotation, 45, 1e-3);
+}
