@@ -134,3 +134,29 @@ TEST(Animator, LoadsControllersFromContentAndRejectsBadOnes) {
   for (const char* b : bad) EXPECT_FALSE(AnimatorController::Parse(b).ok()) << b;
   std::filesystem::remove_all(dir);
 }
+
+TEST(Animator, EachObjectKeepsTheBaseItHadWhenFirstTouched) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("fx");
+  auto* a = t->scene.CreateObject("A", o);
+  auto* b = t->scene.CreateObject("B", o);
+  a->transform.localPosition = {1, 2};
+  b->transform.localPosition = {10, 20};
+  auto c = std::make_shared<AnimatorController>();
+  c->states.push_back({"MoveA", 1, false, 1, "", {{"A", AnimProperty::PositionY, {{0, 0}, {1, 1}}}}, {}});
+  // B is touched first here, so its base is found after A's: each binding must keep its own.
+  c->states.push_back({"MoveBoth", 1, false, 1, "",
+                       {{"B", AnimProperty::PositionX, {{0, 0}, {1, 4}}}, {"A", AnimProperty::PositionX, {{0, 0}, {1, 2}}},
+                        {"B", AnimProperty::PositionY, {{0, 0}, {1, 8}}}},
+                       {}});
+  auto* anim = o->AddComponent<Animator>();
+  anim->SetController(c);
+  anim->Advance(0.5f);
+  EXPECT_NEAR(a->transform.localPosition.y, 2.5f, 1e-5);
+  anim->Play("MoveBoth");
+  anim->Advance(0.5f);
+  EXPECT_EQ(a->transform.localPosition, Vec2(2, 2.5f)) << "A's base is where it stood before MoveA";
+  EXPECT_EQ(b->transform.localPosition, Vec2(12, 24));
+  anim->Advance(0.5f);
+  EXPECT_EQ(b->transform.localPosition, Vec2(14, 28));
+}
