@@ -272,6 +272,7 @@ void Animator::Bind(const AnimState& s) {
     }
     Binding& b = bindings[i];
     b.object = o->Ref();
+    b.target = o;
     if (t.property != AnimProperty::Alpha) continue;
     if (auto* g = o->GetComponent<CanvasGroup>()) b.alphaTarget = g, b.alphaKind = kGroup;
     else if (auto* gr = o->GetComponent<Graphic>()) b.alphaTarget = gr, b.alphaKind = kGraphic;
@@ -280,16 +281,21 @@ void Animator::Bind(const AnimState& s) {
   }
 }
 
-Vec2 Animator::BasePosition(const GameObject& o) const {
-  for (auto& b : bases)
-    if (b.object == o.Id()) return b.position;
-  bases.push_back({o.Id(), o.transform.localPosition});
-  return bases.back().position;
+Vec2 Animator::BasePosition(const Binding& b, const GameObject& o) const {
+  // Bases are never removed, so the index found once stays right for the binding's object.
+  if (b.base < 0) {
+    size_t i = 0;
+    while (i < bases.size() && bases[i].object != o.Id()) ++i;
+    if (i == bases.size()) bases.push_back({o.Id(), o.transform.localPosition});
+    b.base = static_cast<int>(i);
+  }
+  return bases[static_cast<size_t>(b.base)].position;
 }
 
 float Animator::Read(const Binding& b, AnimProperty p) const {
-  auto o = b.object.lock();
-  if (!o || o->IsDestroyed()) return 0;
+  // Checking the reference takes no count.
+  if (b.object.expired() || b.target->IsDestroyed()) return 0;
+  GameObject* o = b.target;
   switch (p) {
     case AnimProperty::Alpha:
       switch (b.alphaKind) {
@@ -302,8 +308,8 @@ float Animator::Read(const Binding& b, AnimProperty p) const {
     case AnimProperty::Scale:
     case AnimProperty::ScaleX: return o->transform.localScale.x;
     case AnimProperty::ScaleY: return o->transform.localScale.y;
-    case AnimProperty::PositionX: return o->transform.localPosition.x - BasePosition(*o).x;
-    case AnimProperty::PositionY: return o->transform.localPosition.y - BasePosition(*o).y;
+    case AnimProperty::PositionX: return o->transform.localPosition.x - BasePosition(b, *o).x;
+    case AnimProperty::PositionY: return o->transform.localPosition.y - BasePosition(b, *o).y;
     case AnimProperty::Rotation: return o->transform.localRotation;
     case AnimProperty::Active: return o->activeSelf() ? 1 : 0;
   }
@@ -311,8 +317,9 @@ float Animator::Read(const Binding& b, AnimProperty p) const {
 }
 
 void Animator::Write(Binding& b, AnimProperty p, float v) {
-  auto o = b.object.lock();
-  if (!o || o->IsDestroyed()) return;
+  // Checking the reference takes no count.
+  if (b.object.expired() || b.target->IsDestroyed()) return;
+  GameObject* o = b.target;
   switch (p) {
     case AnimProperty::Alpha:
       switch (b.alphaKind) {
@@ -325,8 +332,8 @@ void Animator::Write(Binding& b, AnimProperty p, float v) {
     case AnimProperty::Scale: o->transform.localScale = {v, v}; break;
     case AnimProperty::ScaleX: o->transform.localScale.x = v; break;
     case AnimProperty::ScaleY: o->transform.localScale.y = v; break;
-    case AnimProperty::PositionX: o->transform.localPosition.x = BasePosition(*o).x + v; break;
-    case AnimProperty::PositionY: o->transform.localPosition.y = BasePosition(*o).y + v; break;
+    case AnimProperty::PositionX: o->transform.localPosition.x = BasePosition(b, *o).x + v; break;
+    case AnimProperty::PositionY: o->transform.localPosition.y = BasePosition(b, *o).y + v; break;
     case AnimProperty::Rotation: o->transform.localRotation = v; break;
     case AnimProperty::Active: o->SetActive(v >= 0.5f); break;
   }
@@ -364,7 +371,7 @@ void Animator::CheckTransitions() {
 
 void Animator::Advance(float seconds) {
   if (!state) return;
-  CheckTransitions();
+  if (!controller->transitions.empty()) CheckTransitions();
   if (!state) return;
   const AnimState& st = *state;
   const unsigned s = serial;

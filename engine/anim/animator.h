@@ -126,10 +126,12 @@ class Animator : public Component {
 
  private:
   struct Binding {
-    std::weak_ptr<GameObject> object;
+    std::weak_ptr<GameObject> object;  // checked before `target` is used
+    GameObject* target = nullptr;
     Component* alphaTarget = nullptr;  // one of: CanvasGroup, Graphic, SkeletonAnimation, SpriteRenderer
     int alphaKind = 0;
     float fadeFrom = 0;
+    mutable int base = -1;  // index into `bases` once looked up
   };
   struct Base {
     uint64_t object;  // object id: ids are never reused, unlike addresses
@@ -141,13 +143,14 @@ class Animator : public Component {
   void Pose(float time);
   float Read(const Binding& b, AnimProperty p) const;
   void Write(Binding& b, AnimProperty p, float v);
-  Vec2 BasePosition(const GameObject& o) const;
+  // Where `o`, the object of `b`, stood when the animator first touched it.
+  Vec2 BasePosition(const Binding& b, const GameObject& o) const;
   void CheckTransitions();
 
   std::shared_ptr<const AnimatorController> controller;
   const AnimState* state = nullptr;
   std::vector<Binding> bindings;  // one per track of `state`
-  mutable std::vector<Base> bases;  // where each animated object stood when first touched
+  mutable std::vector<Base> bases;  // where each animated object stood when first touched (only grows)
   std::map<std::string, bool, std::less<>> triggers;
   std::map<std::string, int, std::less<>> integers;
   float elapsed = 0;  // seconds in the state

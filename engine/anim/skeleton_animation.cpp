@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/log.h"
@@ -42,6 +43,8 @@ void SkeletonAnimation::Awake() {
     BuildParts();
 }
 
+void SkeletonAnimation::OnEnable() { Apply(); }
+
 void SkeletonAnimation::Update() { Advance(engine().time.deltaTime); }
 
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> d) {
@@ -77,6 +80,9 @@ void SkeletonAnimation::BuildParts() {
     }
   partObjects.clear();
   parts.clear();
+  setupPose.clear();
+  shownValid = false;
+  anyHandedOut = false;
   if (!data) return;
   // Created back to front: parts of equal layer and order draw in creation order.
   for (const SkeletonPart& p : data->parts) {
@@ -87,7 +93,8 @@ void SkeletonAnimation::BuildParts() {
     r->size = p.size;
     r->pivot = p.pivot;
     partObjects.push_back(o->Ref());
-    parts.push_back({o, r, nullptr});
+    parts.push_back({o, r, nullptr, std::numeric_limits<float>::quiet_NaN(), false});
+    setupPose.push_back({p.position, p.scale, p.rotation, p.color.a, &p.sprite});
   }
   Apply();
 }
@@ -99,6 +106,7 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::MakeEntry(int track, const std::s
     return nullptr;
   }
   auto e = std::make_shared<TrackEntry>();
+  e->data = data;
   e->clip = clip;
   e->track = track;
   e->loop = loop;
@@ -119,7 +127,7 @@ void SkeletonAnimation::Begin(Track& t, std::shared_ptr<TrackEntry> entry, float
   Notify(t.current, Note::Start);
 }
 
-std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimation::Start(int track, const std::string& name, bool loop) {
   auto e = MakeEntry(track, name, loop);
   if (!e) return nullptr;
   Track& t = TrackAt(track);
@@ -127,13 +135,19 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std
   if (t.current) Notify(t.current, Note::End);
   Begin(TrackAt(track), e, 0);
   if (!flushing) FlushNotes();
-  Apply();
+  return e;
+}
+
+std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+  auto e = Start(track, name, loop);
+  if (e) Apply();
   return e;
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimationRange(int track, const std::string& name, float from,
                                                                  float to, bool loop) {
-  auto e = SetAnimation(track, name, loop);
+  // Listeners see the entry before its range is set, as with SetAnimation; the parts are posed once, after.
+  auto e = Start(track, name, loop);
   if (!e) return nullptr;
   float d = e->clip->duration;
   e->animationStart = std::clamp(std::min(from, to), 0.0f, d);
@@ -201,7 +215,8 @@ void SkeletonAnimation::FlushNotes() {
   flushing = true;
   // Listeners may set animations, which adds notes: keep going until none are left.
   for (size_t i = 0; i < pending.size(); ++i) {
-    Pending p = pending[i];
+    // Moved out: listeners may add notes, which can move the list.
+    Pending p = std::move(pending[i]);
     TrackEntry& e = *p.entry;
     switch (p.note) {
       case Note::Start:
@@ -264,34 +279,50 @@ void SkeletonAnimation::Advance(float seconds) {
       Begin(t, next, leftover);
     }
   }
-  if (outer) FlushNotes();
+  if (outer) {
+    if (pending.empty())
+      flushing = false;
+    else
+      FlushNotes();
+  }
   Apply();
 }
 
 void SkeletonAnimation::Apply() {
-  if (!data || parts.size() != data->parts.size()) return;
+  if (!data || parts.size() != data->parts.size() || setupPose.size() != parts.size()) return;
+  const Shown now{color, sortingLayer, sortingOrder, visible};
+  // Parts of an inactive object draw nothing, nor do they take part in input; OnEnable
+  // poses them once the object is active again.
+  if (enabled() && !isActiveAndEnabled() && shownValid && !anyHandedOut) return;
+  // Hidden parts draw nothing: while no renderer state changes and no part was handed
+  // out, posing them waits until the skeleton is shown again (SetVisible applies).
+  if (!visible && shownValid && !anyHandedOut && shown == now) return;
   const size_t n = data->parts.size();
   // Setup pose, then each track in index order overrides what it animates.
-  pose.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    const SkeletonPart& p = data->parts[i];
-    pose[i] = {p.position, p.scale, p.rotation, p.color.a, &p.sprite};
-  }
-  for (const Track& t : tracks) {
+  pose.assign(setupPose.begin(), setupPose.end());
+  for (Track& t : tracks) {
     if (!t.current || !t.current->clip) continue;
+    const SkeletonClip& clip = *t.current->clip;
     float time = t.current->AnimationTime();
-    for (const SkeletonTimeline& tl : t.current->clip->timelines) {
+    if (t.keys.size() != clip.timelines.size()) t.keys.assign(clip.timelines.size(), 0);
+    uint32_t* key = t.keys.data();
+    for (const SkeletonTimeline& tl : clip.timelines) {
       Pose& ps = pose[static_cast<size_t>(tl.part)];
       const SkeletonPart& setup = data->parts[static_cast<size_t>(tl.part)];
+      uint32_t& k = *key++;
       switch (tl.kind) {
-        case TimelineKind::Rotate: ps.rotation = setup.rotation + tl.Value(time).x; break;
-        case TimelineKind::Translate: ps.position = setup.position + tl.Value(time); break;
-        case TimelineKind::Scale: ps.scale = Vec2::Scale(setup.scale, tl.Value(time)); break;
-        case TimelineKind::Alpha: ps.alpha = tl.Value(time).x; break;
-        case TimelineKind::Sprite: ps.sprite = &tl.sprites[tl.KeyAt(time)]; break;
+        case TimelineKind::Rotate: ps.rotation = setup.rotation + tl.ValueFrom(time, k).x; break;
+        case TimelineKind::Translate: ps.position = setup.position + tl.ValueFrom(time, k); break;
+        case TimelineKind::Scale: ps.scale = Vec2::Scale(setup.scale, tl.ValueFrom(time, k)); break;
+        case TimelineKind::Alpha: ps.alpha = tl.ValueFrom(time, k).x; break;
+        case TimelineKind::Sprite: ps.sprite = &tl.sprites[tl.KeyFrom(time, k)]; break;
       }
     }
   }
+  // Tint, sorting and visibility reach the renderers only when they change.
+  const bool sharedChanged = !(shown == now);
+  shown = now;
+  shownValid = true;
   const std::map<std::string, std::string>* swaps = nullptr;
   bool swapsFound = false;
   for (size_t i = 0; i < n; ++i) {
@@ -300,7 +331,6 @@ void SkeletonAnimation::Apply() {
     PartBinding& b = parts[i];
     GameObject* o = b.object;
     if (o->IsDestroyed()) continue;
-    const SkeletonPart& p = data->parts[i];
     const Pose& ps = pose[i];
     o->transform.localPosition = ps.position;
     o->transform.localRotation = ps.rotation;
@@ -317,6 +347,10 @@ void SkeletonAnimation::Apply() {
       if (r->sprite != *sprite) r->sprite = *sprite;
       b.source = ps.sprite;
     }
+    // NaN never equals itself, so a fresh binding is written.
+    if (!sharedChanged && !b.handedOut && ps.alpha == b.alpha) continue;
+    b.alpha = ps.alpha;
+    const SkeletonPart& p = data->parts[i];
     r->color = {color.r * p.color.r, color.g * p.color.g, color.b * p.color.b, color.a * ps.alpha};
     r->sortingLayer = sortingLayer;
     r->sortingOrder = sortingOrder;
@@ -327,6 +361,7 @@ void SkeletonAnimation::Apply() {
 GameObject* SkeletonAnimation::Part(const std::string& name) const {
   int i = data ? data->FindPart(name) : -1;
   if (i < 0 || static_cast<size_t>(i) >= partObjects.size()) return nullptr;
+  if (static_cast<size_t>(i) < parts.size()) parts[static_cast<size_t>(i)].handedOut = anyHandedOut = true;
   auto o = partObjects[static_cast<size_t>(i)].lock();
   return o && !o->IsDestroyed() ? o.get() : nullptr;
 }

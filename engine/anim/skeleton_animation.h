@@ -11,6 +11,7 @@
 // frame's time has been applied to every track, so a listener may set new
 // animations; the new pose is shown in the same frame.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class TrackEntry {
 
  private:
   friend class SkeletonAnimation;
+  // Holds the data `clip` lives in: an entry outlives a skeleton's change of data (its
+  // end is told after the change, and callers keep entries).
+  std::shared_ptr<const SkeletonData> data;
   const SkeletonClip* clip = nullptr;
   int track = 0;
   bool started = false;
@@ -71,6 +75,8 @@ class SkeletonAnimation : public Component {
   CallbackList<TrackEntry&> onEnd;
 
   void Awake() override;
+  // Poses the parts: while the object was inactive, posing waited for this.
+  void OnEnable() override;
   void Update() override;
 
   // Uses `data` with every track cleared and the parts in their setup pose (rebuilt when the data changes).
@@ -96,16 +102,20 @@ class SkeletonAnimation : public Component {
   // Swaps pictures by the skin `name` of the data ("" for none).
   void SetSkin(const std::string& name);
   const std::string& Skin() const { return skin; }
-  // Shows or hides every part's renderer (the animation keeps running).
+  // Shows or hides every part's renderer (the animation keeps running; a hidden skeleton
+  // poses its parts again when it is shown, or on every Apply once a part was handed out).
   void SetVisible(bool visible);
   bool IsVisible() const { return visible; }
 
   // Advances every track by `seconds` (already scaled by the caller) and applies the pose.
   void Advance(float seconds);
-  // Poses the parts from the tracks' current times now.
+  // Poses the parts from the tracks' current times now. Parts that nothing can see wait:
+  // those of an inactive object (posed when it is enabled again) and hidden ones (posed
+  // when shown), unless a part was handed out.
   void Apply();
 
-  // The object of part `name`, or null.
+  // The object of part `name`, or null. A part handed out is posed in full on every
+  // Apply from then on, so what a caller changes on it is put back as before.
   GameObject* Part(const std::string& name) const;
   SpriteRenderer* PartRenderer(const std::string& name) const;
 
@@ -114,6 +124,7 @@ class SkeletonAnimation : public Component {
     std::shared_ptr<TrackEntry> current;
     std::vector<std::shared_ptr<TrackEntry>> queue;
     float emptyTime = 0;  // time spent empty, for entries queued on an empty track
+    std::vector<uint32_t> keys;  // per timeline of the current clip, the key found last (a search hint)
   };
   enum class Note { Start, Complete, End };
   struct Pending {
@@ -121,6 +132,8 @@ class SkeletonAnimation : public Component {
     Note note;
   };
   std::shared_ptr<TrackEntry> MakeEntry(int track, const std::string& name, bool loop);
+  // SetAnimation without posing the parts.
+  std::shared_ptr<TrackEntry> Start(int track, const std::string& name, bool loop);
   Track& TrackAt(int track);
   void BuildParts();
   void Begin(Track& t, std::shared_ptr<TrackEntry> entry, float leftover);
@@ -134,17 +147,33 @@ class SkeletonAnimation : public Component {
     const std::string* sprite;
   };
   std::vector<Pose> pose;
+  std::vector<Pose> setupPose;  // of `data`, made when the parts are built
   std::shared_ptr<const SkeletonData> data;
   std::vector<Track> tracks;
   std::vector<std::weak_ptr<GameObject>> partObjects;
-  // Each part's object and renderer, resolved when the parts are built, and the
-  // picture name last posed on it (null: pose it afresh).
+  // Each part's object and renderer, resolved when the parts are built, the picture
+  // name last posed on it (null: pose it afresh) and the alpha last written (NaN:
+  // write its renderer afresh). Renderers are written only when what they show
+  // changes, unless the part was handed out (then on every Apply).
   struct PartBinding {
     GameObject* object;
     SpriteRenderer* renderer;
     const std::string* source;
+    float alpha;
+    bool handedOut;
   };
-  std::vector<PartBinding> parts;
+  mutable std::vector<PartBinding> parts;  // Part() marks what it hands out
+  mutable bool anyHandedOut = false;
+  // The skeleton-wide renderer state last written to every part; valid once every
+  // part of the current data has been written.
+  struct Shown {
+    Color color;
+    int sortingLayer, sortingOrder;
+    bool visible;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown{};
+  bool shownValid = false;
   std::vector<Pending> pending;
   std::string skin;
   bool visible = true;

@@ -96,12 +96,8 @@ size_t SkeletonTimeline::KeyAt(float time) const {
 }
 
 Vec2 SkeletonTimeline::Value(float time) const {
-  if (times.empty()) return {};
-  size_t i = KeyAt(time);
-  if (stepped || time <= times.front() || i + 1 >= times.size()) return values[i];
-  float span = times[i + 1] - times[i];
-  float f = span > 0 ? (time - times[i]) / span : 1;
-  return Vec2::Lerp(values[i], values[i + 1], f);
+  auto key = static_cast<uint32_t>(KeyAt(time));
+  return ValueFrom(time, key);
 }
 
 const SkeletonClip* SkeletonData::FindAnimation(std::string_view name) const {

@@ -15,6 +15,7 @@
 //        {"part": "eyes", "sprite": [[0, "cats/eyes"], [0.9, "cats/eyes_shut"]]}]}},
 //    "skins": {"orange": {"cats/body": "cats/body_orange"}}}
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,7 +56,34 @@ struct SkeletonTimeline {
   Vec2 Value(float time) const;
   // The key index in effect at `time` (for sprite timelines).
   size_t KeyAt(float time) const;
+  // Value and KeyAt searching from `key`, the key found last time, which they update:
+  // a player's time mostly moves on by a little, so the key is found in a step or two.
+  Vec2 ValueFrom(float time, uint32_t& key) const;
+  size_t KeyFrom(float time, uint32_t& key) const;
 };
+
+// Inline: a skeleton evaluates every timeline it plays on every frame.
+inline size_t SkeletonTimeline::KeyFrom(float time, uint32_t& key) const {
+  const size_t n = times.size();
+  if (n == 0) return 0;
+  // The same key as KeyAt: the last whose time is not after `time` (the first when all are).
+  size_t k = key < n ? key : 0;
+  if (time < times[k])
+    while (k > 0 && time < times[k]) --k;
+  else
+    while (k + 1 < n && !(time < times[k + 1])) ++k;
+  key = static_cast<uint32_t>(k);
+  return k;
+}
+
+inline Vec2 SkeletonTimeline::ValueFrom(float time, uint32_t& key) const {
+  if (times.empty()) return {};
+  size_t i = KeyFrom(time, key);
+  if (stepped || time <= times.front() || i + 1 >= times.size()) return values[i];
+  float span = times[i + 1] - times[i];
+  float f = span > 0 ? (time - times[i]) / span : 1;
+  return Vec2::Lerp(values[i], values[i + 1], f);
+}
 
 struct SkeletonClip {
   std::string name;

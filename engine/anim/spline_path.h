@@ -3,6 +3,7 @@
 // are found by arc length from a table built once when the points are set, so
 // equal steps of the fraction are equal distances along the path.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -35,10 +36,23 @@ class SplinePath {
   Vec2 Evaluate(float s) const;
   Vec2 ControlPoint(int i) const;
 
+  // A segment's four control points and its knots (the first is 0), made with the points.
+  struct Segment {
+    Vec2 p0, p1, p2, p3;
+    float t1, t2, t3;
+  };
+
   std::vector<Vec2> points;
   PathShape shape = PathShape::Open;
   int samples = 32;
+  std::vector<Segment> segments;
   std::vector<float> lengths;  // arc length at each sample, samples per segment + 1 in total
+  // For equal steps of the length, the last sample at or before each step's start, so a
+  // lookup starts next to its sample instead of searching the whole table.
+  std::vector<uint32_t> buckets;
+  float bucketsPerUnit = 0;
+  // The last sample at or before `distance` (the first when none is).
+  size_t SampleAt(float distance) const;
 };
 
 }  // namespace engine

@@ -87,6 +87,15 @@ TEST(Animator, CrossFadeBlendsAndChildTracksSwitchObjects) {
   anim->Advance(0.5f);
   EXPECT_FALSE(spark->activeSelf());
   EXPECT_NEAR(spark->transform.localPosition.y, 2, 1e-5) << "an offset of 1 from where it stood";
+
+  // A bound child destroyed and freed from outside is left alone by the state it was bound in.
+  t->scene.Destroy(spark);
+  t->scene.FlushDestroyed();
+  anim->Advance(0.25f);
+  group->alpha = 0.3f;
+  EXPECT_TRUE(anim->CrossFade("Off", 0.2f));
+  anim->Advance(0.1f);
+  EXPECT_NEAR(group->alpha, 0.15f, 1e-5);
 }
 
 TEST(Animator, LoadsControllersFromContentAndRejectsBadOnes) {
@@ -124,4 +133,30 @@ TEST(Animator, LoadsControllersFromContentAndRejectsBadOnes) {
   };
   for (const char* b : bad) EXPECT_FALSE(AnimatorController::Parse(b).ok()) << b;
   std::filesystem::remove_all(dir);
+}
+
+TEST(Animator, EachObjectKeepsTheBaseItHadWhenFirstTouched) {
+  testing_support::TestEngine t;
+  auto* o = t->scene.CreateObject("fx");
+  auto* a = t->scene.CreateObject("A", o);
+  auto* b = t->scene.CreateObject("B", o);
+  a->transform.localPosition = {1, 2};
+  b->transform.localPosition = {10, 20};
+  auto c = std::make_shared<AnimatorController>();
+  c->states.push_back({"MoveA", 1, false, 1, "", {{"A", AnimProperty::PositionY, {{0, 0}, {1, 1}}}}, {}});
+  // B is touched first here, so its base is found after A's: each binding must keep its own.
+  c->states.push_back({"MoveBoth", 1, false, 1, "",
+                       {{"B", AnimProperty::PositionX, {{0, 0}, {1, 4}}}, {"A", AnimProperty::PositionX, {{0, 0}, {1, 2}}},
+                        {"B", AnimProperty::PositionY, {{0, 0}, {1, 8}}}},
+                       {}});
+  auto* anim = o->AddComponent<Animator>();
+  anim->SetController(c);
+  anim->Advance(0.5f);
+  EXPECT_NEAR(a->transform.localPosition.y, 2.5f, 1e-5);
+  anim->Play("MoveBoth");
+  anim->Advance(0.5f);
+  EXPECT_EQ(a->transform.localPosition, Vec2(2, 2.5f)) << "A's base is where it stood before MoveA";
+  EXPECT_EQ(b->transform.localPosition, Vec2(12, 24));
+  anim->Advance(0.5f);
+  EXPECT_EQ(b->transform.localPosition, Vec2(14, 28));
 }

@@ -168,3 +168,159 @@ TEST(Skeleton, RejectsMalformedData) {
   ASSERT_TRUE(good.ok()) << good.error();
   EXPECT_FLOAT_EQ(good.value().FindAnimation("catch")->duration, 0.5f) << "duration defaults to the last key";
 }
+
+TEST(Skeleton, KeySearchFromAnyHintMatchesTheFullSearch) {
+  // Keys with a repeated time (a jump) and a hint kept across every kind of move.
+  SkeletonTimeline tl;
+  tl.times = {0.2f, 0.5f, 0.5f, 0.8f, 1};
+  tl.values = {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}};
+  const float times[] = {0.25f, 0.3f, 0.5f, 0.6f, 0.95f, 1.5f, 0.1f, 0.7f, 0.5f, 0.2f, -1, 0.9f, 0.3f};
+  for (bool stepped : {false, true}) {
+    tl.stepped = stepped;
+    uint32_t key = 0;
+    for (float t : times) {
+      EXPECT_EQ(tl.ValueFrom(t, key), tl.Value(t)) << t;
+      EXPECT_EQ(key, tl.KeyAt(t)) << t;
+    }
+    uint32_t stale = 99;  // a hint from a longer timeline
+    EXPECT_EQ(tl.KeyFrom(0.85f, stale), 3u);
+  }
+}
+
+TEST(Skeleton, RenderersFollowTintSortingAndAlphaWithoutBeingHandedOut) {
+  SkeletonFixture f;
+  // Reached through the hierarchy, as the renderer sees them: nothing asks the skeleton for its parts.
+  GameObject* body = f.sk->gameObject().Children().front();
+  auto* bodyRenderer = body->GetComponent<SpriteRenderer>();
+  auto* eyeRenderer = body->Children().front()->Children().front()->GetComponent<SpriteRenderer>();
+  f.sk->SetAnimation(0, "catch", false);
+  f.sk->Advance(0.25f);
+  EXPECT_NEAR(bodyRenderer->color.a, 0.5f, 1e-5) << "an animated alpha is written each frame";
+  f.sk->Advance(0.5f);
+  EXPECT_NEAR(bodyRenderer->color.a, 0, 1e-5);
+
+  struct Change {
+    const char* what;
+    std::function<void(SkeletonAnimation&)> set;
+    std::function<bool(const SpriteRenderer&)> shows;
+  };
+  const Change changes[] = {
+      {"colour", [](SkeletonAnimation& s) { s.color = {0.5f, 1, 1, 0.5f}; },
+       [](const SpriteRenderer& r) { return r.color.r == 0.5f; }},
+      {"sorting order", [](SkeletonAnimation& s) { s.sortingOrder = 7; },
+       [](const SpriteRenderer& r) { return r.sortingOrder == 7; }},
+      {"sorting layer", [](SkeletonAnimation& s) { s.sortingLayer = SortingLayer::Cats; },
+       [](const SpriteRenderer& r) { return r.sortingLayer == SortingLayer::Cats; }},
+  };
+  for (const Change& c : changes) {
+    c.set(*f.sk);
+    f.sk->Advance(0.1f);
+    EXPECT_TRUE(c.shows(*bodyRenderer)) << c.what;
+    EXPECT_TRUE(c.shows(*eyeRenderer)) << c.what << " reaches parts it does not animate";
+  }
+  f.sk->SetVisible(false);
+  EXPECT_FALSE(eyeRenderer->enabled());
+  f.sk->SetVisible(true);
+  EXPECT_TRUE(eyeRenderer->enabled());
+
+  // Clearing the track puts the setup alpha back.
+  f.sk->ClearTracks();
+  f.sk->Apply();
+  EXPECT_NEAR(bodyRenderer->color.a, 0.5f, 1e-5) << "setup alpha 1 under the skeleton's 0.5";
+
+  // A new skeleton on the same object writes its fresh renderers, even with nothing else changed.
+  auto other = SkeletonData::Parse(R"({"parts": [{"name": "solo", "sprite": "cats/solo"}]})");
+  ASSERT_TRUE(other.ok());
+  f.sk->SetSkeletonData(std::make_shared<const SkeletonData>(std::move(other.value())));
+  auto* solo = f.sk->gameObject().FindChild("solo")->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(solo->sprite, "cats/solo");
+  EXPECT_EQ(solo->sortingLayer, SortingLayer::Cats);
+  EXPECT_FLOAT_EQ(solo->color.a, 0.5f);
+}
+
+TEST(Skeleton, APartHandedOutIsPutBackOnEveryPose) {
+  SkeletonFixture f;
+  SpriteRenderer* eye = f.sk->PartRenderer("eye");
+  eye->color = {0, 0, 0, 0};
+  eye->sortingOrder = 42;
+  f.sk->Apply();
+  EXPECT_EQ(eye->color, Color(1, 1, 1, 1));
+  EXPECT_EQ(eye->sortingOrder, 0);
+  GameObject* head = f.sk->Part("head");
+  head->transform.localPosition = {5, 5};
+  f.sk->Apply();
+  EXPECT_EQ(head->transform.localPosition, Vec2(0, 1));
+  f.sk->SetVisible(false);
+  head->transform.localPosition = {5, 5};
+  f.sk->Apply();
+  EXPECT_EQ(head->transform.localPosition, Vec2(0, 1)) << "even while hidden";
+}
+
+TEST(Skeleton, ARangeIsPosedOnceAtItsStartAfterListenersRan) {
+  SkeletonFixture f;
+  float seenEnd = -1;
+  f.sk->onStart.AddListener([&](TrackEntry& t) { seenEnd = t.animationEnd; });
+  auto e = f.sk->SetAnimationRange(0, "animation", 0.95f, 0.5f, false);
+  ASSERT_TRUE(e);
+  EXPECT_FLOAT_EQ(seenEnd, 1) << "listeners see the entry as SetAnimation makes it";
+  EXPECT_FLOAT_EQ(e->animationStart, 0.5f);
+  EXPECT_FLOAT_EQ(e->animationEnd, 0.95f);
+  EXPECT_NEAR(f.Rotation("head"), 45, 1e-4);
+  EXPECT_EQ(f.sk->PartRenderer("eye")->sprite, "cats/eye_open");
+  f.sk->Advance(0.45f);
+  EXPECT_EQ(f.sk->PartRenderer("eye")->sprite, "cats/eye_shut");
+}
+
+TEST(Skeleton, AHiddenSkeletonIsPosedRightWhenShownAgain) {
+  SkeletonFixture f;
+  GameObject* body = f.sk->gameObject().Children().front();
+  GameObject* head = body->Children().front();
+  auto* eye = head->Children().front()->GetComponent<SpriteRenderer>();
+  f.sk->SetAnimation(0, "animation", true);
+  f.sk->SetVisible(false);
+  EXPECT_FALSE(eye->enabled());
+  f.sk->Advance(0.95f);  // the eye shuts while hidden
+  EXPECT_EQ(f.Count("complete:animation"), 0);
+  f.sk->Advance(0.1f);
+  EXPECT_EQ(f.Count("complete:animation"), 1) << "a hidden animation keeps running";
+
+  // Sorting set while hidden reaches the renderers at once (input sorts by it).
+  f.sk->sortingOrder = 9;
+  f.sk->Apply();
+  EXPECT_EQ(eye->sortingOrder, 9);
+
+  f.sk->Advance(0.9f);  // at 0.95 s of the loop
+  f.sk->SetVisible(true);
+  EXPECT_TRUE(eye->enabled());
+  EXPECT_EQ(eye->sprite, "cats/eye_shut");
+  EXPECT_NEAR(head->transform.localRotation, 85.5f, 1e-3);
+  EXPECT_NEAR(body->transform.localPosition.y, 0.475f, 1e-5);
+
+  // New data while hidden: its fresh renderers start hidden.
+  f.sk->SetVisible(false);
+  auto other = SkeletonData::Parse(R"({"parts": [{"name": "solo", "sprite": "cats/solo"}]})");
+  ASSERT_TRUE(other.ok());
+  f.sk->SetSkeletonData(std::make_shared<const SkeletonData>(std::move(other.value())));
+  EXPECT_EQ(f.log.back(), "end:animation") << "the entry of the old data ends with its name";
+  EXPECT_FALSE(f.sk->gameObject().FindChild("solo")->GetComponent<SpriteRenderer>()->enabled());
+}
+
+TEST(Skeleton, AnInactiveSkeletonIsPosedWhenItIsActiveAgain) {
+  SkeletonFixture f;
+  GameObject& cat = f.sk->gameObject();
+  GameObject* head = cat.Children().front()->Children().front();
+  auto* eye = head->Children().front()->GetComponent<SpriteRenderer>();
+  cat.SetActive(false);
+  f.sk->SetAnimationRange(0, "animation", 0.95f, 1, false);
+  f.sk->sortingOrder = 4;
+  f.sk->Apply();
+  cat.SetActive(true);  // posed before any frame can draw it
+  EXPECT_NEAR(head->transform.localRotation, 85.5f, 1e-3);
+  EXPECT_EQ(eye->sprite, "cats/eye_shut");
+  EXPECT_EQ(eye->sortingOrder, 4);
+
+  // A disabled skeleton on an active object still poses what it is asked to: its parts show.
+  f.sk->SetEnabled(false);
+  f.sk->SetAnimationRange(0, "animation", 0.5f, 1, false);
+  EXPECT_NEAR(head->transform.localRotation, 45, 1e-3);
+}

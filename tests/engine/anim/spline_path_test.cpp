@@ -46,3 +46,29 @@ TEST(SplinePath, OpenPathClampsAndDegenerateOnesStayPut) {
   ExpectNear(repeated.PointAt(1), {2, 1});
   EXPECT_NEAR(repeated.Length(), 1, 1e-3);
 }
+
+TEST(SplinePath, NewPointsReplaceTheWholeCurve) {
+  // One path object reused for another shape and count of points must match a fresh one.
+  SplinePath path({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, PathShape::Closed);
+  const std::vector<Vec2> wave = {{0, 0}, {2, 1}, {4, -1}, {6, 0}, {8, 2}};
+  path.SetPoints(wave, PathShape::Open, 16);
+  SplinePath fresh(wave, PathShape::Open, 16);
+  EXPECT_EQ(path.Length(), fresh.Length());
+  for (float f : {0.0f, 0.1f, 0.33f, 0.5f, 0.9f, 1.0f}) EXPECT_EQ(path.PointAt(f), fresh.PointAt(f)) << f;
+  path.SetPoints({{1, 1}}, PathShape::Open);
+  ExpectNear(path.PointAt(0.5f), {1, 1});
+}
+
+TEST(SplinePath, EveryStepAlongTheLengthIsTheSameDistance) {
+  // A sample looked up one off anywhere would show as a step of the wrong size.
+  SplinePath path({{0, 0}, {3, 1}, {5, 4}, {2, 6}, {-1, 3}}, PathShape::Closed, 8);
+  const int steps = 997;
+  const float step = path.Length() / steps;
+  Vec2 prev = path.PointAtDistance(0);
+  for (int i = 1; i <= steps; ++i) {
+    Vec2 p = path.PointAtDistance(step * static_cast<float>(i));
+    ASSERT_NEAR(Vec2::Distance(prev, p), step, step * 0.5f) << i;
+    prev = p;
+  }
+  ExpectNear(path.PointAtDistance(path.Length()), path.PointAt(0));
+}
