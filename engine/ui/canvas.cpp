@@ -1,7 +1,9 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -9,6 +11,13 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+namespace {
+
+// Bit-for-bit equality: the memo below must give exactly what the sum would.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+
+}  // namespace
 
 void Canvas::OnEnable() { UiSystem::Register(*this); }
 void Canvas::OnDisable() { UiSystem::Unregister(*this); }
@@ -49,11 +58,19 @@ float Canvas::ScaleFactor() const {
   while (Canvas* up = root->ParentCanvas()) root = up;
   Vec2 s = engine().screenSize;
   Vec2 ref = root->referenceResolution;
-  if (s.x <= 0 || s.y <= 0 || ref.x <= 0 || ref.y <= 0) return 1;
-  // Blending in log space keeps a half-way match symmetric between wide and tall windows.
-  float m = std::clamp(root->matchWidthOrHeight, 0.0f, 1.0f);
-  float lw = std::log2(s.x / ref.x), lh = std::log2(s.y / ref.y);
-  return std::exp2(lw + (lh - lw) * m);
+  ScaleMemo& memo = root->scaleMemo;
+  if (memo.known && SameBits(memo.screen, s) && SameBits(memo.reference, ref) &&
+      SameBits(memo.match, root->matchWidthOrHeight))
+    return memo.factor;
+  float factor = 1;
+  if (s.x > 0 && s.y > 0 && ref.x > 0 && ref.y > 0) {
+    // Blending in log space keeps a half-way match symmetric between wide and tall windows.
+    float m = std::clamp(root->matchWidthOrHeight, 0.0f, 1.0f);
+    float lw = std::log2(s.x / ref.x), lh = std::log2(s.y / ref.y);
+    factor = std::exp2(lw + (lh - lw) * m);
+  }
+  memo = {true, s, ref, root->matchWidthOrHeight, factor};
+  return factor;
 }
 
 UiFrame Canvas::RootFrame() const {

@@ -56,6 +56,17 @@ class Canvas : public Component {
   UiFrame RootFrame() const;
   // The canvas's size in reference units.
   Vec2 Size() const;
+
+ private:
+  // A root canvas's last scale factor and what it was worked out from: every frame
+  // of the tree below asks for it, and the logarithms would cost each time.
+  struct ScaleMemo {
+    bool known = false;
+    Vec2 screen, reference;
+    float match = 0;
+    float factor = 1;
+  };
+  mutable ScaleMemo scaleMemo;
 };
 
 template <>

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -43,11 +45,36 @@ struct Clip {
   }
 };
 
-// The open popup on `o` itself, or null.
-const PopupLayer* OpenPopupOn(const GameObject& o) {
-  auto* p = o.GetComponent<PopupLayer>();
-  return p && p->isActiveAndEnabled() ? p : nullptr;
+// The open popup on `o` itself, or null. `open` is the engine's list of open popups,
+// which is short: it saves looking through every object's components by type.
+const PopupLayer* OpenPopupOn(const GameObject& o, const std::vector<PopupLayer*>& open) {
+  for (const PopupLayer* p : open)
+    if (&p->gameObject() == &o) {
+      auto* first = o.GetComponent<PopupLayer>();
+      return first && first->isActiveAndEnabled() ? first : nullptr;
+    }
+  return nullptr;
 }
+
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+uint64_t Bits(Vec2 v) { return std::bit_cast<uint64_t>(v); }
+
+// The plain fields an object's place in the hit list follows from, bit for bit: the
+// same bits give the very place the list holds.
+struct NodeFields {
+  uint64_t position = 0, scale = 0;                                      // transform
+  uint64_t anchorMin = 0, anchorMax = 0, pivot = 0, anchored = 0, size = 0;  // rect
+  uint32_t rotation = 0, alpha = 0;
+  uint32_t flags = 0;  // group interactable, group blocksRaycasts, list clipContent
+
+  // True when all bits are the same; it runs for many objects on every raycast, so it
+  // adds up the differences instead of branching on each.
+  bool operator==(const NodeFields& o) const {
+    return ((position ^ o.position) | (scale ^ o.scale) | (anchorMin ^ o.anchorMin) | (anchorMax ^ o.anchorMax) |
+            (pivot ^ o.pivot) | (anchored ^ o.anchored) | (size ^ o.size) | (rotation ^ o.rotation) |
+            (alpha ^ o.alpha) | (flags ^ o.flags)) == 0;
+  }
+};
 
 // What the hit list read from one object of the walk, so that a later raycast can
 // tell whether it still holds: the plain fields of its transform, rect, canvas group
@@ -58,7 +85,7 @@ struct NodeStamp {
   const RectTransform* rt = nullptr;
   const CanvasGroup* group = nullptr;  // the object's one enabled canvas group, if any
   const ScrollList* list = nullptr;    // an enabled scroll list on the object
-  std::array<float, 19> values{};
+  NodeFields fields;
   // Where the object sits in the hit list, so its items can be placed again when only
   // fields changed: the parent's entry (-1: the layer's root), its layer, its items.
   int parent = -1;
@@ -71,36 +98,34 @@ struct NodeStamp {
   // then never looked at, only that its pictures still take no touches.
   bool hittable = true;
 
-  std::array<float, 19> Values() const {
-    std::array<float, 19> v{};
+  NodeFields Fields() const {
+    NodeFields f;
     const Transform& t = object->transform;
-    v[0] = t.localPosition.x;
-    v[1] = t.localPosition.y;
-    v[2] = t.localRotation;
-    v[3] = t.localScale.x;
-    v[4] = t.localScale.y;
+    f.position = Bits(t.localPosition);
+    f.rotation = Bits(t.localRotation);
+    f.scale = Bits(t.localScale);
     if (rt) {
-      const Vec2 r[] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
-      for (int i = 0; i < 5; ++i) {
-        v[5 + 2 * i] = r[i].x;
-        v[6 + 2 * i] = r[i].y;
-      }
+      f.anchorMin = Bits(rt->anchorMin);
+      f.anchorMax = Bits(rt->anchorMax);
+      f.pivot = Bits(rt->pivot);
+      f.anchored = Bits(rt->anchoredPosition);
+      f.size = Bits(rt->sizeDelta);
     }
     if (group) {
-      v[15] = group->alpha;
-      v[16] = group->interactable;
-      v[17] = group->blocksRaycasts;
+      f.alpha = Bits(group->alpha);
+      f.flags = (group->interactable ? 1u : 0u) | (group->blocksRaycasts ? 2u : 0u);
     }
-    if (list) v[18] = list->clipContent;
-    return v;
+    if (list && list->clipContent) f.flags |= 4u;
+    return f;
   }
-  void Read() { values = Values(); }
-  bool Holds() const { return Values() == values; }
+  void Read() { fields = Fields(); }
+  bool Holds() const { return Fields() == fields; }
 };
 
 struct Walker {
   std::vector<UiDrawItem>& out;
   std::vector<const Button*>& buttons;
+  const std::vector<PopupLayer*>& open;  // the engine's open popups
   int order;
   bool withAreas;  // also the scroll lists' hit areas (for the raycast)
   std::vector<NodeStamp>* stamps = nullptr;  // for the raycast: what each object's items were built from
@@ -139,7 +164,7 @@ struct Walker {
     // The raycast's walk leaves out what a canvas that takes no touches holds.
     if (!layerRoot && ((canvas && (canvas->DrawsSeparately() || !canvas->isActiveAndEnabled() ||
                                    (stamps && !canvas->takesTouches))) ||
-                       OpenPopupOn(o))) {
+                       OpenPopupOn(o, open))) {
       buttons.resize(buttonMark);
       return;  // drawn as its own layer, or hidden
     }
@@ -223,6 +248,14 @@ struct LayerStamp {
   std::array<float, 8> frame{};
   GroupState group;
   Clip clip;
+  // Set when the layer's tree hangs from a screen canvas that is a scene root: then
+  // the above follows only from that canvas's scale fields, the screen size and the
+  // plain fields of the objects from the layer's root up to the canvas (`chain` in
+  // UiState, from `chainFirst`), which are cheaper to compare than to work out again.
+  const Canvas* top = nullptr;
+  Vec2 reference;
+  float match = 0;
+  size_t chainFirst = 0, chainCount = 0;
 
   bool operator==(const LayerStamp& o) const {
     return frame == o.frame && group.alpha == o.group.alpha && group.interactable == o.group.interactable &&
@@ -254,7 +287,83 @@ struct UiState {
   std::vector<NodeStamp> rayNodes;
   std::vector<std::pair<int, bool>> rayCanvases;  // sortingOrder and overrideSorting of `canvases`
   std::vector<LayerStamp> rayLayers;              // one per entry of `layers`
+  std::vector<NodeStamp> rayChains;               // per layer with a `top`: its root and parents up to it
+  // What a raycast looks at to tell whether the list's places hold: the hittable
+  // objects (indices into rayNodes), and the pictures that took no touches.
+  std::vector<size_t> rayHittable;
+  std::vector<const Graphic*> rayQuiet;
 };
+
+// Records the objects from `l.root` up to its tree's root canvas in `chain` and sets
+// l.top, when that canvas is a scene root over the screen and every object on the way
+// has at most one canvas, which takes touches, and one enabled canvas group. The
+// objects' parents and components then cannot change without moving the structure
+// revision.
+void ReadChain(LayerStamp& l, std::vector<NodeStamp>& chain) {
+  l.top = nullptr;
+  l.chainFirst = chain.size();
+  l.chainCount = 0;
+  for (const GameObject* o = l.root; o; o = o->Parent()) {
+    NodeStamp& st = chain.emplace_back();
+    st.object = o;
+    const Canvas* canvas = nullptr;
+    int canvases = 0, groups = 0;
+    bool listSeen = false;  // only the first scroll list on an object clips
+    for (auto& c : o->Components()) {
+      switch (c->Role()) {
+        case ComponentRole::RectTransform:
+          if (!st.rt) st.rt = static_cast<const RectTransform*>(c.get());
+          break;
+        case ComponentRole::Canvas:
+          canvas = static_cast<const Canvas*>(c.get());
+          ++canvases;
+          break;
+        case ComponentRole::CanvasGroup:
+          if (c->isActiveAndEnabled()) st.group = static_cast<const CanvasGroup*>(c.get()), ++groups;
+          break;
+        case ComponentRole::ScrollList:
+          if (!listSeen && c->isActiveAndEnabled()) st.list = static_cast<const ScrollList*>(c.get());
+          listSeen = true;
+          break;
+        default: break;
+      }
+    }
+    st.Read();
+    if (canvases > 1 || groups > 1 || (canvas && !canvas->takesTouches)) break;
+    if (canvas && canvas->IsRootCanvas()) {
+      if (o->Parent() || canvas->renderMode != CanvasRenderMode::Overlay) break;
+      // The canvas's own fields count only for what lies below it: its frame is the screen's.
+      if (o == l.root) chain.pop_back();
+      l.top = canvas;
+      l.reference = canvas->referenceResolution;
+      l.match = canvas->matchWidthOrHeight;
+      l.chainCount = chain.size() - l.chainFirst;
+      return;
+    }
+  }
+  chain.resize(l.chainFirst);
+}
+
+// True when the fields `l` was read from still have their values; false also when it
+// cannot tell (no chain).
+bool ChainHolds(const LayerStamp& l, const std::vector<NodeStamp>& chain) {
+  if (!l.top || Bits(l.top->referenceResolution) != Bits(l.reference) ||
+      Bits(l.top->matchWidthOrHeight) != Bits(l.match) || l.top->renderMode != CanvasRenderMode::Overlay)
+    return false;
+  for (size_t i = l.chainFirst; i < l.chainFirst + l.chainCount; ++i)
+    if (!chain[i].Holds()) return false;
+  return true;
+}
+
+// Reads every layer's stamp afresh.
+void StampLayers(UiState& s) {
+  s.rayLayers.clear();
+  s.rayChains.clear();
+  for (const Layer& l : s.layers) {
+    LayerStamp& stamp = s.rayLayers.emplace_back(LayerStamp::Of(*l.root));
+    ReadChain(stamp, s.rayChains);
+  }
+}
 
 // Each engine keeps its own in its context, so every test's engine has its own UI;
 // it starts afresh when the last canvas goes.
@@ -263,10 +372,12 @@ UiState& StateOf(Engine& e) { return e.Local<UiState>(); }
 // `forRays`: only the layers that take touches, for the raycast's list.
 void SortLayers(const Engine& engine, UiState& s, bool forRays = false) {
   s.layers.clear();
+  const auto& open = PopupLayer::OpenInOrder(engine);
   for (Canvas* c : s.canvases)
-    if (c->DrawsSeparately() && c->IsShown() && !OpenPopupOn(c->gameObject()) && (!forRays || c->TakesTouchesHere()))
+    if (c->DrawsSeparately() && c->IsShown() && !OpenPopupOn(c->gameObject(), open) &&
+        (!forRays || c->TakesTouchesHere()))
       s.layers.push_back({&c->gameObject(), c->sortingOrder, c, nullptr});
-  for (PopupLayer* p : PopupLayer::OpenInOrder(engine)) {
+  for (PopupLayer* p : open) {
     GameObject& o = p->gameObject();
     Canvas* holder = o.GetComponentInParent<Canvas>();
     if (!p->isActiveAndEnabled() || o.IsDestroyed() || !holder || !holder->IsShown()) continue;
@@ -301,7 +412,7 @@ void Collect(const Engine& engine, UiState& s, std::vector<UiDrawItem>& out, boo
       back.sortingOrder = layer.order;
       out.push_back(back);
     }
-    Walker w{out, s.buttons, layer.order, withAreas};
+    Walker w{out, s.buttons, PopupLayer::OpenInOrder(engine), layer.order, withAreas};
     if (stamps) w.stamps = &s.rayNodes;
     w.layer = static_cast<int>(&layer - s.layers.data());
     s.buttons.clear();
@@ -324,8 +435,7 @@ void BuildHitList(const Engine& engine, UiState& s) {
   s.rayCanvases.clear();
   for (const Canvas* c : s.canvases)
     if (c->TakesTouchesHere()) s.rayCanvases.emplace_back(c->sortingOrder, c->overrideSorting);
-  s.rayLayers.clear();
-  for (const Layer& l : s.layers) s.rayLayers.push_back(LayerStamp::Of(*l.root));
+  StampLayers(s);
   MarkHittable(s);
 }
 
@@ -360,6 +470,16 @@ void MarkHittable(UiState& s) {
   for (size_t i = s.rayNodes.size(); i-- > 0;)
     if (s.rayNodes[i].hittable && s.rayNodes[i].parent >= 0)
       s.rayNodes[static_cast<size_t>(s.rayNodes[i].parent)].hittable = true;
+  s.rayHittable.clear();
+  s.rayQuiet.clear();
+  for (size_t i = 0; i < s.rayNodes.size(); ++i) {
+    const NodeStamp& n = s.rayNodes[i];
+    if (n.hittable) {
+      s.rayHittable.push_back(i);
+      continue;
+    }
+    for (size_t k = n.firstItem; k < n.firstItem + n.itemCount; ++k) s.rayQuiet.push_back(s.rayItems[k].graphic);
+  }
 }
 
 // True when no field the hittable items were placed from (positions, sizes, scales,
@@ -367,22 +487,18 @@ void MarkHittable(UiState& s) {
 // that took no touches takes them now.
 bool HitListPlacesHold(const UiState& s) {
   for (const LayerStamp& l : s.rayLayers)
-    if (!(LayerStamp::Of(*l.root) == l)) return false;
-  for (const NodeStamp& n : s.rayNodes) {
-    if (n.hittable) {
-      if (!n.Holds()) return false;
-      continue;
-    }
-    for (size_t i = n.firstItem; i < n.firstItem + n.itemCount; ++i)
-      if (TakesTouches(s.rayItems[i])) return false;
-  }
+    if (!(l.top ? ChainHolds(l, s.rayChains) : LayerStamp::Of(*l.root) == l)) return false;
+  for (size_t i : s.rayHittable)
+    if (!s.rayNodes[i].Holds()) return false;
+  for (const Graphic* g : s.rayQuiet)
+    if (g->raycastTarget) return false;
   return true;
 }
 
 // Places every item of a hit list whose shape holds again, from the current fields:
 // the walk's geometry without its look at every component.
 void RefreshHitList(UiState& s) {
-  for (LayerStamp& l : s.rayLayers) l = LayerStamp::Of(*l.root);
+  StampLayers(s);
   for (NodeStamp& n : s.rayNodes) {
     const LayerStamp& l = s.rayLayers[static_cast<size_t>(n.layer)];
     const NodeStamp* up = n.parent < 0 ? nullptr : &s.rayNodes[static_cast<size_t>(n.parent)];

@@ -70,6 +70,12 @@ TEST(UiLayout, AnchorsPivotsAndScaleFollowTheWindow) {
   cv->matchWidthOrHeight = 0.5f;
   f.t->screenSize = {1080, 1080};
   EXPECT_NEAR(cv->ScaleFactor(), 0.75f, 1e-5);
+  // The factor is kept between asks: a new match or reference on the same window still counts.
+  cv->matchWidthOrHeight = 1;
+  EXPECT_NEAR(cv->ScaleFactor(), 0.5625f, 1e-5);
+  cv->referenceResolution = {1080, 1080};
+  EXPECT_NEAR(cv->ScaleFactor(), 1, 1e-5);
+  ExpectRect(c->ScreenRect(), {860, 60, 200, 100});  // still moved down by 20
 }
 
 TEST(UiRaycast, TopmostFirstAcrossSortingOverridesAndCanvasGroups) {
@@ -175,6 +181,28 @@ TEST(UiRaycast, KeptHitListFollowsEveryChange) {
   };
   auto obj = [](testing_support::UiFixture& f, const char* name) { return f.t->scene.Find(name); };
   auto rect = [&](testing_support::UiFixture& f, const char* name) { return obj(f, name)->GetComponent<RectTransform>(); };
+  auto keep = [](testing_support::UiFixture& f, const std::string& top) {
+    std::vector<GameObject*> hits;
+    UiSystem::Raycast(*f.t, {270, 480}, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front() ? hits.front()->name : "(backdrop)", top);
+  };
+  // A layer of its own (an override canvas, or a popup) inside a holder that takes no
+  // touches itself: only the layer's own record of the holder sees the holder change.
+  auto layerInHolder = [&](testing_support::UiFixture& f, bool popup) {
+    auto* shelf = f.Box("Shelf", obj(f, "Main"), {300, 300});
+    shelf->AddComponent<CanvasGroup>();
+    auto* layer = f.Box("Layer", shelf, {300, 300});
+    if (popup) {
+      layer->AddComponent<PopupLayer>();
+    } else {
+      auto* c = layer->AddComponent<Canvas>();
+      c->overrideSorting = true;
+      c->sortingOrder = 3;
+    }
+    f.ImageBox("Badge", layer, {100, 100});
+    keep(f, "Badge");
+  };
   const std::vector<Case> cases = {
       {"nothing", [](testing_support::UiFixture&) {}, {"Btn", "Back", "TagImage"}},
       {"hidden", [&](testing_support::UiFixture& f) { obj(f, "Btn")->SetActive(false); }, {"Back", "TagImage"}},
@@ -239,6 +267,34 @@ TEST(UiRaycast, KeptHitListFollowsEveryChange) {
          UiSystem::Raycast(*f.t, {270, 480}, hits);
          deco->raycastTarget = true;
        }, {"Deco", "Btn", "Back", "TagImage"}},
+      {"holder of a layer moved", [&](testing_support::UiFixture& f) {
+         layerInHolder(f, false);
+         rect(f, "Shelf")->anchoredPosition = {0, 700};
+       }, {"Btn", "Back", "TagImage"}},
+      {"holder of a layer tweened", [&](testing_support::UiFixture& f) {
+         layerInHolder(f, false);
+         obj(f, "Shelf")->transform.localPosition = {0, -600};
+       }, {"Btn", "Back", "TagImage"}},
+      {"holder of a layer faded", [&](testing_support::UiFixture& f) {
+         layerInHolder(f, false);
+         obj(f, "Shelf")->GetComponent<CanvasGroup>()->alpha = 0;
+       }, {"Btn", "Back", "TagImage"}},
+      {"holder of a layer lets through", [&](testing_support::UiFixture& f) {
+         layerInHolder(f, false);
+         obj(f, "Shelf")->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+       }, {"Btn", "Back", "TagImage"}},
+      {"holder of a popup moved", [&](testing_support::UiFixture& f) {
+         layerInHolder(f, true);
+         rect(f, "Shelf")->sizeDelta = {300, 1500};
+         rect(f, "Shelf")->pivot = {0.5f, 0};
+       }, {"(backdrop)"}},
+      {"canvas matched to its height", [&](testing_support::UiFixture& f) {
+         obj(f, "Main")->GetComponent<Canvas>()->referenceResolution = {1080, 960};  // the same scale while matching the width
+         f.ImageBox("Corner", obj(f, "Main"), {200, 200}, {540, 960});
+         rect(f, "Corner")->SetAnchors({0, 0}, {0, 0});
+         keep(f, "Corner");
+         obj(f, "Main")->GetComponent<Canvas>()->matchWidthOrHeight = 1;  // twice the scale: the corner leaves the centre
+       }, {"Btn", "Back", "TagImage"}},
       {"world object hidden", [&](testing_support::UiFixture& f) { obj(f, "Carrier")->SetActive(false); }, {"Btn", "Back"}},
       {"world canvas carried off", [&](testing_support::UiFixture& f) { obj(f, "Carrier")->transform.localPosition = {3, 0}; }, {"Btn", "Back"}},
   };
