@@ -1,5 +1,6 @@
 #include "engine/io/settings_store.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -7,11 +8,32 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/json_limits.h"
+#include "engine/io/json_text.h"
 
 namespace engine {
 using nlohmann::json;
 
-SettingsStore::SettingsStore(std::filesystem::path p) : path(std::move(p)) { Load(); }
+namespace {
+// Layout stamps are unique across every store of the process, so a key remembered
+// in one store (or in one that is gone) never matches another.
+std::atomic<std::uint64_t> nextLayout{1};
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path p) : path(std::move(p)) {
+  NewLayout();
+  Load();
+}
+
+void SettingsStore::NewLayout() { layout = nextLayout.fetch_add(1, std::memory_order_relaxed); }
+
+const SettingsStore::Value* SettingsStore::Find(const SettingsKey& key) const {
+  if (key.stamp != layout) {
+    auto it = values.find(key.name);
+    key.place = it == values.end() ? nullptr : &it->second;
+    key.stamp = layout;
+  }
+  return static_cast<const Value*>(key.place);
+}
 
 std::filesystem::path SettingsStore::CopyPath() const {
   std::filesystem::path copy = path;
@@ -21,6 +43,8 @@ std::filesystem::path SettingsStore::CopyPath() const {
 
 void SettingsStore::Reload() {
   values.clear();
+  writtenStrings.clear();
+  NewLayout();
   dirty = false;
   restoredFromCopy = false;
   Load();
@@ -37,6 +61,7 @@ void SettingsStore::Load() {
     if (!moved) Debug::LogError(moved.error());
   }
   values.clear();
+  NewLayout();
   if (!std::filesystem::exists(CopyPath(), ec)) return;
   if (LoadFrom(CopyPath())) {
     Debug::LogWarning("settings store taken from its last good copy: " + CopyPath().string());
@@ -45,6 +70,7 @@ void SettingsStore::Load() {
   } else {
     Debug::LogError("last good copy of the settings store unreadable too: " + CopyPath().string());
     values.clear();
+    NewLayout();
   }
 }
 
@@ -87,6 +113,7 @@ bool SettingsStore::LoadFrom(const std::filesystem::path& file) {
     Debug::LogWarning("settings store: ignored malformed key " + key);
   }
   values = std::move(read);
+  NewLayout();
   return true;
 }
 
@@ -94,6 +121,13 @@ int SettingsStore::GetInt(const std::string& key, int def) const {
   auto it = values.find(key);
   if (it == values.end()) return def;
   if (auto* v = std::get_if<int>(&it->second)) return *v;
+  return def;
+}
+
+int SettingsStore::GetInt(const SettingsKey& key, int def) const {
+  const Value* v = Find(key);
+  if (!v) return def;
+  if (auto* i = std::get_if<int>(v)) return *i;
   return def;
 }
 
@@ -114,7 +148,12 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 void SettingsStore::SetInt(const std::string& key, int value) {
   auto it = values.find(key);
   if (it != values.end() && it->second == Value(value)) return;
-  values[key] = value;
+  if (it == values.end()) {
+    values.emplace(key, value);
+    NewLayout();
+  } else {
+    it->second = value;
+  }
   dirty = true;
 }
 
@@ -126,25 +165,41 @@ void SettingsStore::SetFloat(const std::string& key, float value) {
   }
   auto it = values.find(key);
   if (it != values.end() && it->second == Value(value)) return;
-  values[key] = value;
+  if (it == values.end()) {
+    values.emplace(key, value);
+    NewLayout();
+  } else {
+    it->second = value;
+  }
   dirty = true;
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
   auto it = values.find(key);
   if (it != values.end() && it->second == Value(value)) return;
-  values[key] = value;
+  if (it == values.end()) {
+    values.emplace(key, value);
+    NewLayout();
+  } else {
+    it->second = value;
+  }
   dirty = true;
 }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-  if (values.erase(key)) dirty = true;
+  writtenStrings.erase(key);
+  if (values.erase(key)) {
+    dirty = true;
+    NewLayout();
+  }
 }
 
 void SettingsStore::DeleteAll() {
   values.clear();
+  writtenStrings.clear();
+  NewLayout();
   dirty = true;
 }
 
@@ -154,16 +209,44 @@ std::vector<std::string> SettingsStore::Keys() const {
   return keys;
 }
 
+namespace {
+// String values at least this long keep their written text between saves.
+constexpr size_t kRememberedLength = 64;
+}  // namespace
+
 Result<void> SettingsStore::Save() {
   if (!dirty || path.empty()) return {};
-  json j = json::object();
+  // The file is an object of {"i": n}, {"f": x} or {"s": "text"} by key, in key
+  // order, without spaces: written as text directly, since this runs after every
+  // frame that changed a setting.
+  std::string text = "{";
   for (auto& [k, v] : values) {
-    if (auto* i = std::get_if<int>(&v)) j[k] = {{"i", *i}};
-    else if (auto* f = std::get_if<float>(&v)) j[k] = {{"f", *f}};
-    else j[k] = {{"s", std::get<std::string>(v)}};
+    if (text.size() > 1) text += ',';
+    AppendJsonString(text, k);
+    if (auto* i = std::get_if<int>(&v)) {
+      text += ":{\"i\":";
+      text += std::to_string(*i);
+    } else if (auto* f = std::get_if<float>(&v)) {
+      text += ":{\"f\":";
+      text += json(*f).dump();
+    } else {
+      text += ":{\"s\":";
+      const std::string& value = std::get<std::string>(v);
+      if (value.size() < kRememberedLength) {
+        AppendJsonString(text, value);
+      } else {
+        WrittenString& written = writtenStrings[k];
+        if (written.text.empty() || written.value != value) {
+          written.value = value;
+          written.text.clear();
+          AppendJsonString(written.text, value);
+        }
+        text += written.text;
+      }
+    }
+    text += '}';
   }
-  // Strings may hold any bytes; invalid UTF-8 is replaced rather than failing the save.
-  const std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+  text += '}';
   // The file first, then its copy: a kill between the two leaves both readable.
   if (auto r = WriteFileAtomic(path, text); !r) return r;
   if (auto r = WriteFileAtomic(CopyPath(), text); !r) return r;

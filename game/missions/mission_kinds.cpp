@@ -24,10 +24,38 @@ const Mission* FindMission(const MissionCollection& table, const std::string& mi
   return nullptr;
 }
 
-int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionKind kind, int catLevel) {
+bool MissionRows::Holds(const MissionDataList& progress, const MissionCollection& t) const {
+  if (table != &t || tableData != t.list.data() || rowIDs.size() != t.list.size() ||
+      entryIDs.size() != progress.list.size())
+    return false;
+  for (size_t i = 0; i < rowIDs.size(); ++i)
+    if (t.list[i].ID != rowIDs[i]) return false;
+  for (size_t i = 0; i < entryIDs.size(); ++i)
+    if (progress.list[i].missionID != entryIDs[i]) return false;
+  return true;
+}
+
+const std::vector<const Mission*>& MissionRows::Of(const MissionDataList& progress, const MissionCollection& t) {
+  if (Holds(progress, t)) return rows;
+  table = &t;
+  tableData = t.list.data();
+  rowIDs.clear();
+  for (const Mission& m : t.list) rowIDs.push_back(m.ID);
+  entryIDs.clear();
+  rows.clear();
+  for (const MissionData& entry : progress.list) {
+    entryIDs.push_back(entry.missionID);
+    rows.push_back(FindMission(t, entry.missionID));
+  }
+  return rows;
+}
+
+namespace {
+int Count(MissionDataList& progress, MissionKind kind, int catLevel, auto&& rowOf) {
   int changed = 0;
-  for (MissionData& entry : progress.list) {
-    const Mission* row = FindMission(table, entry.missionID);
+  for (size_t i = 0; i < progress.list.size(); ++i) {
+    MissionData& entry = progress.list[i];
+    const Mission* row = rowOf(i, entry);
     if (!row || row->kind != kind) continue;
     if (kind == MissionKind::CreatedCat && row->catLevel != catLevel) continue;
     if (entry.process < row->target) {
@@ -36,6 +64,18 @@ int CountMissions(MissionDataList& progress, const MissionCollection& table, Mis
     }
   }
   return changed;
+}
+}  // namespace
+
+int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionKind kind, int catLevel) {
+  return Count(progress, kind, catLevel,
+               [&](size_t, const MissionData& entry) { return FindMission(table, entry.missionID); });
+}
+
+int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionRows& rows, MissionKind kind,
+                  int catLevel) {
+  const std::vector<const Mission*>& found = rows.Of(progress, table);
+  return Count(progress, kind, catLevel, [&](size_t i, const MissionData&) { return found[i]; });
 }
 
 bool IsMissionFinished(const MissionData& entry, const Mission& row) { return entry.process >= row.target; }

@@ -75,7 +75,7 @@ engine::Routine MissionManager::OnlineMissionCheck() {
 void MissionManager::Count(MissionKind kind, int catLevel) {
   if (!missionData || !missionCollection) FetchData();
   if (!missionData || !missionCollection) return;
-  CountMissions(*missionData, *missionCollection, kind, catLevel);
+  CountMissions(*missionData, *missionCollection, rows, kind, catLevel);
 }
 
 void MissionManager::MergeMissionCheck() { Count(MissionKind::Merge); }
@@ -90,11 +90,13 @@ void MissionManager::CreatedCatMissionCheck(const Cat* cat) {
 void MissionManager::NotifyCheck() {
   // Set once: hiding and showing it again would change the interface's shape on every count.
   bool claimable = false;
-  if (missionData && missionCollection)
-    for (const MissionData& entry : missionData->list) {
-      const Mission* row = FindMission(*missionCollection, entry.missionID);
-      if (row && !entry.isClaimed && entry.process >= row->target) claimable = true;
+  if (missionData && missionCollection) {
+    const std::vector<const Mission*>& rowOf = rows.Of(*missionData, *missionCollection);
+    for (size_t i = 0; i < rowOf.size(); ++i) {
+      const MissionData& entry = missionData->list[i];
+      if (rowOf[i] && !entry.isClaimed && entry.process >= rowOf[i]->target) claimable = true;
     }
+  }
   parts.notifyIcon->SetActive(claimable);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "game/config/tables.h"
 #include "game/core/game_events.h"
+#include "game/missions/mission_kinds.h"
 
 namespace engine {
 class GameObject;
@@ -66,6 +67,7 @@ class MissionManager : public engine::Component,
   // One pass a second for as long as the tracker lives; the first pass at once.
   engine::Routine OnlineMissionCheck();
   void Count(MissionKind kind, int catLevel = 0);
+  MissionRows rows;  // each entry's row, for the counts and the badge
 };
 
 }  // namespace purrlox

@@ -30,7 +30,7 @@ bool DataProviderService::AddErased(const std::string& key, std::type_index type
     engine::Debug::LogWarning("data key already registered: " + key);
     return false;
   }
-  temporaryData.emplace(key, Entry{type, std::move(value)});
+  byKey.emplace(key, &temporaryData.emplace(key, Entry{type, std::move(value)}).first->second);
   return true;
 }
 
@@ -100,17 +100,15 @@ void* DataProviderService::LoadErased(const DataMapping& mapping, const RecordCo
   }
   void* raw = record.get();
   Persistent entry{Entry{codec.type, std::move(record)}, codec, held, std::move(onDisk)};
-  persistenceData.emplace(mapping.key, std::move(entry));
+  byKey.emplace(mapping.key, &persistenceData.emplace(mapping.key, std::move(entry)).first->second.entry);
   mappingList.push_back(mapping);
   return raw;
 }
 
 void* DataProviderService::GetErased(const std::string& key, std::type_index type) const {
-  if (auto it = persistenceData.find(key); it != persistenceData.end())
-    return it->second.entry.type == type ? it->second.entry.value.get() : nullptr;
-  if (auto it = temporaryData.find(key); it != temporaryData.end())
-    return it->second.type == type ? it->second.value.get() : nullptr;
-  return nullptr;
+  auto it = byKey.find(key);
+  if (it == byKey.end()) return nullptr;
+  return it->second->type == type ? it->second->value.get() : nullptr;
 }
 
 void DataProviderService::SetErased(const std::string& key, std::type_index type, std::shared_ptr<void> value) {
@@ -219,7 +217,8 @@ bool DataProviderService::StoreArrayErased(const std::string& key, std::type_ind
     engine::Debug::LogWarning("data key already loaded: " + key);
     return false;
   }
-  persistenceData.emplace(key, Persistent{Entry{type, std::move(list)}, std::nullopt, false, {}});
+  byKey.emplace(key, &persistenceData.emplace(key, Persistent{Entry{type, std::move(list)}, std::nullopt, false, {}})
+                          .first->second.entry);
   return true;
 }
 

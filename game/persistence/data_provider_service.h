@@ -6,6 +6,7 @@
 // is always read first; nothing is written over a file that was not read.
 #pragma once
 #include <map>
+#include <unordered_map>
 
 #include "engine/io/background_writer.h"
 #include "game/persistence/data_service.h"
@@ -63,6 +64,10 @@ class DataProviderService : public DataService {
   std::vector<std::string> backgroundKeys;           // the records of the batch in flight, in order
   std::map<std::string, Persistent> persistenceData;
   std::map<std::string, Entry> temporaryData;
+  // Every key of both maps (a key is in one of them) to its entry: records are
+  // fetched by key many times a frame. Entries are never removed, and map entries
+  // never move, so the index only grows with the maps.
+  std::unordered_map<std::string, Entry*> byKey;
   std::vector<DataMapping> mappingList;
   bool initialised = false;
 };

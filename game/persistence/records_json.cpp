@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/json_limits.h"
+#include "engine/io/json_text.h"
 #include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/spot_data.h"
@@ -161,18 +162,18 @@ bool FromJsonText(const std::string& text, PlayerData& record, std::string& erro
   });
 }
 
+// The board and the mission progress are written as text directly (the same bytes
+// as through the value tree): every save compares them with their files.
 std::string ToJsonText(const SpotDataSave& r) {
-  ordered_json list = ordered_json::array();
-  for (auto& s : r.list) {
-    ordered_json e;
-    e["catLevel"] = s.catLevel;
-    e["id"] = s.id;
-    e["isEgg"] = s.isEgg;
-    list.push_back(std::move(e));
+  std::string text = "{\"list\":[";
+  for (size_t i = 0; i < r.list.size(); ++i) {
+    const SpotData& s = r.list[i];
+    if (i) text += ',';
+    text += "{\"catLevel\":" + std::to_string(s.catLevel) + ",\"id\":" + std::to_string(s.id) +
+            ",\"isEgg\":" + (s.isEgg ? "true" : "false") + "}";
   }
-  ordered_json j;
-  j["list"] = std::move(list);
-  return j.dump();
+  text += "]}";
+  return text;
 }
 
 bool FromJsonText(const std::string& text, SpotDataSave& record, std::string& error) {
@@ -190,18 +191,22 @@ bool FromJsonText(const std::string& text, SpotDataSave& record, std::string& er
 }
 
 std::string ToJsonText(const MissionDataList& r) {
-  ordered_json list = ordered_json::array();
-  for (auto& m : r.list) {
-    ordered_json e;
-    e["missionType"] = m.missionType;
-    e["missionID"] = m.missionID;
-    e["process"] = m.process;
-    e["isClaimed"] = m.isClaimed;
-    list.push_back(std::move(e));
+  std::string text;
+  text.reserve(16 + 80 * r.list.size());
+  text += "{\"list\":[";
+  for (size_t i = 0; i < r.list.size(); ++i) {
+    const MissionData& m = r.list[i];
+    if (i) text += ',';
+    text += "{\"missionType\":";
+    text += std::to_string(m.missionType);
+    text += ",\"missionID\":";
+    engine::AppendJsonString(text, m.missionID);
+    text += ",\"process\":";
+    text += std::to_string(m.process);
+    text += m.isClaimed ? ",\"isClaimed\":true}" : ",\"isClaimed\":false}";
   }
-  ordered_json j;
-  j["list"] = std::move(list);
-  return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  text += "]}";
+  return text;
 }
 
 bool FromJsonText(const std::string& text, MissionDataList& record, std::string& error) {

@@ -1,6 +1,7 @@
 #include "game/persistence/save_data.h"
 
 #include <ctime>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -9,10 +10,33 @@
 namespace purrlox::SaveData {
 using engine::Engine;
 
-int HighestCatUnlock(Engine& e) { return e.settings.GetInt(PrefKey::HighestLevelCat, 1); }
+namespace {
+// The keys read every frame (the shop checks its unlocks, the save point the
+// tutorial) are looked up in the store once, not by name on each read.
+const engine::SettingsKey& HighestLevelCatKey() {
+  static const engine::SettingsKey key(PrefKey::HighestLevelCat);
+  return key;
+}
+const engine::SettingsKey& FirstBuyKey() {
+  static const engine::SettingsKey key(PrefKey::FirstBuy);
+  return key;
+}
+// The tutorial's stages are few; a stage past these is read by name.
+constexpr int kRememberedStages = 8;
+const engine::SettingsKey* TutorialKey(int stage) {
+  static const auto keys = [] {
+    std::vector<engine::SettingsKey> k;
+    for (int s = 0; s < kRememberedStages; ++s) k.emplace_back(PrefKey::Tutorial(s));
+    return k;
+  }();
+  return stage >= 0 && stage < kRememberedStages ? &keys[stage] : nullptr;
+}
+}  // namespace
+
+int HighestCatUnlock(Engine& e) { return e.settings.GetInt(HighestLevelCatKey(), 1); }
 void SetHighestCatUnlock(Engine& e, int highestCat) { e.settings.SetInt(PrefKey::HighestLevelCat, highestCat); }
 void UnlockNewCat(Engine& e) { e.settings.SetInt(PrefKey::HighestLevelCat, HighestCatUnlock(e) + 1); }
-bool isTutorialBuy(Engine& e) { return e.settings.GetInt(PrefKey::FirstBuy, 0) < 2; }
+bool isTutorialBuy(Engine& e) { return e.settings.GetInt(FirstBuyKey(), 0) < 2; }
 void AddFirstBuy(Engine& e) { e.settings.SetInt(PrefKey::FirstBuy, e.settings.GetInt(PrefKey::FirstBuy, 0) + 1); }
 int GetQuickBuy(Engine& e) { return e.settings.GetInt(PrefKey::QuickBuy, 1); }
 void FinishRoomTutorial(Engine& e) { e.settings.SetInt(PrefKey::RoomTutorial, 1); }
@@ -32,7 +56,10 @@ bool isMusicMute(Engine& e) { return e.settings.GetInt(PrefKey::Music, 1) == 0; 
 std::string GetPlayFabID(Engine& e) { return e.settings.GetString(PrefKey::PlayFabID); }
 void SetPlayFabID(Engine& e, const std::string& id) { e.settings.SetString(PrefKey::PlayFabID, id); }
 int GetDayOnline(Engine& e) { return e.settings.GetInt(PrefKey::DayOnline, 0); }
-bool IsTutorialDone(Engine& e, int stage) { return e.settings.GetInt(PrefKey::Tutorial(stage), 0) == 1; }
+bool IsTutorialDone(Engine& e, int stage) {
+  if (const engine::SettingsKey* key = TutorialKey(stage)) return e.settings.GetInt(*key, 0) == 1;
+  return e.settings.GetInt(PrefKey::Tutorial(stage), 0) == 1;
+}
 
 void SaveDate(Engine& e) {
   if (e.time.realtimeSinceStartup <= 30) return;

@@ -4,6 +4,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
@@ -34,6 +40,100 @@ TEST(SettingsStore, TypedValuesPersistAndDefaultsApply) {
   again.DeleteAll();
   ASSERT_TRUE(again.Save());
   EXPECT_FALSE(SettingsStore(dir / "settings.json").HasKey("Tutorial_2"));
+  std::filesystem::remove_all(dir);
+}
+
+// A remembered key must follow every change of the store's entries, and never
+// carry a place from one store (or a store that is gone) into another.
+TEST(SettingsStore, ARememberedKeyFollowsAddedRemovedAndReloadedEntries) {
+  auto dir = testing_support::FreshDir("settings");
+  const SettingsKey key("HighestLevelCat");
+  SettingsStore s(dir / "settings.json");
+  EXPECT_EQ(s.GetInt(key, 1), 1) << "absent: the default";
+  s.SetInt("HighestLevelCat", 4);
+  EXPECT_EQ(s.GetInt(key, 1), 4) << "added after a read that found nothing";
+  s.SetInt("HighestLevelCat", 5);
+  EXPECT_EQ(s.GetInt(key, 1), 5) << "changed in place";
+  s.SetString("HighestLevelCat", "five");
+  EXPECT_EQ(s.GetInt(key, 1), 1) << "another type reads as the default";
+  s.SetInt("HighestLevelCat", 6);
+  s.DeleteKey("HighestLevelCat");
+  EXPECT_EQ(s.GetInt(key, 1), 1) << "removed";
+  s.SetInt("HighestLevelCat", 7);
+  s.SetInt("Other", 1);  // a neighbour added beside it
+  EXPECT_EQ(s.GetInt(key, 1), 7);
+  ASSERT_TRUE(s.Save());
+  s.DeleteAll();
+  EXPECT_EQ(s.GetInt(key, 1), 1) << "erased with everything";
+  s.Reload();
+  EXPECT_EQ(s.GetInt(key, 1), 7) << "read again from the file";
+
+  // One key, two stores in turn, and a store made again in the same place.
+  std::ofstream(dir / "other.json") << "{\"HighestLevelCat\":{\"i\":12}}";
+  {
+    SettingsStore other(dir / "other.json");
+    EXPECT_EQ(other.GetInt(key, 1), 12);
+    EXPECT_EQ(s.GetInt(key, 1), 7);
+    EXPECT_EQ(other.GetInt(key, 1), 12);
+  }
+  std::optional<SettingsStore> again;
+  again.emplace(dir / "other.json");
+  EXPECT_EQ(again->GetInt(key, 1), 12);
+  again.reset();
+  std::ofstream(dir / "other.json") << "{\"HighestLevelCat\":{\"i\":3}}";
+  again.emplace(dir / "other.json");
+  EXPECT_EQ(again->GetInt(key, 1), 3) << "a new store in the old one's place";
+  std::filesystem::remove_all(dir);
+}
+
+// The store writes its file as text itself; the bytes must stay those the JSON
+// library writes for the same values, for every kind of key and value.
+TEST(SettingsStore, TheFileHoldsWhatTheJsonLibraryWouldWrite) {
+  auto dir = testing_support::FreshDir("settings");
+  SettingsStore s(dir / "settings.json");
+  const std::vector<std::pair<std::string, SettingsStore::Value>> values = {
+      {"int", 42},
+      {"min", std::numeric_limits<int>::min()},
+      {"tenth", 0.1f},
+      {"whole", 3.0f},
+      {"tiny", -1.5e-30f},
+      {"empty", std::string()},
+      {"record", std::string("{\"list\":[{\"missionID\":\"a\\\\b\",\"process\":3,\"isClaimed\":false},"
+                             "{\"missionID\":\"daily_merge_30\",\"process\":0,\"isClaimed\":true}]}")},
+      {"controls", std::string("tab\tline\nret\rbell\x07" "back\bform\f\x1f\x7f/end")},
+      {"utf-8", std::string("caf\xc3\xa9 \xe2\x82\xac")},
+      {"bad utf-8", std::string("bad \xff\xfe bytes \"q\"")},
+      {"key \"quoted\" \xc3\xa9", 1},
+  };
+  nlohmann::json expected = nlohmann::json::object();
+  for (const auto& [key, v] : values) {
+    if (auto* i = std::get_if<int>(&v)) {
+      s.SetInt(key, *i);
+      expected[key] = {{"i", *i}};
+    } else if (auto* f = std::get_if<float>(&v)) {
+      s.SetFloat(key, *f);
+      expected[key] = {{"f", *f}};
+    } else {
+      s.SetString(key, std::get<std::string>(v));
+      expected[key] = {{"s", std::get<std::string>(v)}};
+    }
+  }
+  ASSERT_TRUE(s.Save());
+  auto text = ReadFile(dir / "settings.json");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text.value(), expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // A long value's text is kept between saves: a change of one character, length
+  // unchanged, must still reach the file.
+  std::string record = std::get<std::string>(values[6].second);
+  record[record.find('3')] = '4';
+  s.SetString("record", record);
+  expected["record"] = {{"s", record}};
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(ReadFile(dir / "settings.json").value(),
+            expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  SettingsStore again(dir / "settings.json");
+  EXPECT_EQ(again.GetString("controls"), std::get<std::string>(values[7].second));
+  EXPECT_FLOAT_EQ(again.GetFloat("tenth"), 0.1f);
   std::filesystem::remove_all(dir);
 }
 

@@ -23,9 +23,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -125,40 +125,51 @@ class Bot {
   }
 
  private:
+  struct Named {
+    bool listed = false;
+    uint64_t newest = 0;  // the newest object's id at the last look
+    std::vector<std::weak_ptr<engine::GameObject>> objects;
+  };
+
   bool Run(const std::string& line) {
     return driver.RunLine(line, ++lineNumber);
   }
 
-  std::vector<Spot*> Shown() const {
-    std::vector<Spot*> out;
+  // Calls f for each shown spot in board order until f returns true; true then.
+  template <typename F>
+  bool ForShown(F&& f) const {
     for (Spot* s : manager->spots)
-      if (s->IsShown()) out.push_back(s);
-    return out;
+      if (s->IsShown() && f(s)) return true;
+    return false;
   }
 
   // Each popup the bot may meet and the button it answers it with: it takes no offer.
+  static constexpr std::pair<const char*, const char*> kAnswers[] = {
+      {"RewardPopup", "closeRewardBtn"},       {"fullSlotPopup", "closeFullSlotBtn"},
+      {"freeOfferUI", "exitButton"},           {"newCatPopup", "closeNewCatBtn"},
+      {"x2NotE", "closeX2Btn"},                {"x5Popup", "closeX5Btn"},
+      {"x2SuccessPopup", "x2SuccessPopupOkBtn"}, {"x5SuccessPopup", "x5SuccessPopupOkBtn"},
+      {"fusionPopup", "closeFusionBtn"}};
+  static constexpr size_t kAnswerCount = std::size(kAnswers);
+
   bool ClosePopups() {
-    static const std::pair<const char*, const char*> answers[] = {
-        {"RewardPopup", "closeRewardBtn"},       {"fullSlotPopup", "closeFullSlotBtn"},
-        {"freeOfferUI", "exitButton"},           {"newCatPopup", "closeNewCatBtn"},
-        {"x2NotE", "closeX2Btn"},                {"x5Popup", "closeX5Btn"},
-        {"x2SuccessPopup", "x2SuccessPopupOkBtn"}, {"x5SuccessPopup", "x5SuccessPopupOkBtn"},
-        {"fusionPopup", "closeFusionBtn"}};
     // The top modal popup first: one the bot knows gets its answer, any other (a rating
     // request, a booster) is closed with Escape, as a player would.
     if (engine::PopupLayer* top = engine::PopupLayer::Top(e)) {
       const std::string& name = top->gameObject().name;
-      const auto* answer = std::find_if(std::begin(answers), std::end(answers),
+      const auto* answer = std::find_if(std::begin(kAnswers), std::end(kAnswers),
                                         [&](const auto& a) { return name == a.first; });
-      if (answer == std::end(answers)) return Run("key Escape");
-      engine::GameObject* o = FindShown(answer->second);
+      if (answer == std::end(kAnswers)) return Run("key Escape");
+      const size_t i = static_cast<size_t>(answer - std::begin(kAnswers));
+      engine::GameObject* o = FindShown(buttons[i], answer->second);
       auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
       return !b || !b->IsInteractable() || Run(std::string("press ") + answer->second);
     }
-    for (const auto& [popup, button] : answers) {
-      if (!FindShown(popup)) continue;
+    for (size_t i = 0; i < kAnswerCount; ++i) {
+      const auto& [popup, button] = kAnswers[i];
+      if (!FindShown(popups[i], popup)) continue;
       // A button that shows after a delay is waited for.
-      engine::GameObject* o = FindShown(button);
+      engine::GameObject* o = FindShown(buttons[i], button);
       auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
       return !b || !b->IsInteractable() || Run(std::string("press ") + button);
     }
@@ -169,10 +180,9 @@ class Bot {
   // the names asked about on every decision, without a walk over every object each
   // time: the objects of each name are listed once, and objects created since the
   // last look (they come last, with higher ids) are added.
-  engine::GameObject* FindShown(const std::string& name) {
+  engine::GameObject* FindShown(Named& n, std::string_view name) {
     const auto& all = e.scene.Objects();
     const uint64_t newest = all.empty() ? 0 : all.back()->Id();
-    Named& n = named[name];
     if (!n.listed || n.newest != newest) {
       size_t from = all.size();
       while (from > 0 && (!n.listed || all[from - 1]->Id() > n.newest)) --from;
@@ -202,9 +212,9 @@ class Bot {
   }
 
   bool OpenEgg() {
-    for (Spot* s : Shown())
-      if (s->cat && s->cat->isEgg) return Run("tap-spot " + std::to_string(s->ID));
-    return false;
+    Spot* egg = nullptr;
+    ForShown([&](Spot* s) { return s->cat && s->cat->isEgg && (egg = s); });
+    return egg && Run("tap-spot " + std::to_string(egg->ID));
   }
 
   bool EmptyFullBasket() {
@@ -217,23 +227,43 @@ class Bot {
     return false;
   }
 
+  // The highest level that two shown cats share (below the last level), and of its
+  // cats the first two in board order, board cats before fishing ones: the second is
+  // the one that stays, and it should be a fishing one, so the merged cat keeps fishing.
   bool MergeHighestPair() {
-    std::map<int, std::vector<Spot*>, std::greater<>> byLevel;
-    for (Spot* s : Shown())
-      if (s->cat && !s->cat->isEgg && s->cat->level < 30) byLevel[s->cat->level].push_back(s);
-    for (auto& [level, spots] : byLevel) {
-      if (spots.size() < 2) continue;
-      // The cat that stays should be the fishing one, so the merged cat keeps fishing.
-      std::stable_sort(spots.begin(), spots.end(), [](Spot* a, Spot* b) { return !a->isFishingSpot && b->isFishingSpot; });
-      return Run("drag " + std::to_string(spots[0]->ID) + " " + std::to_string(spots[1]->ID));
+    auto mergeable = [](const Spot* s) { return s->cat && !s->cat->isEgg && s->cat->level < 30; };
+    candidates.clear();
+    ForShown([&](Spot* s) {
+      if (mergeable(s)) candidates.push_back(s);
+      return false;
+    });
+    bool found = false;
+    int best = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const int level = candidates[i]->cat->level;
+      if (found && level <= best) continue;
+      for (size_t j = i + 1; j < candidates.size(); ++j)
+        if (candidates[j]->cat->level == level) {
+          found = true;
+          best = level;
+          break;
+        }
     }
-    return false;
+    if (!found) return false;
+    Spot* pair[2] = {nullptr, nullptr};
+    int taken = 0;
+    for (const bool fishing : {false, true})
+      for (Spot* s : candidates)
+        if (taken < 2 && s->isFishingSpot == fishing && s->cat->level == best) pair[taken++] = s;
+    return Run("drag " + std::to_string(pair[0]->ID) + " " + std::to_string(pair[1]->ID));
   }
 
   bool FillFishing() {
     Spot* best = nullptr;
-    for (Spot* s : Shown())
+    ForShown([&](Spot* s) {
       if (!s->isFishingSpot && s->cat && !s->cat->isEgg && (!best || s->cat->level > best->cat->level)) best = s;
+      return false;
+    });
     if (!best) return false;
     Spot* weakest = nullptr;
     for (Spot* s : manager->fishingSpots) {
@@ -259,8 +289,10 @@ class Bot {
   bool RecycleWhenStuck() {
     if (!manager->FindEmptySpots().empty()) return false;
     Spot* lowest = nullptr;
-    for (Spot* s : Shown())
+    ForShown([&](Spot* s) {
       if (!s->isFishingSpot && s->cat && !s->cat->isEgg && (!lowest || s->cat->level < lowest->cat->level)) lowest = s;
+      return false;
+    });
     return lowest && Run("drag-to " + std::to_string(lowest->ID) + " Recycle");
   }
 
@@ -269,12 +301,10 @@ class Bot {
   SpotManager* manager = nullptr;
   ShopUI* shop = nullptr;
   TutorialShop* tutorialShop = nullptr;
-  struct Named {
-    bool listed = false;
-    uint64_t newest = 0;  // the newest object's id at the last look
-    std::vector<std::weak_ptr<engine::GameObject>> objects;
-  };
-  std::map<std::string, Named> named;
+  // The objects of each popup's and each answer button's name, as kAnswers lists them.
+  Named popups[kAnswerCount];
+  Named buttons[kAnswerCount];
+  std::vector<Spot*> candidates;  // MergeHighestPair's, kept to spare an allocation a decision
   int lineNumber = 0;
 };
 }  // namespace
@@ -340,14 +370,30 @@ int main(int argc, char** argv) {
     auto* table = data->GetSingleData<MissionCollection>(DataKey::MiSSION_COLLECTION);
     if (table)
       for (const Mission& m : table->list) missionsDone.push_back({m, -1.0, 0});
+    // Each row's progress entries (the row's index, the entry's; by row, then in list
+    // order), matched by ID once and again only when the entries' IDs are no longer
+    // the ones matched: the check runs after every decision.
+    std::vector<std::pair<size_t, size_t>> matches;
+    std::vector<std::string> matchedIDs;  // the entries' IDs when matched
     auto checkMissions = [&] {
       if (!progress) return;
-      for (auto& [row, at, count] : missionsDone)
-        for (const MissionData& d : progress->list) {
-          if (d.missionID != row.ID) continue;
-          count = d.process;
-          if (at < 0 && IsMissionFinished(d, row)) at = e.time.time;
-        }
+      const auto& list = progress->list;
+      bool same = list.size() == matchedIDs.size();
+      for (size_t i = 0; same && i < list.size(); ++i) same = list[i].missionID == matchedIDs[i];
+      if (!same) {
+        matchedIDs.clear();
+        for (const MissionData& d : list) matchedIDs.push_back(d.missionID);
+        matches.clear();
+        for (size_t r = 0; r < missionsDone.size(); ++r)
+          for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].missionID == missionsDone[r].row.ID) matches.emplace_back(r, i);
+      }
+      for (auto [r, i] : matches) {
+        auto& [row, at, count] = missionsDone[r];
+        const MissionData& d = list[i];
+        count = d.process;
+        if (at < 0 && IsMissionFinished(d, row)) at = e.time.time;
+      }
     };
     Bot bot(game, driver);
     int lastLevel = player->level, lastCat = SaveData::HighestCatUnlock(e);

@@ -71,6 +71,13 @@ TEST(Startup, FirstStartCreatesFreshFilesAndBackups) {
   EXPECT_EQ(run.store()->GetSingleData<PlayerData>(DataKey::X2DATA), nullptr) << "wrong type gives nothing";
   EXPECT_EQ(run.store()->GetSingleData<PlayerData>("NO_SUCH_KEY"), nullptr);
   EXPECT_FALSE(run.store()->AddSingleData(DataKey::X2DATA, std::make_shared<int>(1))) << "a key registers once";
+  // A replaced object, temporary or saved, is the one fetched from then on.
+  auto x2 = std::make_shared<GoldX2Data>(1, 2, false, 0, 3.0f);
+  run.store()->SetSingleData(DataKey::X2DATA, x2);
+  EXPECT_EQ(run.store()->GetSingleData<GoldX2Data>(DataKey::X2DATA), x2.get());
+  auto player = std::make_shared<PlayerData>();
+  run.store()->SetSingleData(DataKey::PLAYER_DATA, player);
+  EXPECT_EQ(run.store()->GetSingleData<PlayerData>(DataKey::PLAYER_DATA), player.get());
   std::filesystem::remove_all(dir);
 }
 

@@ -142,6 +142,27 @@ TEST(MissionTracking, CountingStopsAtTargetAndTheBadgeFollowsUnclaimedCompleteEn
   EXPECT_EQ(m.Progress("a"), 2) << "a claimed entry is not counted past its target";
 }
 
+// The tracker keeps each entry's row between events; entries and rows renamed in
+// place (a restore, a new table) must be matched again.
+TEST(MissionTracking, CountsFollowEntriesAndRowsRenamedInPlace) {
+  GardenScene g(0.25f);
+  Missions m = UseTable(g, {Row("a", MissionKind::Merge, 10), Row("b", MissionKind::CollectFish, 10)});
+  Cat& cat = g.SeatOn(*g.spots().spots[0], 2);
+  auto merge = [&] { g.e().events.Raise(MMFinishMergeCatEvent(&cat)); };
+  merge();
+  ASSERT_EQ(m.Progress("a"), 1);
+  std::swap(m.progress.list[0].missionID, m.progress.list[1].missionID);
+  merge();
+  EXPECT_EQ(m.Progress("b"), 1) << "the entry now named b is not a merge mission";
+  EXPECT_EQ(m.Progress("a"), 1) << "the entry now named a counts from its own 0";
+  m.table.list[0].ID = "gone";
+  merge();
+  EXPECT_EQ(m.Progress("a"), 1) << "an entry whose row was renamed has no row";
+  m.table.list[1].kind = MissionKind::Merge;  // read from the row itself, never kept
+  merge();
+  EXPECT_EQ(m.Progress("b"), 2);
+}
+
 TEST(MissionTracking, OnlineMissionsCountSecondsOfPlayNotOfAbsence) {
   GardenScene g(0.25f);
   Missions m = UseTable(g, {Row("online_5", MissionKind::Online, 5), Row("online_600", MissionKind::Online, 600)});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "game/persistence/mission_data.h"
 #include "game/persistence/player_data.h"
@@ -80,6 +81,41 @@ TEST(SpotAndMissionRecords, RoundTrip) {
   ASSERT_TRUE(FromJsonText(ToJsonText(m), m2, error));
   EXPECT_EQ(m2, m);
   EXPECT_FALSE(FromJsonText("{\"list\":[1]}", m2, error));
+}
+
+// The board and the missions are written as text directly; it must be the text the
+// JSON library writes for them, whatever an ID holds.
+TEST(SpotAndMissionRecords, TextIsWhatTheJsonLibraryWrites) {
+  auto library = [](const auto& entries, auto&& fill) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& e : entries) list.push_back(fill(e));
+    nlohmann::ordered_json j;
+    j["list"] = std::move(list);
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  };
+  MissionDataList m;
+  EXPECT_EQ(ToJsonText(m), "{\"list\":[]}");
+  for (const char* id : {"", "say \"hi\" \\ back", "tab\tnew\nline\x01\x7f", "caf\xc3\xa9", "bad \xff\xc3"})
+    m.list.emplace_back(-1, id, std::numeric_limits<int>::max());
+  m.list.back().isClaimed = true;
+  EXPECT_EQ(ToJsonText(m), library(m.list, [](const MissionData& d) {
+              nlohmann::ordered_json e;
+              e["missionType"] = d.missionType;
+              e["missionID"] = d.missionID;
+              e["process"] = d.process;
+              e["isClaimed"] = d.isClaimed;
+              return e;
+            }));
+  SpotDataSave s;
+  EXPECT_EQ(ToJsonText(s), "{\"list\":[]}");
+  s.list = {SpotData(std::numeric_limits<int>::min(), -3, true), SpotData(30, 0, false)};
+  EXPECT_EQ(ToJsonText(s), library(s.list, [](const SpotData& d) {
+              nlohmann::ordered_json e;
+              e["catLevel"] = d.catLevel;
+              e["id"] = d.id;
+              e["isEgg"] = d.isEgg;
+              return e;
+            }));
 }
 
 TEST(PlayerData, NumbersStayFiniteAndInRangeWhateverTheyAreGiven) {
