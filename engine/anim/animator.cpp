@@ -90,6 +90,12 @@ AnimState ReadState(const json& j) {
   return s;
 }
 
+// Names of siblings often differ only at the end ("p0", "p1"): the length and the
+// last letter settle most comparisons without a call.
+bool SameName(const std::string& a, std::string_view b) {
+  return a.size() == b.size() && (b.empty() || (a.back() == b.back() && a.compare(0, a.size() - 1, b.substr(0, b.size() - 1)) == 0));
+}
+
 }  // namespace
 
 float AnimTrack::Evaluate(float time) const {
@@ -195,7 +201,10 @@ void Animator::Update() {
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller = std::move(c);
   state = nullptr;
-  bindings.clear();
+  ++serial;  // a pose or a callback under way stops: its state and bindings are gone
+  bindings = nullptr;
+  bound.clear();
+  if (controller) bound.resize(controller->states.size());
   if (isActiveAndEnabled() && controller)
     if (const AnimState* s = controller->Default()) Play(s->name);
 }
@@ -236,7 +245,7 @@ bool Animator::CrossFade(const std::string& name, float seconds) {
   const AnimState* s = Enter(name);
   if (!s) return false;
   elapsed = 0;
-  for (size_t i = 0; i < bindings.size(); ++i) bindings[i].fadeFrom = Read(bindings[i], s->tracks[i].property);
+  for (size_t i = 0; i < bindings->size(); ++i) (*bindings)[i].fadeFrom = Read((*bindings)[i], s->tracks[i].property);
   fadeLength = seconds;
   fadeElapsed = 0;
   Pose(0);
@@ -261,8 +270,45 @@ float Animator::NormalizedTime() const {
 
 bool Animator::IsFinished() const { return state && !state->loop && elapsed >= state->duration; }
 
+bool Animator::StillBound(const Binding& b, const AnimTrack& t) const {
+  if (!b.target || b.object.expired() || b.target->IsDestroyed()) return false;  // unbound ones look again (and warn)
+  // Components are only ever added, so the same count means the same alpha target.
+  if (t.property == AnimProperty::Alpha && b.components != b.target->Components().size()) return false;
+  if (t.path.empty()) return b.target == &gameObject();
+  // Walk up from the bound object, matching the path's names from its end. FindChild
+  // takes the first live child of a name, so an earlier live namesake at any level
+  // means it might find another object: then it is asked again.
+  const GameObject* o = b.target;
+  std::string_view rest = t.path;
+  for (;;) {
+    const size_t slash = rest.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+    const GameObject* parent = o->Parent();
+    if (!parent || o->IsDestroyed() || !SameName(o->name, name)) return false;
+    for (const GameObject* sibling : parent->Children()) {
+      if (sibling == o) break;
+      if (SameName(sibling->name, name) && !sibling->IsDestroyed()) return false;
+    }
+    o = parent;
+    if (slash == std::string_view::npos) return o == &gameObject();
+    rest = rest.substr(0, slash);
+  }
+}
+
 void Animator::Bind(const AnimState& s) {
-  bindings.assign(s.tracks.size(), Binding{});
+  std::vector<Binding>& list = bound[static_cast<size_t>(&s - controller->states.data())];
+  bindings = &list;
+  if (list.size() == s.tracks.size()) {
+    bool kept = true;
+    for (size_t i = 0; i < list.size() && kept; ++i) {
+      const Binding& b = list[i];
+      // A track on a path already checked has the same object: only its alpha target is left.
+      kept = b.samePath >= 0 ? s.tracks[i].property != AnimProperty::Alpha || b.components == b.target->Components().size()
+                             : StillBound(b, s.tracks[i]);
+    }
+    if (kept) return;
+  }
+  list.assign(s.tracks.size(), Binding{});
   for (size_t i = 0; i < s.tracks.size(); ++i) {
     const AnimTrack& t = s.tracks[i];
     GameObject* o = t.path.empty() ? &gameObject() : gameObject().FindChild(t.path);
@@ -270,10 +316,13 @@ void Animator::Bind(const AnimState& s) {
       Debug::LogWarning("animator track path not found: " + t.path);
       continue;
     }
-    Binding& b = bindings[i];
+    Binding& b = list[i];
     b.object = o->Ref();
     b.target = o;
+    for (size_t j = 0; j < i && b.samePath < 0; ++j)
+      if (s.tracks[j].path == t.path) b.samePath = static_cast<int>(j);
     if (t.property != AnimProperty::Alpha) continue;
+    b.components = o->Components().size();
     if (auto* g = o->GetComponent<CanvasGroup>()) b.alphaTarget = g, b.alphaKind = kGroup;
     else if (auto* gr = o->GetComponent<Graphic>()) b.alphaTarget = gr, b.alphaKind = kGraphic;
     else if (auto* sk = o->GetComponent<SkeletonAnimation>()) b.alphaTarget = sk, b.alphaKind = kSkeleton;
@@ -343,11 +392,13 @@ void Animator::Pose(float time) {
   if (!state) return;
   float blend = fadeLength > 0 ? std::min(1.0f, fadeElapsed / fadeLength) : 1;
   unsigned s = serial;
-  for (size_t i = 0; i < bindings.size() && s == serial; ++i) {
+  std::vector<Binding>& list = *bindings;
+  // A write may show an object whose callbacks enter another state: then this pose stops.
+  for (size_t i = 0; s == serial && i < list.size(); ++i) {
     const AnimTrack& t = state->tracks[i];
     float v = t.Evaluate(time);
-    if (blend < 1 && t.property != AnimProperty::Active) v = bindings[i].fadeFrom + (v - bindings[i].fadeFrom) * blend;
-    Write(bindings[i], t.property, v);
+    if (blend < 1 && t.property != AnimProperty::Active) v = list[i].fadeFrom + (v - list[i].fadeFrom) * blend;
+    Write(list[i], t.property, v);
   }
 }
 

@@ -132,6 +132,8 @@ class Animator : public Component {
     int alphaKind = 0;
     float fadeFrom = 0;
     mutable int base = -1;  // index into `bases` once looked up
+    size_t components = 0;  // how many components the object had when `alphaTarget` was chosen
+    int samePath = -1;  // an earlier track of the state with the same path: bound to the same object
   };
   struct Base {
     uint64_t object;  // object id: ids are never reused, unlike addresses
@@ -140,6 +142,8 @@ class Animator : public Component {
   // Makes state `name` current and binds its tracks; null (logged) when there is none.
   const AnimState* Enter(const std::string& name);
   void Bind(const AnimState& state);
+  // True when `b`, bound for `track`, is still what a fresh binding would give.
+  bool StillBound(const Binding& b, const AnimTrack& track) const;
   void Pose(float time);
   float Read(const Binding& b, AnimProperty p) const;
   void Write(Binding& b, AnimProperty p, float v);
@@ -149,7 +153,11 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller;
   const AnimState* state = nullptr;
-  std::vector<Binding> bindings;  // one per track of `state`
+  // Per state of the controller, one binding per track, made when the state is
+  // first entered and kept while the bound objects stay where their paths lead:
+  // pooled effects enter the same states over and over.
+  std::vector<std::vector<Binding>> bound;
+  std::vector<Binding>* bindings = nullptr;  // those of `state`
   mutable std::vector<Base> bases;  // where each animated object stood when first touched (only grows)
   std::map<std::string, bool, std::less<>> triggers;
   std::map<std::string, int, std::less<>> integers;

@@ -300,6 +300,8 @@ void SkeletonAnimation::Apply() {
   const size_t n = data->parts.size();
   // Setup pose, then each track in index order overrides what it animates.
   pose.assign(setupPose.begin(), setupPose.end());
+  Pose* const posed = pose.data();
+  const Pose* const setupOf = setupPose.data();
   for (Track& t : tracks) {
     if (!t.current || !t.current->clip) continue;
     const SkeletonClip& clip = *t.current->clip;
@@ -307,8 +309,8 @@ void SkeletonAnimation::Apply() {
     if (t.keys.size() != clip.timelines.size()) t.keys.assign(clip.timelines.size(), 0);
     uint32_t* key = t.keys.data();
     for (const SkeletonTimeline& tl : clip.timelines) {
-      Pose& ps = pose[static_cast<size_t>(tl.part)];
-      const SkeletonPart& setup = data->parts[static_cast<size_t>(tl.part)];
+      Pose& ps = posed[tl.part];
+      const Pose& setup = setupOf[tl.part];  // the part's setup values, in a denser list than the parts
       uint32_t& k = *key++;
       switch (tl.kind) {
         case TimelineKind::Rotate: ps.rotation = setup.rotation + tl.ValueFrom(time, k).x; break;

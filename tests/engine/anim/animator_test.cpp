@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas_group.h"
@@ -159,4 +160,101 @@ TEST(Animator, EachObjectKeepsTheBaseItHadWhenFirstTouched) {
   EXPECT_EQ(b->transform.localPosition, Vec2(12, 24));
   anim->Advance(0.5f);
   EXPECT_EQ(b->transform.localPosition, Vec2(14, 28));
+}
+
+TEST(Animator, AKeptBindingFollowsWhatThePathFindsNow) {
+  // Each case changes the hierarchy after a first Play, then plays again: the state
+  // must animate what the path "a/b" leads to now (null: nothing), not what it led to.
+  struct Case {
+    const char* what;
+    std::function<GameObject*(Scene&, GameObject& fx, GameObject& a, GameObject& b)> change;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](Scene&, GameObject&, GameObject&, GameObject& b) { return &b; }},
+      {"destroyed and replaced",
+       [](Scene& s, GameObject&, GameObject& a, GameObject& b) {
+         s.Destroy(&b);
+         s.FlushDestroyed();
+         return s.CreateObject("b", &a);
+       }},
+      {"a namesake put before it",
+       [](Scene& s, GameObject&, GameObject& a, GameObject&) {
+         GameObject* first = s.CreateObject("b", &a);
+         first->SetSiblingIndex(0);
+         return first;
+       }},
+      {"a namesake after it", [](Scene& s, GameObject&, GameObject& a, GameObject& b) {
+         s.CreateObject("b", &a);
+         return &b;
+       }},
+      {"an earlier sibling renamed to it",
+       [](Scene&, GameObject&, GameObject& a, GameObject&) {
+         GameObject* x = a.Children().front();
+         x->name = "b";
+         return x;
+       }},
+      {"moved to another parent", [](Scene&, GameObject& fx, GameObject&, GameObject& b) {
+         b.SetParent(&fx);
+         return static_cast<GameObject*>(nullptr);
+       }},
+      {"renamed", [](Scene&, GameObject&, GameObject&, GameObject& b) {
+         b.name = "c";
+         return static_cast<GameObject*>(nullptr);
+       }},
+      {"its parent renamed and another path made",
+       [](Scene& s, GameObject& fx, GameObject& a, GameObject&) {
+         a.name = "old";
+         return s.CreateObject("b", s.CreateObject("a", &fx));
+       }},
+      {"an earlier namesake of its parent, without the child",
+       [](Scene& s, GameObject& fx, GameObject&, GameObject& b) {
+         s.CreateObject("a", &fx)->SetSiblingIndex(0);
+         return &b;
+       }},
+      {"an earlier namesake of its parent, with the child",
+       [](Scene& s, GameObject& fx, GameObject&, GameObject&) {
+         GameObject* a0 = s.CreateObject("a", &fx);
+         a0->SetSiblingIndex(0);
+         return s.CreateObject("b", a0);
+       }},
+  };
+  auto c = std::make_shared<AnimatorController>();
+  c->states.push_back({"Big", 1, false, 1, "", {{"a/b", AnimProperty::Scale, {{0, 2}}}}, {}});
+  for (const Case& k : cases) {
+    testing_support::TestEngine t;
+    auto* fx = t->scene.CreateObject("fx");
+    auto* a = t->scene.CreateObject("a", fx);
+    t->scene.CreateObject("x", a);
+    auto* b = t->scene.CreateObject("b", a);
+    auto* anim = fx->AddComponent<Animator>();
+    anim->SetController(c);
+    ASSERT_EQ(b->transform.localScale, Vec2(2, 2)) << k.what;
+    b->transform.localScale = {1, 1};
+    const auto bAlive = b->Ref();
+    GameObject* now = k.change(t->scene, *fx, *a, *b);
+    anim->Play("Big");
+    if (now) {
+      EXPECT_EQ(now->transform.localScale, Vec2(2, 2)) << k.what;
+    }
+    if (now != b && !bAlive.expired()) {
+      EXPECT_EQ(b->transform.localScale, Vec2(1, 1)) << k.what;
+    }
+  }
+
+  // Alpha goes to the first kind of target the object has, also one added after the
+  // first Play (here on a path another track of the state shares).
+  testing_support::TestEngine t;
+  auto* fx = t->scene.CreateObject("fx");
+  auto* label = t->scene.CreateObject("label", fx)->AddComponent<Text>();
+  auto fade = std::make_shared<AnimatorController>();
+  fade->states.push_back(
+      {"Half", 1, false, 1, "", {{"label", AnimProperty::Scale, {{0, 2}}}, {"label", AnimProperty::Alpha, {{0, 0.5f}}}}, {}});
+  auto* anim = fx->AddComponent<Animator>();
+  anim->SetController(fade);
+  EXPECT_FLOAT_EQ(label->color.a, 0.5f);
+  label->color.a = 1;
+  auto* group = label->gameObject().AddComponent<CanvasGroup>();
+  anim->Play("Half");
+  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+  EXPECT_FLOAT_EQ(label->color.a, 1);
 }
