@@ -44,14 +44,16 @@ class CallbackList {
   }
   bool Empty() const { return Count() == 0; }
 
-  // Calls every listener in the order they were added. It allocates nothing: the
-  // entries are shared, so one stays alive while it runs even if it is removed.
+  // Calls every listener in the order they were added. It allocates nothing and
+  // holds each entry by a plain pointer: while any invocation runs, a removed entry
+  // is only marked and stays in the list, and an added one may move the vector but
+  // not the entries it points to, so the running listener stays alive.
   void Invoke(Args... args) {
     if (entries.empty()) return;
     ++depth;
     const size_t n = entries.size();
     for (size_t i = 0; i < n && i < entries.size(); ++i) {
-      std::shared_ptr<Entry> e = entries[i];
+      Entry* e = entries[i].get();
       if (!e->removed) e->fn(args...);
     }
     if (--depth == 0) Compact();

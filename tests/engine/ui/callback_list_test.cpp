@@ -55,6 +55,26 @@ TEST(CallbackList, ChangesMadeWhileTheListRunsFollowOneRule) {
   }
 }
 
+// A listener that takes itself out and then adds enough listeners to move the list's
+// storage still runs to its end with its own captured state intact.
+TEST(CallbackList, AListenerThatRemovesItselfAndGrowsTheListFinishesItsCall) {
+  CallbackList<> list;
+  std::string called;
+  int self = 0;
+  list.Add(&self, [&, label = std::string(40, 'x')] {
+    list.Remove(&self);
+    for (int i = 0; i < 64; ++i) list.AddListener([&] { called += 'n'; });
+    called += label.substr(0, 1);  // read after the changes above
+  });
+  list.AddListener([&] { called += '2'; });
+  list();
+  EXPECT_EQ(called, "x2");
+  called.clear();
+  list();
+  EXPECT_EQ(called, "2" + std::string(64, 'n'));
+  EXPECT_EQ(list.Count(), 65u);
+}
+
 TEST(CallbackList, IdsAndOwnersRemoveTheirOwnListenersOnly) {
   CallbackList<> list;
   int a = 0, b = 0, calls = 0;
