@@ -127,7 +127,7 @@ void SkeletonAnimation::Begin(Track& t, std::shared_ptr<TrackEntry> entry, float
   Notify(t.current, Note::Start);
 }
 
-std::shared_ptr<TrackEntry> SkeletonAnimation::Start(int track, const std::string& name, bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimation::StartEntry(int track, const std::string& name, bool loop) {
   auto e = MakeEntry(track, name, loop);
   if (!e) return nullptr;
   Track& t = TrackAt(track);
@@ -139,7 +139,7 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::Start(int track, const std::strin
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
-  auto e = Start(track, name, loop);
+  auto e = StartEntry(track, name, loop);
   if (e) Apply();
   return e;
 }
@@ -147,7 +147,7 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std
 std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimationRange(int track, const std::string& name, float from,
                                                                  float to, bool loop) {
   // Listeners see the entry before its range is set, as with SetAnimation; the parts are posed once, after.
-  auto e = Start(track, name, loop);
+  auto e = StartEntry(track, name, loop);
   if (!e) return nullptr;
   float d = e->clip->duration;
   e->animationStart = std::clamp(std::min(from, to), 0.0f, d);

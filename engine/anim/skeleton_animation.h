@@ -133,7 +133,7 @@ class SkeletonAnimation : public Component {
   };
   std::shared_ptr<TrackEntry> MakeEntry(int track, const std::string& name, bool loop);
   // SetAnimation without posing the parts.
-  std::shared_ptr<TrackEntry> Start(int track, const std::string& name, bool loop);
+  std::shared_ptr<TrackEntry> StartEntry(int track, const std::string& name, bool loop);
   Track& TrackAt(int track);
   void BuildParts();
   void Begin(Track& t, std::shared_ptr<TrackEntry> entry, float leftover);

@@ -1,9 +1,9 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -14,7 +14,12 @@ namespace engine {
 namespace {
 
 // Bit-for-bit equality: the memo below must give exactly what the sum would.
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(float a, float b) {
+  uint32_t x, y;  // memcpy, not std::bit_cast: the browser build's library has none
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
 bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
 }  // namespace

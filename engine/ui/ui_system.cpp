@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -56,8 +56,18 @@ const PopupLayer* OpenPopupOn(const GameObject& o, const std::vector<PopupLayer*
   return nullptr;
 }
 
-uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
-uint64_t Bits(Vec2 v) { return std::bit_cast<uint64_t>(v); }
+// memcpy, not std::bit_cast: the browser build's library has none.
+uint32_t Bits(float v) {
+  uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+uint64_t Bits(Vec2 v) {
+  static_assert(sizeof(Vec2) == sizeof(uint64_t));
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
 
 // The plain fields an object's place in the hit list follows from, bit for bit: the
 // same bits give the very place the list holds.
