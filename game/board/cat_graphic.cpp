@@ -31,11 +31,11 @@ struct KeptCatSkeletons {
   std::map<std::string, std::shared_ptr<const engine::SkeletonData>, std::less<>> byName;
 };
 
-const std::string& Kept(engine::Engine& e, const std::string& name) {
-  auto& kept = e.Local<KeptCatSkeletons>().byName;
-  if (kept.find(name) == kept.end())
-    if (auto data = engine::SkeletonData::Load(e.resources, name)) kept.emplace(name, std::move(data));
-  return name;
+// Loads skeleton `name` on `display` and keeps what it loaded for the session.
+bool LoadKept(engine::SkeletonAnimation& display, const std::string& name) {
+  if (!display.LoadSkeleton(name)) return false;
+  display.engine().Local<KeptCatSkeletons>().byName.try_emplace(name, display.Data());
+  return true;
 }
 }  // namespace
 
@@ -114,10 +114,9 @@ void CatGraphic::ChangeGraphic() {
   const CatGameData& data = cat->GetData();
   parts.textName->text = data.catName;
   CatDataCollection* catalogue = GetDataCollection();
-  engine::Engine& e = engine();
-  if (catalogue && parts.animationOnSpot->LoadSkeleton(Kept(e, catalogue->GetAnimationIdle(cat->level))))
+  if (catalogue && LoadKept(*parts.animationOnSpot, catalogue->GetAnimationIdle(cat->level)))
     parts.animationOnSpot->SetAnimation(0, SpinePlayInFrame::kAnimation, true);
-  if (catalogue && parts.animationFishing->LoadSkeleton(Kept(e, catalogue->GetAnimationFishing(cat->level)))) {
+  if (catalogue && LoadKept(*parts.animationFishing, catalogue->GetAnimationFishing(cat->level))) {
     parts.fishingSplit->SetPivotTime(data.fistTimeConfig);
     parts.fishingSplit->RefreshAnimationData();
   }

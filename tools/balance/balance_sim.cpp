@@ -237,19 +237,11 @@ class Bot {
       if (mergeable(s)) candidates.push_back(s);
       return false;
     });
-    bool found = false;
-    int best = 0;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      const int level = candidates[i]->cat->level;
-      if (found && level <= best) continue;
-      for (size_t j = i + 1; j < candidates.size(); ++j)
-        if (candidates[j]->cat->level == level) {
-          found = true;
-          best = level;
-          break;
-        }
-    }
-    if (!found) return false;
+    int count[30] = {};  // cats per level; level 30 never merges
+    for (const Spot* s : candidates) ++count[s->cat->level];
+    int best = 29;
+    while (best > 0 && count[best] < 2) --best;
+    if (best == 0) return false;
     Spot* pair[2] = {nullptr, nullptr};
     int taken = 0;
     for (const bool fishing : {false, true})
