@@ -1,7 +1,8 @@
 // The SDL renderer offscreen: screenshots of the real game through the driver,
 // texture reuse across frames, and the world's draw rules on a tiny fixture
 // (sorting order over creation order, flipping, the camera's dim, turns, the
-// cull at the screen edge, the clear an opaque background makes needless).
+// cull at the screen edge, the clear an opaque background makes needless), and
+// which OpenGLs a window leaves for software drawing.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -329,4 +330,23 @@ TEST(Render, RasterisedPicturesAreKeptOnDiskForTheNextStart) {
   again = second();
   EXPECT_EQ(f.renderer->Stats().rasterisations, 1u);
   EXPECT_EQ(again.At(45, 50) & 0xFFFFFF, 0x0000FFu);
+}
+
+// A window draws in software where OpenGL itself runs on the processor; a graphics card keeps OpenGL.
+TEST(Render, OnlyOpenGlsThatDrawOnTheProcessorCountAsSoftware) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa X11 swrast", true},
+      {"Software Rasterizer", true},
+      {"Google SwiftShader", true},
+      {"GDI Generic", true},
+      {"Microsoft Basic Render Driver", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& [name, software] : cases)
+    EXPECT_EQ(engine::sdl::IsSoftwareRasteriser(name), software) << name;
 }

@@ -1,9 +1,15 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>
+#endif
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -90,8 +96,58 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s, false));
 }
 
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+  std::string name(glRenderer);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic",
+                               "basic render driver"})
+    if (name.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// The OpenGL implementation behind an OpenGL renderer (its GL_RENDERER text); empty for any other.
+std::string GlRendererName(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0 ||
+      !SDL_GL_GetCurrentContext())
+    return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(GL_RENDERER) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+#endif
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifndef __EMSCRIPTEN__
+  // An OpenGL that rasterises on the processor (a machine without a graphics card, a
+  // virtual display) spends many times what SDL's own 2D drawing does on the same
+  // frame, so the window draws in software there, straight into its framebuffer.
+  // That takes a video driver that shows a window's pixels itself (X11, Windows); a
+  // renderer chosen on purpose (SDL_RENDER_DRIVER) is left alone.
+  const char* video = SDL_GetCurrentVideoDriver();
+  const bool ownFramebuffer = video && (std::string_view(video) == "x11" || std::string_view(video) == "windows");
+  if (r && ownFramebuffer && !SDL_getenv("SDL_RENDER_DRIVER")) {
+    const std::string gl = GlRendererName(r);
+    if (IsSoftwareRasteriser(gl)) {
+      SDL_DestroyRenderer(r);
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      if (r) {
+        Debug::Log("drawing in software: this OpenGL (" + gl + ") runs on the processor, where SDL's own drawing is faster");
+      } else {
+        Debug::LogWarning(std::string("no software renderer, staying on ") + gl + ": " + SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      }
+    }
+  }
+#endif
   if (!r) {
     Debug::LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
     r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

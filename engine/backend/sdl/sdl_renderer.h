@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,9 @@ namespace engine::sdl {
 // Points SDL at its dummy video and audio drivers, so a headless run never opens a device.
 void UseHeadlessDrivers();
 
+// True when an OpenGL's GL_RENDERER text names one that rasterises on the processor.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+
 struct RenderStats {
   uint64_t frames = 0;
   uint64_t rasterisations = 0;  // pictures rasterised or decoded
@@ -46,7 +50,8 @@ class SdlRenderer : public RenderBackend {
  public:
   // Draws into an offscreen RGBA surface of `width` x `height` with SDL's software renderer; null on failure.
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
-  // Draws into `window` (accelerated with vsync where possible, else software); null on failure.
+  // Draws into `window`: accelerated with vsync where the graphics card draws, else in
+  // software; null on failure.
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
