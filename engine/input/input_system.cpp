@@ -163,8 +163,8 @@ void InputSystem::Dispatch() {
         if (ui.expired() && world.expired()) break;
         const UiProbe under = ProbeUi(in.screen);
         if (auto u = ui.lock(); u && under.handler == u.get()) Deliver(ui, e, 3);
-        // A UI click may have opened a popup over the world: then the world is asked again.
-        const bool blocked = ui.expired() ? under.worldBlocked : ProbeUi(in.screen).worldBlocked;
+        // A popup open at the release keeps it from the world, and so does one the UI click just opened.
+        const bool blocked = under.worldBlocked || (!ui.expired() && ProbeUi(in.screen).worldBlocked);
         if (auto w = world.lock(); w && !blocked && WorldRaycast(e.worldPosition) == w.get()) Deliver(world, e, 3);
         break;
       }
