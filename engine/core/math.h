@@ -2,6 +2,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -21,6 +22,20 @@ struct Vec2 {
   static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
   static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 };
+
+// A value's bits, for comparisons that must be exact (a cache that gives back the very
+// value a computation would). memcpy, not std::bit_cast: the browser build's library has none.
+inline uint32_t Bits(float v) {
+  uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+inline uint64_t Bits(Vec2 v) {
+  static_assert(sizeof(Vec2) == sizeof(uint64_t));
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
 
 // Linear RGBA in 0..1 (sRGB values, as authored).
 struct Color {

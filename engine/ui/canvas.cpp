@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -11,18 +9,6 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
-namespace {
-
-// Bit-for-bit equality: the memo below must give exactly what the sum would.
-bool SameBits(float a, float b) {
-  uint32_t x, y;  // memcpy, not std::bit_cast: the browser build's library has none
-  std::memcpy(&x, &a, sizeof x);
-  std::memcpy(&y, &b, sizeof y);
-  return x == y;
-}
-bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
-
-}  // namespace
 
 void Canvas::OnEnable() { UiSystem::Register(*this); }
 void Canvas::OnDisable() { UiSystem::Unregister(*this); }
@@ -64,8 +50,9 @@ float Canvas::ScaleFactor() const {
   Vec2 s = engine().screenSize;
   Vec2 ref = root->referenceResolution;
   ScaleMemo& memo = root->scaleMemo;
-  if (memo.known && SameBits(memo.screen, s) && SameBits(memo.reference, ref) &&
-      SameBits(memo.match, root->matchWidthOrHeight))
+  // Compared bit for bit: the memo must give exactly what the sum would.
+  if (memo.known && Bits(memo.screen) == Bits(s) && Bits(memo.reference) == Bits(ref) &&
+      Bits(memo.match) == Bits(root->matchWidthOrHeight))
     return memo.factor;
   float factor = 1;
   if (s.x > 0 && s.y > 0 && ref.x > 0 && ref.y > 0) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -54,19 +53,6 @@ const PopupLayer* OpenPopupOn(const GameObject& o, const std::vector<PopupLayer*
       return first && first->isActiveAndEnabled() ? first : nullptr;
     }
   return nullptr;
-}
-
-// memcpy, not std::bit_cast: the browser build's library has none.
-uint32_t Bits(float v) {
-  uint32_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-uint64_t Bits(Vec2 v) {
-  static_assert(sizeof(Vec2) == sizeof(uint64_t));
-  uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
 }
 
 // The plain fields an object's place in the hit list follows from, bit for bit: the
