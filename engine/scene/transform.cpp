@@ -25,6 +25,19 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
   return p;
 }
 
+Vec2 Transform::TransformPoint(Vec2 local, Vec2& worldScale) const {
+  Vec2 p = localPosition + Rotate(Vec2::Scale(local, localScale), localRotation);
+  auto* parent = Parent();
+  if (!parent) {
+    worldScale = localScale;
+    return p;
+  }
+  Vec2 parentScale;
+  p = parent->TransformPoint(p, parentScale);
+  worldScale = Vec2::Scale(localScale, parentScale);
+  return p;
+}
+
 Vec2 Transform::Position() const {
   if (auto* parent = Parent()) return parent->TransformPoint(localPosition);
   return localPosition;

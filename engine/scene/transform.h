@@ -21,6 +21,8 @@ class Transform {
   Vec2 LossyScale() const;         // world scale
   // World point of a local point of this transform.
   Vec2 TransformPoint(Vec2 local) const;
+  // TransformPoint(local), with LossyScale() in `worldScale`, in one walk up the parents.
+  Vec2 TransformPoint(Vec2 local, Vec2& worldScale) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
 
   GameObject& gameObject() const { return owner; }
