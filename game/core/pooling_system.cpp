@@ -61,7 +61,7 @@ HelpPoolObject* PoolingSystem::AddHelperPool(GameObject* object, PoolID type) {
   auto* helper = object->GetComponent<HelpPoolObject>();
   if (!helper) helper = object->AddComponent<HelpPoolObject>();
   helper->Type = type;
-  helper->InActive.push_back([this, helper](GameObject* o) { GiveBack(o, *helper); });
+  helper->InActive.push_back([this](GameObject* o) { InActiveObject(o); });
   return helper;
 }
 
@@ -95,17 +95,15 @@ GameObject* PoolingSystem::CreateNewObjectInPool(PoolID type) {
 }
 
 void PoolingSystem::InActiveObject(GameObject* object) {
-  if (auto* helper = object->GetComponent<HelpPoolObject>()) GiveBack(object, *helper);
-}
-
-void PoolingSystem::GiveBack(GameObject* object, HelpPoolObject& helper) {
-  auto it = mainPool.find(helper.Type);
+  auto* helper = object->GetComponent<HelpPoolObject>();
+  if (!helper) return;
+  auto it = mainPool.find(helper->Type);
   if (it == mainPool.end()) return;
   auto& active = it->second.activeList;
   auto pos = std::find(active.begin(), active.end(), object);
   if (pos == active.end()) return;
   active.erase(pos);
-  it->second.inActiveList.push_back({object->Ref(), &helper});
+  it->second.inActiveList.push_back({object->Ref(), helper});
 }
 
 std::vector<GameObject*>* PoolingSystem::GetListActiveObject(PoolID ID) {

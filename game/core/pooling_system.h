@@ -69,8 +69,6 @@ class PoolingSystem : public engine::Component {
 
  private:
   PooledObject MakeCopy(PoolObject& pool);
-  // Moves `object`, hidden, from the active list of its helper's pool to the inactive one.
-  void GiveBack(engine::GameObject* object, HelpPoolObject& helper);
 };
 
 // Hides (isDeactive) or destroys its object `timeToDestroy` seconds after each showing.
