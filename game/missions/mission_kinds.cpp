@@ -50,12 +50,13 @@ const std::vector<const Mission*>& MissionRows::Of(const MissionDataList& progre
   return rows;
 }
 
-namespace {
-int Count(MissionDataList& progress, MissionKind kind, int catLevel, auto&& rowOf) {
+int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionRows& rows, MissionKind kind,
+                  int catLevel) {
+  const std::vector<const Mission*>& rowOf = rows.Of(progress, table);
   int changed = 0;
   for (size_t i = 0; i < progress.list.size(); ++i) {
     MissionData& entry = progress.list[i];
-    const Mission* row = rowOf(i, entry);
+    const Mission* row = rowOf[i];
     if (!row || row->kind != kind) continue;
     if (kind == MissionKind::CreatedCat && row->catLevel != catLevel) continue;
     if (entry.process < row->target) {
@@ -64,18 +65,6 @@ int Count(MissionDataList& progress, MissionKind kind, int catLevel, auto&& rowO
     }
   }
   return changed;
-}
-}  // namespace
-
-int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionKind kind, int catLevel) {
-  return Count(progress, kind, catLevel,
-               [&](size_t, const MissionData& entry) { return FindMission(table, entry.missionID); });
-}
-
-int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionRows& rows, MissionKind kind,
-                  int catLevel) {
-  const std::vector<const Mission*>& found = rows.Of(progress, table);
-  return Count(progress, kind, catLevel, [&](size_t i, const MissionData&) { return found[i]; });
 }
 
 bool IsMissionFinished(const MissionData& entry, const Mission& row) { return entry.process >= row.target; }

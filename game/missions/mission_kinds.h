@@ -39,9 +39,8 @@ class MissionRows {
 
 // Adds 1 to every entry whose row is of `kind` and still below its target; for
 // CreatedCat rows only those whose catLevel equals `catLevel`. Entries without a
-// row are skipped. Returns how many entries changed.
-int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionKind kind, int catLevel = 0);
-// The same through rows kept by the caller.
+// row are skipped. `rows` keeps each entry's row between calls. Returns how many
+// entries changed.
 int CountMissions(MissionDataList& progress, const MissionCollection& table, MissionRows& rows, MissionKind kind,
                   int catLevel = 0);
 

@@ -362,27 +362,16 @@ int main(int argc, char** argv) {
     auto* table = data->GetSingleData<MissionCollection>(DataKey::MiSSION_COLLECTION);
     if (table)
       for (const Mission& m : table->list) missionsDone.push_back({m, -1.0, 0});
-    // Each row's progress entries (the row's index, the entry's; by row, then in list
-    // order), matched by ID once and again only when the entries' IDs are no longer
-    // the ones matched: the check runs after every decision.
-    std::vector<std::pair<size_t, size_t>> matches;
-    std::vector<std::string> matchedIDs;  // the entries' IDs when matched
+    // Each progress entry's row, matched by ID again only when the IDs change: the
+    // check runs after every decision. The rows are those of missionsDone, in order.
+    MissionRows rows;
     auto checkMissions = [&] {
-      if (!progress) return;
-      const auto& list = progress->list;
-      bool same = list.size() == matchedIDs.size();
-      for (size_t i = 0; same && i < list.size(); ++i) same = list[i].missionID == matchedIDs[i];
-      if (!same) {
-        matchedIDs.clear();
-        for (const MissionData& d : list) matchedIDs.push_back(d.missionID);
-        matches.clear();
-        for (size_t r = 0; r < missionsDone.size(); ++r)
-          for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].missionID == missionsDone[r].row.ID) matches.emplace_back(r, i);
-      }
-      for (auto [r, i] : matches) {
-        auto& [row, at, count] = missionsDone[r];
-        const MissionData& d = list[i];
+      if (!progress || !table) return;
+      const std::vector<const Mission*>& rowOf = rows.Of(*progress, *table);
+      for (size_t i = 0; i < rowOf.size(); ++i) {
+        if (!rowOf[i]) continue;
+        auto& [row, at, count] = missionsDone[static_cast<size_t>(rowOf[i] - table->list.data())];
+        const MissionData& d = progress->list[i];
         count = d.process;
         if (at < 0 && IsMissionFinished(d, row)) at = e.time.time;
       }
